@@ -158,6 +158,27 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(misplaced));
         return 2;
     }
+    if (options.isSet(liveMatch) && !options.isSet(livePage) && !options.isSet(serve) &&
+        !reportLine.requested(options)) {
+        std::fprintf(stderr, "--match goes with --live-page, --report <name> or --serve.\n");
+        return 2;
+    }
+    const bool headless =
+        options.isSet(replay) || options.isSet(exportMatch) || options.isSet(exportAll) || options.isSet(livePage) ||
+        options.isSet(serve) || reportLine.requested(options) || options.isSet(readQnt);
+    // Qt would abort without a screen to open the console on: say so, and
+    // what works without one.
+    if (!headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        QStringList working;
+        for (const char *option : HeadlessOptions)
+            working << QString::fromLatin1(option);
+        std::fprintf(stderr,
+                     "quintara: the console needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY).\n"
+                     "Without a display these options work: %s, --help, --version.\n",
+                     qPrintable(working.join(QStringLiteral(", "))));
+        return 2;
+    }
     // A script that cannot be read ends the replay before a database is made for it.
     std::optional<MatchScript> script;
     if (options.isSet(replay) && !(script = ReadScript(options.value(replay))))
@@ -172,9 +193,6 @@ int main(int argc, char **argv)
     QuitOnTerminationSignals();
     MessageBoxMessenger boxes;
     TerminalMessenger terminal;
-    const bool headless =
-        options.isSet(replay) || options.isSet(exportMatch) || options.isSet(exportAll) || options.isSet(livePage) ||
-        options.isSet(serve) || reportLine.requested(options);
     Messenger::install(headless ? static_cast<Messenger *>(&terminal) : &boxes);
 
     // Every file of the program goes to the data directory: without one

@@ -18,6 +18,12 @@ int GameMinute(int period, int clockMinute)
     return periodEnd - clockMinute;
 }
 
+QString PeriodShortName(int period)
+{
+    return period > RegularPeriods ? QStringLiteral("OT%1").arg(period - RegularPeriods)
+                                   : QStringLiteral("Q%1").arg(period);
+}
+
 int ElapsedSeconds(int period, int clockMinute, int seconds)
 {
     if (period <= 0)
@@ -72,9 +78,7 @@ QString MatchClock::Caption() const
 {
     if (Ended())
         return QStringLiteral("END");
-    const QString period = this->period > RegularPeriods ? QStringLiteral("OT%1").arg(this->period - RegularPeriods)
-                                                        : QStringLiteral("Q%1").arg(this->period);
-    return QStringLiteral("%1 \u00B7 %2'").arg(period).arg(minute);
+    return QStringLiteral("%1 \u00B7 %2'").arg(PeriodShortName(period)).arg(minute);
 }
 
 int TimeOutsLeft(const MatchClock &clock, int taken, int takenInLastTwoMinutes)

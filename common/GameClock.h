@@ -15,6 +15,9 @@ int PeriodStartMinute(int period);
 // 0 before the first period.
 int GameMinute(int period, int clockMinute);
 
+// "Q2" for a quarter, "OT1" for the first overtime.
+QString PeriodShortName(int period);
+
 // Game time elapsed, in seconds, when the clock shows clockMinute:seconds in
 // period; 0 before the first period.
 int ElapsedSeconds(int period, int clockMinute, int seconds);

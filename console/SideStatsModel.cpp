@@ -172,8 +172,9 @@ QString SideStatsModel::boxText(const Row &row, int boxColumn, bool totals) cons
     const BoxRow &b = row.box;
     switch (shown.kind) {
     case BoxColumnShown::Count:
-        // The index is a player's figure, not a team's.
-        return totals && shown.made == BC_INDEKS ? QString() : QString::number(b.count(shown.made));
+        // The index rounded as the reports round it; the totals row shows the side's.
+        return shown.made == BC_INDEKS ? QString::number(RoundHalfEven(b[BC_INDEKS]))
+                                       : QString::number(b.count(shown.made));
     case BoxColumnShown::MadeAttempted:
         return QStringLiteral("%1/%2").arg(b.count(shown.made)).arg(b.count(shown.attempted));
     case BoxColumnShown::Rebounds:

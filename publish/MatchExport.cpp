@@ -270,6 +270,9 @@ void ExportMatch(fb::Connection &db, int match, const QString &fileName, const Q
 void ExportAllMatches(fb::Connection &db, const QString &directory, const QString &logDirectory,
                       const std::function<void(const ExportedFile &)> &exported)
 {
+    // A mistyped directory is said rather than made: the files would land where nobody looks.
+    if (!QFileInfo::exists(directory))
+        throw ExportError(QStringLiteral("the directory %1 does not exist").arg(QDir::toNativeSeparators(directory)));
     if (!QFileInfo(directory).isDir())
         throw ExportError(QStringLiteral("%1 is not a directory").arg(QDir::toNativeSeparators(directory)));
     std::vector<int> matches;

@@ -3,6 +3,8 @@
 #include "data/ActionCodes.h"
 #include "data/FbClient.h"
 
+#include <algorithm>
+
 std::vector<RecordedEvent> ReadRecordedEvents(fb::Connection &db, int match)
 {
     std::vector<RecordedEvent> events;
@@ -103,18 +105,39 @@ QList<int> MatchTimeline::five(int side, const ClockReading *end) const
     return places;
 }
 
-int MatchTimeline::secondsOnCourt(int side, int shirtNumber) const
+bool MatchTimeline::periodBegun(int period) const
 {
+    return lastMinute_ > GameMinute(period, PeriodStartMinute(period));
+}
+
+GameStretch MatchTimeline::Periods(std::optional<int> first, std::optional<int> last)
+{
+    GameStretch stretch;
+    if (first)
+        stretch.from = ElapsedSeconds(*first, PeriodStartMinute(*first), 0);
+    if (last)
+        stretch.to = ElapsedSeconds(*last, 0, 0);
+    return stretch;
+}
+
+int MatchTimeline::secondsOnCourt(int side, int shirtNumber, GameStretch stretch) const
+{
+    const auto cut = [&](int second) { return std::clamp(second, stretch.from, stretch.to); };
     int seconds = 0;
     for (const RecordedEvent &e : events_) {
-        if (e.side != side || e.code != EvPlayerChange)
+        if (e.side != side)
+            continue;
+        // A starter came on at the tip-off.
+        if (e.code == EvStarters && e.player == shirtNumber)
+            seconds -= cut(0);
+        if (e.code != EvPlayerChange)
             continue;
         if (e.player == shirtNumber)
-            seconds += e.seconds;
+            seconds += cut(e.seconds);
         if (e.parameter == shirtNumber)
-            seconds -= e.seconds;
+            seconds -= cut(e.seconds);
     }
     if (fiveNow(side).contains(shirtNumber))
-        seconds += ElapsedSeconds(clock_.period, clock_.minute, 0);
+        seconds += cut(ElapsedSeconds(clock_.period, clock_.minute, 0));
     return seconds;
 }

@@ -13,6 +13,8 @@
 
 #include <QList>
 
+#include <climits>
+#include <optional>
 #include <vector>
 
 // The fields of one event record (DTT) that tell the course of the match.
@@ -38,6 +40,14 @@ class Connection;
 
 // The match's records in ascending RBACTION; a null column reads 0.
 std::vector<RecordedEvent> ReadRecordedEvents(fb::Connection &db, int match);
+
+// A stretch of game time in elapsed seconds, both ends included: the whole
+// match, or the periods a report is filtered to.
+struct GameStretch
+{
+    int from = 0;
+    int to = INT_MAX;
+};
 
 class MatchTimeline
 {
@@ -67,10 +77,16 @@ public:
     QList<int> fiveAt(int side, int gameMinute) const;
     // The players of a side on court after the last record.
     QList<int> fiveNow(int side) const;
-    // Seconds on court: the game seconds at which the player went off less
-    // those at which he came on, and the time played so far while he is on
-    // court (as the console's playing time counts it).
-    int secondsOnCourt(int side, int shirtNumber) const;
+    // Whether the clock has run in the period.
+    bool periodBegun(int period) const;
+    // The periods `first` to `last` (an absent end leaves that side open):
+    // from the first one's start to the last one's end.
+    static GameStretch Periods(std::optional<int> first, std::optional<int> last);
+    // Seconds on court within the stretch: the game seconds at which the
+    // player went off less those at which he came on, and the time played so
+    // far while he is on court (as the console's playing time counts it),
+    // each cut to the stretch.
+    int secondsOnCourt(int side, int shirtNumber, GameStretch stretch = {}) const;
 
 private:
     // Over the records up to the reading `end` (all when absent).

@@ -5,6 +5,8 @@
 #include "publish/LiveServer.h"
 
 #include <QCoreApplication>
+#include <QHostInfo>
+#include <QUrl>
 #include <QTextStream>
 #include <QTimer>
 
@@ -29,6 +31,23 @@ QList<QVariant> EventsState(fb::Connection &db, int match)
         for (int i = 0; i < q.columnCount(); ++i)
             state << q.value(i);
     return state;
+}
+
+// The address a browser opens: the listening address, or this machine's
+// name when the server listens on every address.
+QString ViewerUrl(quint16 port)
+{
+    const std::optional<LiveListenAddress> where = LiveListenFromEnvironment();
+    const QHostAddress address = where ? where->address : QHostAddress(QHostAddress::LocalHost);
+    const bool everyAddress = address == QHostAddress(QHostAddress::Any) ||
+                              address == QHostAddress(QHostAddress::AnyIPv4) ||
+                              address == QHostAddress(QHostAddress::AnyIPv6);
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(everyAddress ? QHostInfo::localHostName() : address.toString());
+    url.setPort(port);
+    url.setPath(QStringLiteral("/"));
+    return url.toString();
 }
 
 } // namespace
@@ -58,7 +77,7 @@ int ServeCommand(fb::Connection &db, const QString &matchId, const QString &dire
         return 1;
     }
     out << "Serving " << (newest ? QStringLiteral("the newest match") : QStringLiteral("match %1").arg(chosen))
-        << " on port " << server->port() << "; Ctrl+C ends.\n";
+        << " on port " << server->port() << ": open " << ViewerUrl(server->port()) << " in a browser; Ctrl+C ends.\n";
     out.flush();
 
     QList<QVariant> seen;

@@ -154,6 +154,19 @@ public:
           box_(BoxScoreBuilder(db).build(request.match, request.choice.filter())),
           balances_(PlusMinus(db).Balances(request.match)), minute_(ReportMinute(timeline_.clock()))
     {
+        // Under a period filter the times on court, the minutes and the
+        // caption are those of the filtered periods, like the points.
+        const EventFilter filter = request.choice.filter();
+        for (const std::optional<int> &period : {filter.fromPeriod, filter.toPeriod})
+            if (period && !timeline_.periodBegun(*period))
+                throw ReportError(request.choice.scope == ReportScope::OvertimeOnly
+                                      ? QStringLiteral("no overtime was played")
+                                      : QStringLiteral("period %1 was not played").arg(*period));
+        stretch_ = MatchTimeline::Periods(filter.fromPeriod, filter.toPeriod);
+        if (filter.toPeriod)
+            minute_ = std::min(minute_, GameMinute(*filter.toPeriod, 0));
+        if (filter.fromPeriod)
+            firstMinute_ = GameMinute(*filter.fromPeriod, PeriodStartMinute(*filter.fromPeriod)) + 1;
         EventStatistics statistics(db);
         for (int side : {1, 2}) {
             events_[size_t(side)] = ReadSideEvents(timeline_, side);
@@ -181,7 +194,7 @@ private:
     const QString &team(int side) const { return facts_.teams[size_t(side)]; }
     const SideEvents &events(int side) const { return events_[size_t(side)]; }
 
-    int secondsOnCourt(int side, int shirt) const { return timeline_.secondsOnCourt(side, shirt); }
+    int secondsOnCourt(int side, int shirt) const { return timeline_.secondsOnCourt(side, shirt, stretch_); }
 
     int sideSeconds(int side) const
     {
@@ -202,8 +215,10 @@ private:
         teams.lines.push_back(Line().caption(team(1) + QStringLiteral(" - ") + team(2), 200, true)
                                   .caption(score, 30, true));
         Block scope;
-        scope.lines.push_back(Line().caption(QStringLiteral("Statistics until %1. minute").arg(minute_), 38, true,
-                                             Qt::AlignRight));
+        const QString caption = firstMinute_ > 1
+                                    ? QStringLiteral("Statistics from %1. to %2. minute").arg(firstMinute_).arg(minute_)
+                                    : QStringLiteral("Statistics until %1. minute").arg(minute_);
+        scope.lines.push_back(Line().caption(caption, 38, true, Qt::AlignRight));
         return {QStringLiteral("match"), {teams, scope}};
     }
 
@@ -417,7 +432,9 @@ private:
     MatchTimeline timeline_;
     BoxScoreSet box_;
     std::map<std::pair<int, int>, int> balances_;
-    int minute_;
+    int minute_; // the last game minute the report counts
+    int firstMinute_ = 1;
+    GameStretch stretch_; // the game time the report counts
     std::array<SideEvents, 3> events_;
     std::array<int, 3> timeOuts_{};
     std::array<QList<int>, 3> starters_; // the five of each side who started the match

@@ -151,8 +151,10 @@ int ReportCommandLine::run(fb::Connection &db, const QCommandLineParser &parser,
     try {
         if (match.isEmpty()) {
             matchId = db.scalar(QStringLiteral("SELECT MAX(ID_UTAKMICA) FROM UTAKMICA")).toInt();
-            if (matchId == 0)
-                throw ReportError(QStringLiteral("there is no match in the database"));
+            if (matchId == 0) {
+                errors << "report failed: the database holds no match\n";
+                return 1;
+            }
         } else {
             bool isNumber = false;
             matchId = match.toInt(&isNumber);

@@ -114,6 +114,7 @@ struct Page
 struct Frame
 {
     QString title;
+    QString match; // "Home - Away": what a file of the report is named after
     // Three columns of facts, each a list of "caption", "value" pairs.
     std::vector<std::vector<std::pair<QString, QString>>> facts;
     QString leagueLine;

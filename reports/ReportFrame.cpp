@@ -69,6 +69,7 @@ report::Frame MatchFrame(const MatchFacts &facts, const QString &title, bool col
 {
     report::Frame frame;
     frame.title = title;
+    frame.match = facts.teams[1] + QStringLiteral(" - ") + facts.teams[2];
     const QString place = facts.venue.isEmpty() ? facts.city : facts.city + QStringLiteral(", ") + facts.venue;
     frame.facts = {
         {{QStringLiteral("Place:"), place},

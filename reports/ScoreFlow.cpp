@@ -168,8 +168,16 @@ public:
             .add(QStringLiteral("Time-outs away"), TimeOutW);
         heading.styled(Fill::Heading, true);
         std::vector<std::vector<Line>> rows;
-        for (const ClockReading &reading : minutesWithRecords())
-            rows.push_back(row(reading));
+        // A period's last minute and the next period's start (substitutions
+        // before its clock runs) are one game minute: one row.
+        const std::vector<ClockReading> readings = minutesWithRecords();
+        for (size_t i = 0; i < readings.size(); ++i) {
+            const int minute = GameMinute(readings[i].period, readings[i].minute);
+            std::vector<ClockReading> sameMinute{readings[i]};
+            while (i + 1 < readings.size() && GameMinute(readings[i + 1].period, readings[i + 1].minute) == minute)
+                sameMinute.push_back(readings[++i]);
+            rows.push_back(row(minute, sameMinute));
+        }
         content.pages = report::TablePages(std::move(first), {heading}, rows, details_ ? 38 : 44, 58);
         return content;
     }
@@ -231,17 +239,17 @@ private:
         return {QStringLiteral("game start"), {block}};
     }
 
-    std::vector<Line> row(const ClockReading &reading) const
+    // The row of a game minute, from the clock readings that lie in it.
+    std::vector<Line> row(int minute, const std::vector<ClockReading> &readings) const
     {
         const MatchTimeline &t = base_.timeline;
-        const int minute = GameMinute(reading.period, reading.minute);
         std::array<int, 3> points{}, timeOuts{};
         for (const RecordedEvent &e : t.events()) {
             if (e.side != 1 && e.side != 2)
                 continue;
-            if (e.clock.NotAfter(reading))
+            if (e.clock.NotAfter(readings.back()))
                 points[size_t(e.side)] += ShotPoints(e);
-            if (e.clock == reading && e.code == EvTimeOut)
+            if (e.code == EvTimeOut && std::ranges::find(readings, e.clock) != readings.end())
                 ++timeOuts[size_t(e.side)];
         }
         return lines(five(1, t.fiveAt(1, minute)), five(2, t.fiveAt(2, minute)),
@@ -410,16 +418,16 @@ report::Content BuildPlayByPlay(fb::Connection &db, const MatchReportRequest &re
 {
     const ReportBase base(db, request.match);
     report::Content content = base.content(request, QStringLiteral("Play by play"));
-    constexpr double MinuteCol = 14, PlayerW = 60, ActionW = 52, DefenceW = 26, ScoreCol = 20;
+    constexpr double PeriodCol = 14, MinuteCol = 14, PlayerW = 60, ActionW = 52, DefenceW = 26, ScoreCol = 20;
     Line heading;
-    heading.add(QStringLiteral("Minute"), MinuteCol).add(QStringLiteral("Home team"), PlayerW)
+    heading.add(QStringLiteral("Period"), PeriodCol).add(QStringLiteral("Minute"), MinuteCol).add(QStringLiteral("Home team"), PlayerW)
         .add(QStringLiteral("Away team"), PlayerW).add(QStringLiteral("Action"), ActionW)
         .add(QStringLiteral("Defense"), DefenceW).add(QStringLiteral("Score"), ScoreCol);
     heading.styled(Fill::Heading, true);
     // Player events whose shirt number is on the side's roster (away rows
     // carry DOMGOST 0, or 2).
     fb::Query rows(db, QStringLiteral(
-                           "SELECT D.M, D.HG, I.IME, I.PREZIME, A.OZNAKA, D.PAR4, D.DTYPE, D.I1 "
+                           "SELECT D.M, D.HG, I.IME, I.PREZIME, A.OZNAKA, D.PAR4, D.DTYPE, D.I1, D.P "
                            "FROM DTT D, SASTAV S, IGRAC I, AKCIJA A "
                            "WHERE (D.RES BETWEEN 3 AND 21) AND (S.ID_IGRAC = I.ID_IGRAC) "
                            "AND (S.ID_UTAKMICA = D.IDM) AND (D.NODR = S.DRES) "
@@ -438,7 +446,8 @@ report::Content BuildPlayByPlay(fb::Connection &db, const MatchReportRequest &re
             action += QStringLiteral("/Fast Break");
         score[size_t(side)] += rows.value(7).toInt();
         Line line;
-        line.add(rows.value(0).toString(), MinuteCol)
+        // The clock restarts every period: the period tells the quarter of a line.
+        line.add(PeriodShortName(rows.value(8).toInt()), PeriodCol).add(rows.value(0).toString(), MinuteCol)
             .add(side == 1 ? player : QString(), PlayerW, Qt::AlignLeft)
             .add(side == 2 ? player : QString(), PlayerW, Qt::AlignLeft)
             .add(action, ActionW, Qt::AlignLeft)

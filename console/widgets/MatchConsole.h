@@ -158,6 +158,12 @@ public:
     void UpdateStartersCaptions();
     std::array<QPushButton *, 2> startersButtons{};
 
+    // The statistician's window for two hours: where the user left it last
+    // time, else the whole screen (maximised, its title bar on the screen).
+    void PlaceOnScreen();
+    // Keeps the size and place the user gave the window for the next match.
+    void RememberPlace() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QVBoxLayout>
 
 QWidget *TMatchFrm::buildScoreBoard()
@@ -451,3 +453,31 @@ QMenuBar *TMatchFrm::buildMenus()
     }
     return bar;
 }
+
+namespace {
+
+// The console's place is kept beside the database, for every match of this desk.
+QSettings PlaceSettings()
+{
+    return QSettings(AppPaths::dataFile(QStringLiteral("quintara.ini")), QSettings::IniFormat);
+}
+
+const QString PlaceKey = QStringLiteral("console/geometry");
+
+} // namespace
+
+void TMatchFrm::PlaceOnScreen()
+{
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    if (restoreGeometry(PlaceSettings().value(PlaceKey).toByteArray()))
+        return;
+    // The frame's corner at the free area's corner, so the title bar is on
+    // the screen; a window manager then maximises it, and without one the
+    // window fills the free area.
+    const QRect free = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    move(free.topLeft());
+    resize(free.size());
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMatchFrm::RememberPlace() const { PlaceSettings().setValue(PlaceKey, saveGeometry()); }

@@ -1,5 +1,7 @@
 #include "publish/widgets/LargeScoreboardWindow.h"
 
+#include "setup/VersionInfo.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QLCDNumber>
@@ -73,7 +75,7 @@ TLargeScoreboardFrm::TLargeScoreboardFrm(std::function<ScoreboardReading()> read
     minute = digits();
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(caption(QStringLiteral("QUINTARA v 5.5.0"), QStringLiteral("white"), 10), 0, 0, 1, 2);
+    layout->addWidget(caption(QStringLiteral("QUINTARA ") + ShownVersion(), QStringLiteral("white"), 10), 0, 0, 1, 2);
     layout->addWidget(side(lblHOME, homeScore), 1, 0);
     layout->addWidget(side(lblAWAY, awayScore), 1, 1);
     auto *period = new QHBoxLayout;

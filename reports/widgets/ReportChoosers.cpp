@@ -122,7 +122,7 @@ void TBasicRepChooseFrm::ShowBasicReport()
 {
     const std::optional<report::Content> content = MakeBasicReport(context_, choice());
     if (content)
-        PreviewReport(this, *content);
+        PreviewReports(this, {*content}, context_.exportDirectory);
     accept();
 }
 
@@ -135,7 +135,6 @@ void TRep3Dlg::showReport()
 {
     // The choice stays for the turnovers report the reports menu prints.
     TurnoversFilter() = choice();
-    for (const report::Content &content : MakeEntryReports(context_, ReportEntry::Turnovers, true))
-        PreviewReport(this, content);
+    PreviewReports(this, MakeEntryReports(context_, ReportEntry::Turnovers, true), context_.exportDirectory);
     accept();
 }

@@ -65,9 +65,8 @@ void OpenReportEntry(QWidget *parent, const ReportContext &context, ReportEntry 
         TReportsMenuFrm(context, parent).exec();
         return;
     default:
-        // "Graphical View" shows its two reports one preview after the other.
-        for (const report::Content &content : MakeEntryReports(context, entry))
-            PreviewReport(parent, content);
+        // "Graphical View" shows its two reports in one preview.
+        PreviewReports(parent, MakeEntryReports(context, entry), context.exportDirectory);
     }
 }
 

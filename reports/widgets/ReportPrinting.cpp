@@ -4,12 +4,17 @@
 #include "publish/AtomicFile.h"
 #include "reports/ReportRenderer.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,12 +26,49 @@ void SetUpPage(QPrinter &printer, const QString &title)
     printer.setDocName(title);
 }
 
+std::vector<const report::Content *> Pages(const std::vector<report::Content> &reports, int copies = 1)
+{
+    std::vector<const report::Content *> pages;
+    for (int copy = 0; copy < copies; ++copy)
+        for (const report::Content &content : reports)
+            pages.push_back(&content);
+    return pages;
+}
+
+// "KK A - KK B Basic Report 2026-11-14 21-05-10.pdf"; several kinds of
+// report are "reports". Characters a file name may not hold become '-'.
+QString PdfName(const std::vector<report::Content> &reports)
+{
+    const report::Frame &first = reports.front().frame;
+    const bool oneKind = std::ranges::all_of(reports, [&](const report::Content &c) {
+        return c.frame.title == first.title;
+    });
+    QStringList parts;
+    if (!first.match.isEmpty())
+        parts << first.match;
+    parts << (oneKind ? first.title : QStringLiteral("reports"))
+          << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString name = parts.join(u' ');
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        name.replace(c, u'-');
+    return name + QStringLiteral(".pdf");
+}
+
+// The action of Qt's preview toolbar with this text.
+QAction *PreviewAction(QPrintPreviewDialog &preview, const char *text)
+{
+    for (QAction *action : preview.findChildren<QAction *>())
+        if (action->text() == QPrintPreviewDialog::tr(text))
+            return action;
+    return nullptr;
+}
+
 } // namespace
 
-void PrintOn(QPrinter &printer, const report::Content &content)
+void PrintOn(QPrinter &printer, const std::vector<report::Content> &reports)
 {
     QPainter painter(&printer);
-    report::PaintReports(painter, printer, printer.resolution() / 25.4, {&content});
+    report::PaintReports(painter, printer, printer.resolution() / 25.4, Pages(reports));
 }
 
 PreviewPrinter::PreviewPrinter(const QString &title)
@@ -35,26 +77,42 @@ PreviewPrinter::PreviewPrinter(const QString &title)
     SetUpPage(*previewPrinter, title);
 }
 
-ReportPreview::ReportPreview(const report::Content &content, QWidget *parent)
-    : PreviewPrinter(content.frame.title), QPrintPreviewDialog(previewPrinter.get(), parent), content_(content)
+ReportPreview::ReportPreview(std::vector<report::Content> reports, const QString &exportDirectory, QWidget *parent)
+    : PreviewPrinter(reports.front().frame.title), QPrintPreviewDialog(previewPrinter.get(), parent),
+      reports_(std::move(reports))
 {
-    setWindowTitle(content_.frame.title);
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { PrintOn(*target, content_); });
+    setWindowTitle(reports_.front().frame.title);
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { PrintOn(*target, reports_); });
+    // Without a printer Qt's button would offer a print dialog set to a file
+    // in the home directory: the reports go where every report goes instead.
+    QAction *print = PreviewAction(*this, "Print");
+    if (print && QPrinterInfo::defaultPrinter().isNull()) {
+        print->disconnect(this);
+        connect(print, &QAction::triggered, this, [this, exportDirectory] {
+            PrintReports(reports_, 1, exportDirectory);
+            accept();
+        });
+    }
+    if (QAction *fitWidth = PreviewAction(*this, "Fit width"))
+        fitWidth->trigger();
+    // Maximised under a window manager; without one, the whole free area.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        setGeometry(screen->availableGeometry());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
 }
 
-void PreviewReport(QWidget *parent, const report::Content &content)
+void PreviewReports(QWidget *parent, std::vector<report::Content> reports, const QString &exportDirectory)
 {
-    ReportPreview(content, parent).exec();
+    if (!reports.empty())
+        ReportPreview(std::move(reports), exportDirectory, parent).exec();
 }
 
 QString PrintReports(const std::vector<report::Content> &reports, int copies, const QString &exportDirectory)
 {
     if (reports.empty())
         return {};
-    std::vector<const report::Content *> pages;
-    for (int copy = 0; copy < copies; ++copy)
-        for (const report::Content &content : reports)
-            pages.push_back(&content);
+    const std::vector<const report::Content *> pages = Pages(reports, copies);
     QPrinter printer(QPrinter::HighResolution);
     SetUpPage(printer, reports.front().frame.title);
     const bool printerThere = !QPrinterInfo::defaultPrinter().isNull();
@@ -67,10 +125,7 @@ QString PrintReports(const std::vector<report::Content> &reports, int copies, co
         }
     }
     // No printer, or one that would not start: the PDF where the live files are.
-    const QString pdfName = QDir(exportDirectory)
-                  .filePath(QStringLiteral("%1 %2.pdf")
-                                .arg(reports.front().frame.title,
-                                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))));
+    const QString pdfName = QDir(exportDirectory).filePath(PdfName(reports));
     QString message;
     try {
         const QString problem = SaveAtomically(pdfName, report::PdfOf(pages));

@@ -25,12 +25,11 @@ void ShowReferenceBrowser(BrowserKind kind, QWidget *owner)
 
 namespace {
 
-// The statistician's window for two hours: the whole screen.
 void runConsole(TMatchFrm &console)
 {
-    console.setWindowFlag(Qt::WindowMaximizeButtonHint);
-    console.setWindowState(Qt::WindowMaximized);
+    console.PlaceOnScreen();
     console.exec();
+    console.RememberPlace();
 }
 
 } // namespace

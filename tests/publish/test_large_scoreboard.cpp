@@ -106,6 +106,10 @@ void TestLargeScoreboard::openedFromTheConsoleFollowsTheScore()
     QCOMPARE(board->lbQuarter->text(), u"1. Quarter"_s);
     QCOMPARE(board->minute->intValue(), 9);
     QCOMPARE(board->homeScore->intValue(), 0);
+    // The version the About box and --version show, from the build's version number.
+    const auto labels = board->findChildren<QLabel *>();
+    QVERIFY(std::ranges::any_of(labels, [](QLabel *l) { return l->text() == u"QUINTARA v.%1"_s.arg(
+                                                                   QStringLiteral(QUINTARA_VERSION).section(u'.', 0, 2)); }));
 
     basket(session, 1, EvMade3); // shown within the next second
     QTRY_COMPARE_WITH_TIMEOUT(board->homeScore->intValue(), 3, TLargeScoreboardFrm::RefreshMs + 500);

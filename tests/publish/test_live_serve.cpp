@@ -42,6 +42,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(listening.match(QString::fromUtf8(said += serve.readAllStandardOutput())).hasMatch(),
                                  30000);
         const quint16 port = quint16(listening.match(QString::fromUtf8(said)).captured(1).toUInt());
+        QTRY_VERIFY_WITH_TIMEOUT((said += serve.readAllStandardOutput()).contains("Ctrl+C ends."), 5000);
+        QVERIFY2(QString::fromUtf8(said).contains(u": open http://127.0.0.1:%1/ in a browser; Ctrl+C ends."_s.arg(port)),
+                 said.constData());
 
         QTcpSocket viewer;
         viewer.connectToHost(QHostAddress::LocalHost, port);

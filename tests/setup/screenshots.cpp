@@ -3,7 +3,7 @@
 // players and teams browsers, the match definition, the match chooser, the
 // export window and the roster dialog, each alone in the middle of the screen, on a database
 // of sample rows made in a temporary data directory; then the match console
-// with the example match replayed into it, filling the screen less a task bar.
+// with the example match replayed into it, placed as the program places it.
 //   quintara_screenshots OUTPUT_DIRECTORY
 // Run under a real X server (scripts/screenshots.sh starts Xvfb).
 #include "app/ConsoleDialogs.h"
@@ -136,7 +136,7 @@ bool shoot(QWidget &window, const QString &file)
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     window.show();
-    if (window.isWindow() && !(window.windowState() & Qt::WindowFullScreen))
+    if (window.isWindow() && !(window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
         window.move(screen->geometry().center() - window.rect().center());
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
@@ -170,18 +170,18 @@ bool shootReports(TMatchFrm &console, int match, const QString &file)
     const std::optional<report::Content> content = MakeBasicReport(context, {});
     if (!content)
         return false;
-    const auto shootPreview = [&](const report::Content &shown, const QString &name) {
-        ReportPreview preview(shown, nullptr);
-        preview.resize(QGuiApplication::primaryScreen()->geometry().size() - QSize(0, 40));
+    // The previews as they open.
+    const auto shootPreview = [&](std::vector<report::Content> shown, const QString &name) {
+        ReportPreview preview(std::move(shown), QString(), nullptr);
         return shoot(preview, directory + name);
     };
-    ok = ok && shootPreview(*content, u"report_basic_preview.png"_s);
+    ok = ok && shootPreview({*content}, u"report_basic_preview.png"_s);
     // Three of the family: zones on the half court, the lead list, charts.
     for (const auto &[entry, name] : {std::pair{ReportEntry::PointsByPlayers, u"report_points_by_players_preview.png"_s},
                                       {ReportEntry::GraphicalView, u"report_table_summary_preview.png"_s},
                                       {ReportEntry::Diagrams, u"report_diagrams_preview.png"_s}}) {
-        const std::vector<report::Content> reports = MakeEntryReports(context, entry);
-        ok = ok && !reports.empty() && shootPreview(reports.front(), name);
+        std::vector<report::Content> reports = MakeEntryReports(context, entry);
+        ok = ok && !reports.empty() && shootPreview(std::move(reports), name);
     }
     return ok;
 }
@@ -229,8 +229,8 @@ bool shootConsole(const QString &file)
         CurrentMatch().reset();
         TMatchFrm console;
         ok = console.OpenExistingMatch(outcome.matchId);
-        // The screen less a task bar of 40 pixels.
-        console.setGeometry(QGuiApplication::primaryScreen()->geometry().adjusted(0, 0, 0, -40));
+        // Where the program places it: the whole screen.
+        console.PlaceOnScreen();
         ok = ok && shoot(console, file + u".png"_s);
         // The same players with the rules engine's counts.
         if (auto *views = console.findChild<QTabWidget *>())

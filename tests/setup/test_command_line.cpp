@@ -81,6 +81,7 @@ private slots:
     void optionsWithoutDisplay_data();
     void optionsWithoutDisplay();
     void unusableDataDirectoryIsOneMessage();
+    void emptyDatabaseAndMissingDirectory();
     void startAsAUserWhoIsNotRoot();
 };
 
@@ -99,6 +100,14 @@ void TestCommandLine::optionsWithoutDisplay_data()
                                     << true;
     QTest::newRow("--lenient alone") << QStringList{u"--lenient"_s} << 1
                                      << QStringList{u"--lenient goes with --replay"_s} << true;
+    QTest::newRow("no option, no display")
+        << QStringList{} << 2
+        << QStringList{u"the console needs a display"_s, u"--replay, --export, --export-all, --read-qnt, --live-page, "
+                                                          "--report, --serve, --help, --version"_s}
+        << true;
+    QTest::newRow("--match alone") << QStringList{u"--match"_s, u"1"_s} << 2
+                                   << QStringList{u"--match goes with --live-page, --report <name> or --serve."_s}
+                                   << true;
     QTest::newRow("missing script") << QStringList{u"--replay"_s, u"no-such-match.qms"_s} << 2
                                     << QStringList{u"no-such-match.qms: No such file or directory"_s} << true;
     QTest::newRow("a directory for a script") << QStringList{u"--replay"_s, u"."_s} << 2 << QStringList{u".:"_s}
@@ -145,6 +154,20 @@ void TestCommandLine::unusableDataDirectoryIsOneMessage()
     const QStringList lines = QString::fromUtf8(r.err).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.filter(u"error:"_s).size(), 1);
     QVERIFY2(lines.first().contains(home) && lines.first().contains(u"cannot be made"_s), r.err.constData());
+}
+
+void TestCommandLine::emptyDatabaseAndMissingDirectory()
+{
+    QTemporaryDir home;
+    const QString missing = home.filePath(u"missing/dir"_s);
+    const Run exported = run({u"--export-all"_s, missing}, home.path());
+    QCOMPARE(exported.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(exported.err),
+             u"export failed: the directory %1 does not exist\n"_s.arg(QDir::toNativeSeparators(missing)));
+    QVERIFY(!QFile::exists(missing));
+    const Run report = run({u"--report"_s, u"basic"_s, u"--pdf"_s, home.filePath(u"basic.pdf"_s)}, home.path());
+    QCOMPARE(report.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(report.err), u"report failed: the database holds no match\n"_s);
 }
 
 void TestCommandLine::startAsAUserWhoIsNotRoot()

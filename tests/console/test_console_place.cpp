@@ -1,0 +1,63 @@
+// The console's place on a real X screen with a window manager (run by
+// scripts/window-manager-screen.sh at a laptop's and a desktop's size): it
+// opens filling the free screen with its title bar on the screen, and opens
+// the next time where the user left it.
+#include "support/ConsoleDesk.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+class TestConsolePlace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fillsTheScreenThenKeepsTheUsersPlace();
+
+private:
+    QTemporaryDir home_;
+};
+
+void TestConsolePlace::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("the window manager's placing needs an X screen (scripts/window-manager-screen.sh)");
+    qputenv("QUINTARA_HOME", home_.path().toLocal8Bit());
+    TestDatabase::prepareEngine();
+}
+
+void TestConsolePlace::fillsTheScreenThenKeepsTheUsersPlace()
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    ConsoleDesk c; // shown where Qt puts a new window
+    QVERIFY(c.opened);
+    c.window->hide();
+
+    // The first time: maximised, the whole frame on the screen.
+    c.window->PlaceOnScreen();
+    c.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(c.window.get()));
+    QTRY_VERIFY(c.window->windowState() & Qt::WindowMaximized);
+    QTRY_COMPARE(c.window->frameGeometry(), free);
+    QVERIFY(c.window->geometry().top() > free.top()); // the title bar above the client area, on the screen
+
+    // The user makes it smaller and moves it; that is where it opens next.
+    c.window->showNormal();
+    const QRect chosen(free.left() + 60, free.top() + 50, free.width() * 3 / 4, free.height() * 3 / 4);
+    c.window->setGeometry(chosen);
+    QTRY_COMPARE(c.window->geometry(), chosen);
+    c.window->RememberPlace();
+    c.window->hide();
+    TMatchFrm next;
+    QVERIFY(next.OpenExistingMatch(c.match));
+    next.PlaceOnScreen();
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QTRY_COMPARE(next.geometry(), chosen);
+    QVERIFY(!(next.windowState() & Qt::WindowMaximized));
+}
+
+QTEST_MAIN(TestConsolePlace)
+#include "test_console_place.moc"
