@@ -216,7 +216,7 @@ std::array<QHash<int, TimeOnCourt>, 2> MatchSession::TimesOnCourt()
     return StatLines(dm_.db()).PlayingTimes(matchId_, ElapsedSeconds(clock.period, clock.minute, 0));
 }
 
-std::array<int, 2> MatchSession::TimeOutsLeft()
+std::array<MatchSession::TimeOutCount, 2> MatchSession::TimeOutsOfHalf()
 {
     const MatchClock clock = Clock();
     const DttCondition all = DttCondition(matchId_).equals(DttColumn::RES, EvTimeOut);
@@ -230,7 +230,10 @@ std::array<int, 2> MatchSession::TimeOutsLeft()
     const std::array<int, 2> taken = store_.CountBySide(timeOuts);
     const std::array<int, 2> lastTwoMinutes =
         store_.CountBySide(DttCondition(all).equals(DttColumn::P, RegularPeriods).atMost(DttColumn::M, 1));
-    return {::TimeOutsLeft(clock, taken[0], lastTwoMinutes[0]), ::TimeOutsLeft(clock, taken[1], lastTwoMinutes[1])};
+    std::array<TimeOutCount, 2> counts;
+    for (size_t i : {0u, 1u})
+        counts[i] = {taken[i], ::TimeOutsLeft(clock, taken[i], lastTwoMinutes[i])};
+    return counts;
 }
 
 void MatchSession::ReloadMatchRow()

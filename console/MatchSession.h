@@ -83,8 +83,13 @@ public:
     std::array<QHash<int, int>, 2> PlusMinusBalances();
     // (both sides in one read each, index 0 home, 1 away)
     std::array<QHash<int, TimeOnCourt>, 2> TimesOnCourt();
-    // The time-outs each side may still take in this half or overtime.
-    std::array<int, 2> TimeOutsLeft();
+    // The time-outs each side took in this half or overtime (as the live
+    // page counts them) and may still take.
+    struct TimeOutCount
+    {
+        int taken = 0, left = 0;
+    };
+    std::array<TimeOutCount, 2> TimeOutsOfHalf();
 
     // Reads the match's names and colours again (after the definition changed).
     void ReloadMatchRow();

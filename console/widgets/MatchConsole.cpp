@@ -373,9 +373,10 @@ void TMatchFrm::showTimesOnCourt()
 
 void TMatchFrm::showTimeOuts()
 {
-    const std::array<int, 2> left = session_.TimeOutsLeft();
+    const auto counts = session_.TimeOutsOfHalf();
+    // "T.O. taken" is the live page's figure too.
     for (size_t i : {0u, 1u})
-        timeOutsLeft[i]->setText(QStringLiteral("T.O. left: %1").arg(left[i]));
+        timeOutsLeft[i]->setText(QStringLiteral("T.O. taken %1, left %2").arg(counts[i].taken).arg(counts[i].left));
 }
 
 void TMatchFrm::refreshCourtPanels()

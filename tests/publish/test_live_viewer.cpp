@@ -2,6 +2,7 @@
 // DevTools protocol): the example match's checked pages are published as
 // the match goes on, and the page shows what they hold; a new page appears
 // without a reload. From a plain web server the page reads data.htm itself.
+#include "data/ActionCodes.h"
 #include "publish/LiveServer.h"
 
 #include "ViewerBrowser.h"
@@ -63,6 +64,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(browser.facts(), ExpectedFacts(end_, u"Final"_s), 5000);
         qInfo("the final page was shown %lld ms after it was published", t.elapsed());
         QVERIFY(t.elapsed() < 3000);
+
+        // Every event the program stores is said in words, the starters among them.
+        QStringList codes;
+        for (int code = 0; code < 100; ++code)
+            if (EventLogName(code) != QString::number(code))
+                codes << QString::number(code);
+        QVERIFY(codes.contains(QString::number(EvStarters)));
+        QCOMPARE(browser.evaluate(u"JSON.stringify([%1].filter(c => !CodeWords[c]))"_s.arg(codes.join(u','))),
+                 u"[]"_s);
+        // Time-outs as the console labels them: taken in this half, then in the match.
+        QVERIFY(browser.evaluate(u"document.getElementById('homeFacts').textContent"_s)
+                    .endsWith(u"T.O. taken %1 (%2 in the match)"_s.arg(PageValue(end_, u"d"_s, 15),
+                                                                       PageValue(end_, u"du"_s, 57))));
     }
 
     // Opened from a web server that only serves files, the page reads data.htm.
