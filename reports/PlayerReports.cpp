@@ -296,8 +296,8 @@ private:
 class Turnovers : public MatchReport
 {
 public:
-    Turnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice, bool fromChooser)
-        : MatchReport(db, request), choice_(choice), fromChooser_(fromChooser)
+    Turnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice)
+        : MatchReport(db, request), choice_(choice)
     {
     }
 
@@ -307,9 +307,7 @@ public:
         Block parameters;
         parameters.lines.push_back(
             Line()
-                .caption(fromChooser_ ? QStringLiteral("Parameters: ") + choice_.description()
-                                      : QStringLiteral("Parameters:"),
-                         150)
+                .caption(QStringLiteral("Parameters: ") + choice_.description(), 150)
                 .caption(QStringLiteral("Statistics until %1. minute").arg(ReportMinute(timeline_.clock())), 60,
                          true, Qt::AlignRight));
         report::Page page{{report::TeamsBand(facts_, QStringLiteral("Turnovers")),
@@ -366,7 +364,6 @@ private:
     }
 
     ReportChoice choice_;
-    bool fromChooser_;
 };
 
 // ---- Roster ----------------------------------------------------------------
@@ -642,10 +639,9 @@ report::Content BuildFouls(fb::Connection &db, const MatchReportRequest &request
     return Fouls(db, request).build();
 }
 
-report::Content BuildTurnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice,
-                               bool parametersFromChooser)
+report::Content BuildTurnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice)
 {
-    return Turnovers(db, request, choice, parametersFromChooser).build();
+    return Turnovers(db, request, choice).build();
 }
 
 namespace {

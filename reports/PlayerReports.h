@@ -12,10 +12,8 @@
 ReportChoice &TurnoversFilter();
 
 report::Content BuildRoster(fb::Connection &db, const MatchReportRequest &request);
-// `parametersFromChooser`: the report was opened from the chooser, so its
-// parameters line carries the choice's description.
-report::Content BuildTurnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice,
-                               bool parametersFromChooser);
+// Its parameters line describes the choice it counts ("At the moment" for the whole match).
+report::Content BuildTurnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice);
 report::Content BuildPointsByPlayers(fb::Connection &db, const MatchReportRequest &request);
 report::Content BuildRebounds(fb::Connection &db, const MatchReportRequest &request);
 report::Content BuildFouls(fb::Connection &db, const MatchReportRequest &request);

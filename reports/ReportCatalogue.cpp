@@ -43,13 +43,13 @@ bool CatalogueEntry(const QString &name, ReportEntry &entry)
 }
 
 std::vector<report::Content> BuildEntryReports(fb::Connection &db, ReportEntry entry,
-                                               const MatchReportRequest &request, bool parametersFromChooser)
+                                               const MatchReportRequest &request)
 {
     switch (entry) {
     case E::Roster: return {BuildRoster(db, request)};
     case E::PointsComparison: return {BuildPointsComparison(db, request)};
     case E::PointsByPlayers: return {BuildPointsByPlayers(db, request)};
-    case E::Turnovers: return {BuildTurnovers(db, request, TurnoversFilter(), parametersFromChooser)};
+    case E::Turnovers: return {BuildTurnovers(db, request, TurnoversFilter())};
     case E::Rebounds: return {BuildRebounds(db, request)};
     case E::Fouls: return {BuildFouls(db, request)};
     case E::SecondAttackFastBreak: return {BuildSecondAttackFastBreak(db, request)};

@@ -168,7 +168,7 @@ int ReportCommandLine::run(fb::Connection &db, const QCommandLineParser &parser,
                                          .pictureDirectory = AppPaths::dataDirectory()};
         const ReportChoice &filters = std::get<ReportChoice>(chosen);
         if (ReportEntry entry{}; CatalogueEntry(name, entry) && entry == ReportEntry::Turnovers)
-            contents.push_back(BuildTurnovers(db, request, filters, filters != ReportChoice{}));
+            contents.push_back(BuildTurnovers(db, request, filters));
         else if (CatalogueEntry(name, entry))
             contents = BuildEntryReports(db, entry, request);
         else

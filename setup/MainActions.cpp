@@ -84,8 +84,6 @@ void RestoreFromServerBackup(Tdm &module, const QString &backupFile)
     }
 }
 
-namespace {
-
 QString LeagueAdvice(Tdm &module, const QString &dataDirectory)
 {
     if (!module.connected()) {
@@ -106,8 +104,6 @@ QString LeagueAdvice(Tdm &module, const QString &dataDirectory)
                           "clubs and players.")
         .arg(QString::fromLatin1(AppPaths::AdminMarkerFileName), QDir::toNativeSeparators(dataDirectory));
 }
-
-} // namespace
 
 QString StartingAdvice(Tdm &module, const QString &dataDirectory)
 {

@@ -33,6 +33,9 @@ bool RetrieveFromBackup(Tdm &module, bool additional);
 // Restores the database from a server backup file ("Finished!" or the error).
 void RestoreFromServerBackup(Tdm &module, const QString &backupFile);
 
+// While the database holds no league, how a newcomer gets one (also why
+// there is no database); empty when leagues are there.
+QString LeagueAdvice(Tdm &module, const QString &dataDirectory);
 // What the main window says beneath its actions: why there is no database,
 // or, while there is no league, how a newcomer gets one; empty when leagues
 // are there.

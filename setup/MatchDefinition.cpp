@@ -1,9 +1,11 @@
 #include "setup/MatchDefinition.h"
 
+#include "common/AppPaths.h"
 #include "common/Messenger.h"
 #include "common/NameOrder.h"
 #include "data/FbClient.h"
 #include "data/DataModule.h"
+#include "setup/MainActions.h"
 
 #include <QDateTime>
 
@@ -196,7 +198,10 @@ std::optional<MatchDefinition::Refusal> MatchDefinition::Check() const
 MatchDefinition::Outcome MatchDefinition::Confirm()
 {
     if (const auto refusal = Check()) {
-        ShowError(refusal->message);
+        // With no league at all, the refusal says how to get one.
+        const QString advice =
+            refusal->focus == Control::Liga ? MainActions::LeagueAdvice(module_, AppPaths::dataDirectory()) : QString();
+        ShowError(advice.isEmpty() ? refusal->message : refusal->message + QLatin1Char('\n') + advice);
         return {false, refusal->focus};
     }
     // The round and the audience are numbers of the row.

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
@@ -19,7 +20,12 @@ TfrmSavedQuarters::TfrmSavedQuarters(const QString &directory, QWidget *parent)
     setWindowTitle(QStringLiteral("Saved Quarters"));
     auto *group = new QGroupBox(QStringLiteral("Saved Quarters"));
     llistBoxFiles = new QListWidget;
-    (new QVBoxLayout(group))->addWidget(llistBoxFiles);
+    emptyNote = new QLabel(QStringLiteral("No period picture of this match yet: the console saves one when a "
+                                          "click on TIME ends a quarter or the match."));
+    emptyNote->setWordWrap(true);
+    auto *inside = new QVBoxLayout(group);
+    inside->addWidget(llistBoxFiles);
+    inside->addWidget(emptyNote);
     (new QVBoxLayout(this))->addWidget(group);
     connect(llistBoxFiles, &QListWidget::itemDoubleClicked, this, &TfrmSavedQuarters::llistBoxFilesDblClick);
 }
@@ -35,6 +41,7 @@ void TfrmSavedQuarters::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     llistBoxFiles->clear();
     llistBoxFiles->addItems(SavedQuarterFiles(directory_, home_, away_));
+    emptyNote->setVisible(llistBoxFiles->count() == 0);
     // Wide enough for the longest name, whose end tells the period.
     const int wanted = llistBoxFiles->sizeHintForColumn(0) + 2 * llistBoxFiles->frameWidth() +
                        llistBoxFiles->verticalScrollBar()->sizeHint().width();

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
@@ -19,6 +20,8 @@ public:
     void SetTeams(const QString &home, const QString &away);
 
     QListWidget *llistBoxFiles = nullptr;
+    // Beneath an empty list: why it is empty.
+    QLabel *emptyNote = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -135,6 +135,6 @@ void TRep3Dlg::showReport()
 {
     // The choice stays for the turnovers report the reports menu prints.
     TurnoversFilter() = choice();
-    PreviewReports(this, MakeEntryReports(context_, ReportEntry::Turnovers, true), context_.exportDirectory);
+    PreviewReports(this, MakeEntryReports(context_, ReportEntry::Turnovers), context_.exportDirectory);
     accept();
 }

@@ -26,16 +26,14 @@ std::optional<report::Content> MakeBasicReport(const ReportContext &context, con
     return std::nullopt;
 }
 
-std::vector<report::Content> MakeEntryReports(const ReportContext &context, ReportEntry entry,
-                                              bool parametersFromChooser)
+std::vector<report::Content> MakeEntryReports(const ReportContext &context, ReportEntry entry)
 {
     try {
         BusyCursor busy;
         return BuildEntryReports(*context.db, entry,
                                  {.match = context.match,
                                   .colour = ReportsInColour(),
-                                  .pictureDirectory = context.pictureDirectory},
-                                 parametersFromChooser);
+                                  .pictureDirectory = context.pictureDirectory});
     } catch (const ReportError &e) {
         ShowError(QStringLiteral("The report could not be made: %1").arg(e.reason()));
     } catch (const std::exception &e) { // the database's errors among them

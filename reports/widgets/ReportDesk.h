@@ -34,8 +34,7 @@ std::optional<report::Content> MakeBasicReport(const ReportContext &context, con
 
 // The reports of a catalogue entry for the context's match; a failure is
 // shown and answers none.
-std::vector<report::Content> MakeEntryReports(const ReportContext &context, ReportEntry entry,
-                                              bool parametersFromChooser = false);
+std::vector<report::Content> MakeEntryReports(const ReportContext &context, ReportEntry entry);
 
 // Opens what the entry opens, or says why not.
 void OpenReportEntry(QWidget *parent, const ReportContext &context, ReportEntry entry);

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,12 +41,19 @@ void TestSavedQuarters::listedWhenShownAndOpenedOnDoubleClick()
         QFile file(directory.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     };
-    picture(u"3_Dubrava Cakovec_VS_Posavina Brcko_Period_1.jpeg"_s);
     TfrmSavedQuarters window(directory.path());
     QCOMPARE(window.windowTitle(), u"Saved Quarters"_s);
     window.SetTeams(u"Dubrava Čakovec"_s, u"Posavina Brčko"_s);
+    // No picture yet: the window says why the list is empty.
+    window.show();
+    QCOMPARE(window.llistBoxFiles->count(), 0);
+    QVERIFY(window.emptyNote->isVisible());
+    QVERIFY(window.emptyNote->text().contains(u"TIME"_s));
+    window.hide();
+    picture(u"3_Dubrava Cakovec_VS_Posavina Brcko_Period_1.jpeg"_s);
     window.show();
     QCOMPARE(window.llistBoxFiles->count(), 1);
+    QVERIFY(!window.emptyNote->isVisible());
 
     window.hide(); // a picture saved meanwhile is there the next time
     picture(u"3_Dubrava Cakovec_VS_Posavina Brcko_Period_2.jpeg"_s);

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPlainTextEdit>
@@ -55,6 +57,7 @@ private slots:
     void chooserOptions();
     void bonusChooserAndPreview();
     void reportsMenuAndFastReport();
+    void previewOfTwoReportsPrintsToTheExportDirectory();
 };
 
 void TestReportWindows::initTestCase() { TestDatabase::prepareEngine(); }
@@ -230,6 +233,9 @@ void TestReportWindows::reportsMenuAndFastReport()
     // the roster, then the basic report, then the one after the bonus.
     QStringList pdfs = pdfsIn(live.path());
     QCOMPARE(pdfs.size(), 1);
+    // Named after the match, and "reports" for several kinds.
+    const QString match = c.window->session().HomeName() + u" - "_s + c.window->session().AwayName();
+    QVERIFY2(pdfs[0].startsWith(match + u" reports 20"_s), qPrintable(pdfs[0]));
     const QString file = QDir(live.path()).filePath(pdfs[0]);
     QCOMPARE(messages.texts().value(1),
              u"There is no printer: the report was written to %1."_s.arg(QDir::toNativeSeparators(file)));
@@ -248,6 +254,7 @@ void TestReportWindows::reportsMenuAndFastReport()
     QVERIFY(c.window->fastReportButton->isEnabled());
     pdfs = pdfsIn(live.path());
     QCOMPARE(pdfs.size(), 1);
+    QVERIFY2(pdfs[0].startsWith(match + u" Basic Report 20"_s), qPrintable(pdfs[0]));
     QCOMPARE(messages.texts().size(), 1);
     pages = pdfPages(QDir(live.path()).filePath(pdfs[0]));
     QCOMPARE(pages.size(), 3);
@@ -255,6 +262,55 @@ void TestReportWindows::reportsMenuAndFastReport()
     c.window->fastReportCopies->setValue(0); // below the box's range: it keeps 1
     QCOMPARE(c.window->fastReportCopies->value(), 1);
     QCOMPARE(c.unexpected, QStringList());
+}
+
+void TestReportWindows::previewOfTwoReportsPrintsToTheExportDirectory()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this machine has a printer: the print button would print");
+    QTemporaryDir live;
+    qputenv("QUINTARA_LIVE_DIR", live.path().toLocal8Bit());
+    RecordingMessenger messages;
+    ConsoleDesk c;
+    QVERIFY(c.opened);
+    for (int i = 0; i < 44; ++i) // to the end of regular time
+        c.window->TimePanelClicked();
+    messages.messages.clear();
+    int previews = 0;
+    QStringList seen;
+    c.answerOther = [&](QWidget *modal) -> bool {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+        if (!preview)
+            return false;
+        ++previews;
+        // As large as the screen allows, fitted to the page width.
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        seen << (preview->frameGeometry().size() == preview->screen()->availableGeometry().size() ? u"screen"_s
+                                                                                                   : u"smaller"_s)
+             << (pages->zoomMode() == QPrintPreviewWidget::FitToWidth ? u"width"_s : u"not width"_s);
+        // The table summary's page, then the graph's: one preview.
+        seen << QString::number(pages->pageCount());
+        for (QAction *action : preview->findChildren<QAction *>())
+            if (action->text() == u"Print"_s)
+                action->trigger();
+        seen << (preview->isVisible() ? u"open"_s : u"closed"_s);
+        return true;
+    };
+    c.window->OpenReport(ReportEntry::GraphicalView);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(c.unexpected, QStringList());
+    QCOMPARE(previews, 1);
+    QCOMPARE(seen, (QStringList{u"screen"_s, u"width"_s, u"2"_s, u"closed"_s}));
+    // No print dialog: the PDF in the export directory and one message naming it.
+    const QStringList pdfs = pdfsIn(live.path());
+    QCOMPARE(pdfs.size(), 1);
+    const QString file = QDir(live.path()).filePath(pdfs[0]);
+    QCOMPARE(messages.texts(),
+             QStringList{u"There is no printer: the report was written to %1."_s.arg(QDir::toNativeSeparators(file))});
+    const QStringList pages = pdfPages(file);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages[0].contains(u"table summary"_s));
+    QVERIFY(pages[1].contains(u"graphic summary"_s));
 }
 
 QTEST_MAIN(TestReportWindows)

@@ -119,6 +119,7 @@ private slots:
     void statistsButtonOffersANewStatistAtOnce();
     void tabOrderFollowsTheForm();
     void createNewMatchDefinesItThenHandsOver();
+    void withoutLeaguesSaysHowToGetOne();
 };
 
 void TestMatchDefinition::newMatchStartsWhiteAndNotFinished()
@@ -207,6 +208,20 @@ void TestMatchDefinition::checksRunInTheirOrder()
         QCOMPARE(*outcome.focus, controlsByName().value(focus));
     }
     QCOMPARE(matchCount(db), message.isEmpty() ? 1 : 0);
+}
+
+void TestMatchDefinition::withoutLeaguesSaysHowToGetOne()
+{
+    Sandbox sb; // no league yet
+    MatchDefinition definition(sb.dm());
+    QVERIFY(definition.Open(MatchDefinition::NewMatch));
+    RecordingMessenger messages;
+    const MatchDefinition::Outcome outcome = definition.Confirm();
+    QVERIFY(!outcome.saved);
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY2(messages.texts()[0].startsWith(u"League is not defined!\nNo league yet: "_s), qPrintable(messages.texts()[0]));
+    QVERIFY(messages.texts()[0].contains(u"--replay examples/example-match.qms"_s) ||
+            messages.texts()[0].contains(u"\"Leagues\""_s));
 }
 
 void TestMatchDefinition::confirmedMatchIsWrittenAndCommitted()
