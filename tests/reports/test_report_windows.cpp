@@ -285,8 +285,13 @@ void TestReportWindows::previewOfTwoReportsPrintsToTheExportDirectory()
         ++previews;
         // As large as the screen allows, fitted to the page width.
         auto *pages = preview->findChild<QPrintPreviewWidget *>();
-        seen << (preview->frameGeometry().size() == preview->screen()->availableGeometry().size() ? u"screen"_s
-                                                                                                   : u"smaller"_s)
+        // Maximised to the free screen (the offscreen platform's frame lies outside it).
+        const QSize free = preview->screen()->availableGeometry().size();
+        seen << ((preview->windowState() & Qt::WindowMaximized) &&
+                         (preview->frameGeometry().size() == free || preview->geometry().size() == free)
+                     ? u"screen"_s
+                     : u"%1x%2 on %3x%4"_s.arg(preview->width()).arg(preview->height()).arg(free.width()).arg(
+                           free.height()))
              << (pages->zoomMode() == QPrintPreviewWidget::FitToWidth ? u"width"_s : u"not width"_s);
         // The table summary's page, then the graph's: one preview.
         seen << QString::number(pages->pageCount());
