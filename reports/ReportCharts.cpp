@@ -1,6 +1,8 @@
 #include "reports/ReportCharts.h"
 
 #include <QChart>
+#include <QGraphicsRectItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsScene>
 #include <QLegend>
 #include <QLegendMarker>
@@ -109,19 +111,32 @@ void PaintChart(QPainter &painter, const Chart &drawn, const QRectF &box, bool c
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setTitle(drawn.title);
     chart->setTitleFont(ChartFont(7, true));
-    chart->legend()->setFont(ChartFont(5.5));
+    chart->legend()->setFont(ChartFont(7));
     chart->legend()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
     chart->legend()->setAlignment(drawn.kind == Chart::Kind::Pie ? Qt::AlignRight : Qt::AlignBottom);
-    chart->legend()->setBackgroundVisible(true);
-    chart->legend()->setBrush(colour ? Highlight : QColor(Qt::white));
-    chart->legend()->setPen(QPen(Qt::black, 0.5));
+    chart->legend()->setBackgroundVisible(false);
     if (drawn.kind == Chart::Kind::Pie)
         AddPie(*chart, drawn);
     else
         AddLines(*chart, drawn);
     const QRectF area(0, 0, drawn.width * UnitsPerMm, drawn.height * UnitsPerMm);
     chart->setGeometry(area);
+    // The layout gives the legend the chart's whole side: the box is drawn
+    // round its entries (their squares and labels) only.
+    QRectF entries;
+    QList<QGraphicsItem *> items = chart->legend()->childItems();
+    while (!items.empty()) {
+        QGraphicsItem *item = items.takeLast();
+        if (!item->isVisible())
+            continue;
+        items += item->childItems();
+        if (dynamic_cast<QAbstractGraphicsShapeItem *>(item) || dynamic_cast<QGraphicsTextItem *>(item))
+            entries |= item->sceneBoundingRect();
+    }
+    entries.adjust(-3, -2, 3, 2);
+    auto *legendBox = scene.addRect(entries, QPen(Qt::black, 0.5), colour ? Highlight : QColor(Qt::white));
+    legendBox->setZValue(chart->zValue() - 1);
     scene.setSceneRect(area);
     painter.save();
     scene.render(&painter, box, area, Qt::IgnoreAspectRatio);

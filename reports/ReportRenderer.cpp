@@ -80,8 +80,10 @@ public:
     QRectF rect(double x, double y, double w, double h) const { return {x * dpmm_, y * dpmm_, w * dpmm_, h * dpmm_}; }
 
     // Text in a box; a text wider than its box is printed smaller rather
-    // than cut, so a long surname stays whole.
-    void text(const QRectF &box, const QString &text, double points, bool bold, Qt::Alignment align)
+    // than cut, so a long surname stays whole. `onWhite` clears the lines
+    // of a drawing beneath the text first.
+    void text(const QRectF &box, const QString &text, double points, bool bold, Qt::Alignment align,
+              bool onWhite = false)
     {
         if (text.isEmpty())
             return;
@@ -92,7 +94,11 @@ public:
             font.setPointSizeF(std::max(points * room / wide, points * 0.4));
         p_.setFont(font);
         p_.setPen(Qt::black);
-        p_.drawText(box.adjusted(PaddingMm * dpmm_, 0, -PaddingMm * dpmm_, 0), int(align | Qt::AlignVCenter), text);
+        const QRectF inside = box.adjusted(PaddingMm * dpmm_, 0, -PaddingMm * dpmm_, 0);
+        const int flags = int(align | Qt::AlignVCenter);
+        if (onWhite)
+            p_.fillRect(p_.boundingRect(inside, flags, text).adjusted(-0.3 * dpmm_, 0, 0.3 * dpmm_, 0), Qt::white);
+        p_.drawText(inside, flags, text);
     }
 
     void cell(const Cell &cell, const QRectF &box, double points)
@@ -143,8 +149,9 @@ public:
             const QPointF centre = halfcourt::ZoneCentre(zone);
             const QPointF at(box.left() + centre.x() * box.width(), box.top() + centre.y() * box.height());
             const double w = court.width / 3.2 * dpmm_, h = 2 * LineMm * dpmm_;
+            // The zone's figures are read before the court's lines.
             text(QRectF(at.x() - w / 2, at.y() - h / 2, w, h), court.zones[size_t(zone - 1)], TextPoints, true,
-                 Qt::AlignHCenter);
+                 Qt::AlignHCenter, true);
         }
     }
 

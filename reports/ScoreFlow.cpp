@@ -297,10 +297,10 @@ Chart SidesChart(const QString &title, const MatchFacts &facts, double width, do
     return chart;
 }
 
-// A point of each side at `x`, each labelled with its value.
+// A point of each side at `x`, the away point labelled with its value.
 void AddPoints(Chart &chart, double x, int home, int away)
 {
-    chart.series[0].values.push_back({x, double(home), QString::number(home), {}});
+    chart.series[0].values.push_back({x, double(home), {}, {}});
     chart.series[1].values.push_back({x, double(away), QString::number(away), {}});
 }
 
