@@ -255,7 +255,7 @@ void TestFamilyReports::fastBreaksAndThePaint()
     QCOMPARE(line.mid(3), (QStringList{u"0/0 0%"_s, u"0/0 0%"_s, u"4/6 67%"_s, u"0/0 0%"_s, u"7"_s, u"4/7 57%"_s,
                                        u"0/7 0%"_s}));
     const report::Content playByPlay = build(m, ReportEntry::PlayByPlay);
-    QCOMPARE(band(playByPlay, u"table"_s).blocks.at(0).lines.at(1).cells.at(3).text, u"MADE 2P/Fast Break"_s);
+    QCOMPARE(band(playByPlay, u"table"_s).blocks.at(0).lines.at(1).cells.at(4).text, u"MADE 2P/Fast Break"_s);
     const report::Content paint = build(m, ReportEntry::Paint);
     QCOMPARE(cells(band(paint, u"table"_s).blocks.at(0).lines.at(1)).mid(1),
              (QStringList{u"2/2 100%"_s, u"0/1 0%"_s, u"1/1 100%"_s}));

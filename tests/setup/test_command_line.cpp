@@ -162,8 +162,10 @@ void TestCommandLine::emptyDatabaseAndMissingDirectory()
     const QString missing = home.filePath(u"missing/dir"_s);
     const Run exported = run({u"--export-all"_s, missing}, home.path());
     QCOMPARE(exported.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(exported.err),
-             u"export failed: the directory %1 does not exist\n"_s.arg(QDir::toNativeSeparators(missing)));
+    // After the note of the database made at this first start.
+    QVERIFY2(QString::fromUtf8(exported.err)
+                 .endsWith(u"\nexport failed: the directory %1 does not exist\n"_s.arg(QDir::toNativeSeparators(missing))),
+             exported.err.constData());
     QVERIFY(!QFile::exists(missing));
     const Run report = run({u"--report"_s, u"basic"_s, u"--pdf"_s, home.filePath(u"basic.pdf"_s)}, home.path());
     QCOMPARE(report.exitCode, 1);
