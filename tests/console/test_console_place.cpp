@@ -45,7 +45,9 @@ void TestConsolePlace::fillsTheScreenThenKeepsTheUsersPlace()
 
     // The user makes it smaller and moves it; that is where it opens next.
     c.window->showNormal();
-    const QRect chosen(free.left() + 60, free.top() + 50, free.width() * 3 / 4, free.height() * 3 / 4);
+    // As small as the console goes on a laptop, a little away from the corner.
+    const QSize smaller = QSize(free.width() * 3 / 4, free.height() * 3 / 4).expandedTo(c.window->minimumSizeHint());
+    const QRect chosen(free.topLeft() + QPoint(20, 30), smaller);
     c.window->setGeometry(chosen);
     QTRY_COMPARE(c.window->geometry(), chosen);
     c.window->RememberPlace();
