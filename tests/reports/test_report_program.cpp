@@ -137,6 +137,7 @@ void TestReportProgram::pictureAtAQuartersEndIsTheCommandLinesReport()
         {{u"--report"_s, u"basic"_s, u"--period-only"_s, u"0"_s, u"--pdf"_s, none}, 2, u"--period-only"_s},
         {{u"--report"_s, u"basic"_s, u"--period-only"_s, u"2"_s, u"--until-overtime"_s, u"--pdf"_s, none}, 2,
          u"--until-overtime"_s},
+        {{u"--report"_s, u"basic"_s, u"--period-only"_s, u"7"_s, u"--pdf"_s, none}, 1, u"period 7 was not played"_s},
         {{u"--bonus"_s, u"after"_s}, 2, u"--bonus"_s},
         {{u"--report"_s, u"rebounds"_s, u"--attack"_s, u"second"_s, u"--pdf"_s, none}, 2, u"\"rebounds\""_s},
         {{u"--report"_s, u"basic"_s}, 2, u"--pdf"_s},
