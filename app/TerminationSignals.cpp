@@ -10,6 +10,8 @@
 
 namespace {
 
+bool requested = false;
+
 sigset_t terminationSignals()
 {
     sigset_t blocked;
@@ -38,6 +40,12 @@ void QuitOnTerminationSignals()
         signalfd_siginfo info;
         while (::read(fd, &info, sizeof info) == sizeof info) {
         }
-        QCoreApplication::quit();
+        requested = true;
+        // quit() would end the main loop alone, and only once it runs:
+        // exit() ends the loops of open message boxes and dialogs as well,
+        // and keeps the next ones from starting.
+        QCoreApplication::exit(0);
     });
 }
+
+bool TerminationRequested() { return requested; }

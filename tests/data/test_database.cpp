@@ -5,6 +5,7 @@
 #include "data/ActionCodes.h"
 #include "data/FbClient.h"
 #include "data/SchemaInstaller.h"
+#include "data/TextColumns.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 
@@ -14,6 +15,70 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The schema as a text: columns, indexes, routines, triggers, generators,
+// the seed rows and the ledger's rows (not the ledger table itself, which
+// the first start makes before any script). Names the engine makes up (RDB$...)
+// are left out: a script undone has used some of them up.
+QString schemaFingerprint(fb::Connection &db)
+{
+    QStringList parts;
+    for (const char *sql : {
+             "select list(R, '|') from (select trim(RF.RDB$RELATION_NAME) || '.' || trim(RF.RDB$FIELD_NAME) || ':' || "
+             "cast(F.RDB$FIELD_TYPE as varchar(6)) || ':' || cast(coalesce(F.RDB$CHARACTER_LENGTH, 0) as varchar(6)) R "
+             "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+             "where coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0 and RF.RDB$RELATION_NAME <> 'SCHEMA_SCRIPTS' order by 1)",
+             "select list(R, '|') from (select trim(I.RDB$RELATION_NAME) || ':' || "
+             "case when I.RDB$INDEX_NAME starting with 'RDB$' then '' else trim(I.RDB$INDEX_NAME) end || ':' || "
+             "cast(coalesce(I.RDB$UNIQUE_FLAG, 0) as varchar(2)) || ':' || cast(I.RDB$SEGMENT_COUNT as varchar(4)) R "
+             "from RDB$INDICES I where coalesce(I.RDB$SYSTEM_FLAG, 0) = 0 and I.RDB$RELATION_NAME <> 'SCHEMA_SCRIPTS' "
+             "order by 1)",
+             "select list(R, '|') from (select trim(RDB$PROCEDURE_NAME) R from RDB$PROCEDURES "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1)",
+             "select list(R, '|') from (select trim(RDB$TRIGGER_NAME) R from RDB$TRIGGERS "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$TRIGGER_NAME not starting with 'CHECK_' order by 1)",
+             "select list(R, '|') from (select trim(RDB$GENERATOR_NAME) R from RDB$GENERATORS "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$GENERATOR_NAME not starting with 'RDB$' order by 1)"})
+        parts << db.scalar(QString::fromLatin1(sql)).toString();
+    const auto exists = [&](const QString &table) {
+        return db.scalar(u"select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"_s, {table}).toInt() > 0;
+    };
+    for (const QString &table : {u"AKCIJA"_s, u"POZICIJA"_s, u"POLOZAJ"_s})
+        if (exists(table))
+            parts << table + u" rows "_s + db.scalar(u"select count(*) from "_s + table).toString();
+    if (exists(u"SCHEMA_SCRIPTS"_s))
+        parts << db.scalar(u"select list(R, '|') from (select trim(NAME) R from SCHEMA_SCRIPTS order by 1)"_s).toString();
+    db.commit();
+    return parts.join(u'\n');
+}
+
+QString fingerprintOf(const QString &file)
+{
+    auto db = fb::Connection::attach(file, {});
+    return schemaFingerprint(*db);
+}
+
+// Where the test stops the installer, as a kill would.
+struct Stopped
+{
+};
+
+// Makes a database with isql from `script` (dialect 3, as an administrator makes one).
+void makeWithIsql(const QString &file, const QString &script)
+{
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(u"isql-fb"_s, {u"-q"_s});
+    QVERIFY(isql.waitForStarted());
+    isql.write(u"create database '%1' user SYSDBA password 'x';\n%2\ncommit;\nexit;\n"_s.arg(file, script).toUtf8());
+    isql.closeWriteChannel();
+    QVERIFY(isql.waitForFinished(60000));
+    QVERIFY2(isql.exitCode() == 0 && QFile::exists(file), isql.readAll().constData());
+}
+
+} // namespace
 
 class TestDatabaseModule : public QObject
 {
@@ -26,6 +91,13 @@ private slots:
     void workingTablesBelongToEachConnection();
     void databaseOfEarlierVersionIsBroughtUpToDate();
     void databaseIsDialectOneInWin1250();
+    void foreignDatabaseIsRefusedBeforeAnythingIsWritten_data();
+    void foreignDatabaseIsRefusedBeforeAnythingIsWritten();
+    void creationStoppedAfterAnyStatementKeepsNothingOfItsScript();
+    void upgradeStoppedAfterAnyStatementEndsAsAFreshDatabase();
+    void newDatabaseIsWholeOnTheDiskBeforeItTakesItsName();
+    void textAColumnCanNotHoldIsSaidInWords_data();
+    void textAColumnCanNotHoldIsSaidInWords();
     void emptyKeyGetsNewUniqueKey_data();
     void emptyKeyGetsNewUniqueKey();
     void serbianLettersSurviveEveryTextColumn();
@@ -140,6 +212,178 @@ void TestDatabaseModule::databaseIsDialectOneInWin1250()
     auto &db = sb.dm().db();
     QCOMPARE(db.scalar(u"select MON$SQL_DIALECT from MON$DATABASE"_s).toInt(), 1);
     QCOMPARE(db.scalar(u"select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE"_s).toString(), u"WIN1250"_s);
+}
+
+void TestDatabaseModule::foreignDatabaseIsRefusedBeforeAnythingIsWritten_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("refusal"); // empty: the database is taken
+    QTest::newRow("a table with a row") << u"create table CUSTOMERS (ID integer); commit; "
+                                           "insert into CUSTOMERS values (1);"_s
+                                        << u"it holds 1 table (CUSTOMERS), but no record of Quintara's"_s;
+    QTest::newRow("a generator alone") << u"create sequence ORDER_NUMBERS;"_s
+                                       << u"it holds 1 other object (routines, generators, triggers)"_s;
+    // An administrator may make an empty database on a server for the program.
+    QTest::newRow("nothing") << QString() << QString();
+}
+
+void TestDatabaseModule::foreignDatabaseIsRefusedBeforeAnythingIsWritten()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, refusal);
+    Sandbox sb(false);
+    const QString file = sb.file(AppPaths::DatabaseFileName);
+    makeWithIsql(file, script);
+    const QString before = fingerprintOf(file);
+
+    RecordingMessenger messages;
+    Tdm module(sb.options());
+    module.Start();
+    if (refusal.isEmpty()) {
+        QVERIFY2(module.connected(), qPrintable(messages.texts().join(u'\n')));
+        QCOMPARE(module.db().scalar(u"select count(*) from SCHEMA_SCRIPTS"_s).toInt(),
+                 SchemaInstaller::scriptNames().size());
+        return;
+    }
+    QVERIFY(!module.connected());
+    QCOMPARE(messages.messages.size(), 1);
+    const QString said = messages.texts().first();
+    QVERIFY2(said.contains(u"The database %1 is refused: "_s.arg(file)) && said.contains(refusal) &&
+                 said.contains(u"Nothing was written to it."_s),
+             qPrintable(said));
+    QCOMPARE(fingerprintOf(file), before);
+}
+
+void TestDatabaseModule::creationStoppedAfterAnyStatementKeepsNothingOfItsScript()
+{
+    // Each script is stopped after its first statement, its second, and so
+    // on: whatever it had done is gone, and the ledger does not name it;
+    // then it runs whole, and the next script is stopped likewise.
+    Sandbox sb(false);
+    const QString file = sb.file(u"made.fdb"_s);
+    fb::Connection::create(file, {}).reset();
+    const QStringList scripts = SchemaInstaller::scriptNames();
+    int stops = 0;
+    for (qsizetype script = 0; script < scripts.size(); ++script) {
+        const QString before = fingerprintOf(file);
+        for (int stopAfter = 1;; ++stopAfter) {
+            auto db = fb::Connection::attach(file, {});
+            SchemaInstaller installer(*db);
+            installer.afterStatement = [&](const QString &step, int statementsRun) {
+                if (step == scripts[script] && statementsRun == stopAfter)
+                    throw Stopped();
+            };
+            try {
+                installer.upgrade(scripts.mid(0, script + 1));
+                break; // the script ran whole: it has no statement stopAfter
+            } catch (const Stopped &) {
+                ++stops;
+            }
+            db.reset(); // killed: the script's work was never committed
+            QVERIFY2(fingerprintOf(file) == before,
+                     qPrintable(u"%1 stopped after statement %2"_s.arg(scripts[script]).arg(stopAfter)));
+        }
+    }
+    QVERIFY(stops > 200);
+    Sandbox fresh;
+    fresh.closeDm();
+    QCOMPARE(fingerprintOf(file), fingerprintOf(fresh.file(AppPaths::DatabaseFileName)));
+}
+
+void TestDatabaseModule::upgradeStoppedAfterAnyStatementEndsAsAFreshDatabase()
+{
+    // A database of the version before the last script: the upgrade drops
+    // the routines, runs the last script and installs the routines again.
+    // Stopped after any statement of that, the next start brings it up to date.
+    Sandbox sb(false);
+    const QString previous = sb.file(u"previous.fdb"_s);
+    {
+        auto db = fb::Connection::create(previous, {});
+        QStringList earlier = SchemaInstaller::scriptNames();
+        earlier.removeIf([](const QString &name) { return name.startsWith(u"006_"_s); });
+        SchemaInstaller(*db).upgrade(earlier);
+    }
+    Sandbox fresh;
+    fresh.closeDm();
+    const QString expected = fingerprintOf(fresh.file(AppPaths::DatabaseFileName));
+    QStringList stepsStopped;
+    for (int stopAfter = 1;; ++stopAfter) {
+        const QString file = sb.file(u"upgraded.fdb"_s);
+        QFile::remove(file);
+        QVERIFY(QFile::copy(previous, file));
+        QString stoppedIn;
+        {
+            auto db = fb::Connection::attach(file, {});
+            SchemaInstaller installer(*db);
+            int statements = 0;
+            installer.afterStatement = [&](const QString &step, int) {
+                if (++statements == stopAfter) {
+                    stoppedIn = step;
+                    throw Stopped();
+                }
+            };
+            try {
+                installer.upgrade();
+            } catch (const Stopped &) {
+            }
+        }
+        if (stoppedIn.isEmpty())
+            break; // the upgrade has fewer statements
+        stepsStopped << stoppedIn;
+        {
+            auto db = fb::Connection::attach(file, {});
+            SchemaInstaller(*db).upgrade();
+        }
+        QVERIFY2(fingerprintOf(file) == expected, qPrintable(u"stopped after statement %1 of the upgrade, in %2"_s
+                                                                 .arg(stopAfter)
+                                                                 .arg(stoppedIn)));
+    }
+    stepsStopped.removeDuplicates();
+    QCOMPARE(stepsStopped, (QStringList{SchemaInstaller::DroppingRoutines, u"006_unique_names.sql"_s,
+                                        u"R_rules_engine.sql"_s}));
+}
+
+void TestDatabaseModule::newDatabaseIsWholeOnTheDiskBeforeItTakesItsName()
+{
+    Sandbox sb(false);
+    {
+        Tdm module(sb.options());
+        QVERIFY(module.Start());
+    }
+    const QString file = sb.file(AppPaths::DatabaseFileName);
+    QVERIFY(fb::HeaderFlags(file) & fb::HeaderForcedWrites);
+    // The engine's own check of every page and index finds nothing.
+    QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(u"gfix"_s, {u"-user"_s, u"SYSDBA"_s, u"-v"_s, u"-full"_s, file});
+    QVERIFY(gfix.waitForFinished(60000));
+    const QByteArray said = gfix.readAll();
+    QVERIFY2(gfix.exitCode() == 0 && said.trimmed().isEmpty(), said.constData());
+}
+
+void TestDatabaseModule::textAColumnCanNotHoldIsSaidInWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("fits") << u"Đorđević Čedomir"_s << 26 << QString();
+    QTest::newRow("fits to the letter") << QString(26, u'ž') << 26 << QString();
+    QTest::newRow("one letter too many") << QString(27, u'ž') << 26 << u"is 27 letters long; it holds at most 26"_s;
+    QTest::newRow("a letter outside the code page")
+        << u"Jovanović 日本"_s << 26
+        << u"can not hold the letters 日, 本: the database keeps its text in Windows-1250 (WIN1250), "
+           "which has no such letters"_s;
+    QTest::newRow("letters outside, repeated") << u"ıııı"_s << 26
+                                               << u"can not hold the letter ı: the database keeps its text in "
+                                                  "Windows-1250 (WIN1250), which has no such letter"_s;
+}
+
+void TestDatabaseModule::textAColumnCanNotHoldIsSaidInWords()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, refusal);
+    QCOMPARE(TextColumnRefusal(text, limit), refusal);
 }
 
 void TestDatabaseModule::emptyKeyGetsNewUniqueKey_data()
