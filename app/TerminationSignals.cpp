@@ -41,9 +41,12 @@ void QuitOnTerminationSignals()
         while (::read(fd, &info, sizeof info) == sizeof info) {
         }
         requested = true;
-        // quit() would end the main loop alone, and only once it runs:
-        // exit() ends the loops of open message boxes and dialogs as well,
-        // and keeps the next ones from starting.
+        // The usual end first: the windows are asked to close (a question
+        // one asks is answered No at once, see MessageBoxMessenger). quit()
+        // alone ends only the main loop, and only once it runs: exit() ends
+        // the loops of open message boxes and dialogs as well, and keeps
+        // the next ones from starting.
+        QCoreApplication::quit();
         QCoreApplication::exit(0);
     });
 }

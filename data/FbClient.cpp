@@ -302,6 +302,21 @@ void Connection::runRetryingConflicts(const std::function<void()> &work)
     }
 }
 
+int Connection::databaseDialect()
+{
+    const unsigned char items[] = {isc_info_db_sql_dialect, isc_info_end};
+    unsigned char answer[16] = {};
+    guarded([&](Status &st) { attachment_->getInfo(&st, sizeof items, items, sizeof answer, answer); });
+    // The item, its length in two bytes, then the value, least significant byte first.
+    if (answer[0] != isc_info_db_sql_dialect)
+        throw Error(QStringLiteral("The engine did not say the database's SQL dialect"));
+    const int length = answer[1] | answer[2] << 8;
+    int dialect = 0;
+    for (int i = length - 1; i >= 0; --i)
+        dialect = dialect << 8 | answer[3 + i];
+    return dialect;
+}
+
 void Connection::executeInTransaction(const QString &sql)
 {
     forgetPrepared(); // the text may change what kept statements use

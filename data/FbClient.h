@@ -104,6 +104,9 @@ public:
     // unprepared and not kept: it stands or falls with the transaction.
     void executeInTransaction(const QString &sql);
 
+    // The SQL dialect the database was made in (the program makes dialect 1).
+    int databaseDialect();
+
     Firebird::IAttachment *attachment() const { return attachment_; }
     Firebird::ITransaction *transaction();
 

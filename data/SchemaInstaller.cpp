@@ -36,8 +36,8 @@ QString SchemaInstaller::scriptText(const QString &name)
 void SchemaInstaller::upgrade(const QStringList &scripts)
 {
     if (const QString contents = foreignContents(); !contents.isEmpty())
-        throw ForeignDatabase(QStringLiteral("it is not a Quintara database: it holds %1, but no record of "
-                                             "Quintara's database scripts (table SCHEMA_SCRIPTS). Nothing was "
+        throw ForeignDatabase(QStringLiteral("it is not a Quintara database: it has no record of Quintara's "
+                                             "database scripts (table SCHEMA_SCRIPTS), and %1. Nothing was "
                                              "written to it.")
                                   .arg(contents));
     ensureLedger();
@@ -66,6 +66,8 @@ void SchemaInstaller::dropRoutines()
     // drops installs them all again at its next start.
     connection_.execute(QStringLiteral("delete from SCHEMA_SCRIPTS where NAME starting with 'R_'"));
     connection_.commit();
+    if (afterStatement)
+        afterStatement(DroppingRoutines, 0);
     // Callers before the procedures they call: each round drops those that
     // no other procedure depends on.
     const QString free = QStringLiteral(
@@ -126,17 +128,20 @@ QString SchemaInstaller::foreignContents()
     // Read only: the transaction ends with nothing written.
     connection_.rollback();
     QStringList held;
+    // The scripts are written for dialect 1; in a dialect 3 database some of them fail midway.
+    if (const int dialect = connection_.databaseDialect(); dialect != 1)
+        held << QStringLiteral("it is an SQL dialect %1 database, where Quintara's are dialect 1").arg(dialect);
     if (tableCount > 0) {
         QStringList names = tableNames.split(QStringLiteral(", "));
         const bool more = names.size() > 5;
         names = names.mid(0, 5);
-        held << QStringLiteral("%1 %2 (%3%4)")
+        held << QStringLiteral("it holds %1 %2 (%3%4)")
                     .arg(tableCount)
                     .arg(tableCount == 1 ? QStringLiteral("table") : QStringLiteral("tables"))
                     .arg(names.join(QStringLiteral(", ")), more ? QStringLiteral(", ...") : QString());
     }
     if (others > 0)
-        held << QStringLiteral("%1 other %2 (routines, generators, triggers)")
+        held << QStringLiteral("it holds %1 other %2 (routines, generators, triggers)")
                     .arg(others)
                     .arg(others == 1 ? QStringLiteral("object") : QStringLiteral("objects"));
     return held.join(QStringLiteral(" and "));
@@ -168,6 +173,8 @@ void SchemaInstaller::run(const QString &name, const QString &text, const QStrin
     // the same transaction; only rows for a table made in it are refused).
     connection_.commit();
     int statementsRun = 0;
+    if (afterStatement)
+        afterStatement(name, 0);
     try {
         for (const QString &statement : fb::SplitScript(text)) {
             try {

@@ -42,15 +42,18 @@ public:
     // drop is committed on its own (the engine lets a routine that others
     // called go only once their drops are committed).
     static const QString DroppingRoutines;
-    // Called with a script's name (or DroppingRoutines) after each of its
-    // statements ran, with the number run so far, before the script is
-    // committed; a test stops the installer there as a kill would.
+    // Called with a script's name (or DroppingRoutines) before its first
+    // statement (0 run) and after each of its statements, with the number
+    // run so far, before the script is committed; a test looks at the
+    // database from another connection there, or stops the installer as a
+    // kill would.
     std::function<void(const QString &step, int statementsRun)> afterStatement;
 
 private:
     void ensureLedger();
-    // What another program's database holds, in words; empty for a database
-    // with this program's ledger or with nothing in it.
+    // What makes a database another program's, in words: without this
+    // program's ledger, it holds objects or is not in dialect 1. Empty for a
+    // database with the ledger, or an empty dialect-1 one.
     QString foreignContents();
     void dropRoutines();
     bool isPending(const QString &name, const QString &checksum);

@@ -2,6 +2,7 @@
 
 #include "data/FbClient.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 
@@ -9,12 +10,16 @@ namespace {
 
 bool inCodePage(char32_t letter)
 {
-    // A new converter each time: the error flag of one is not cleared by resetState().
-    QStringEncoder win1250("windows-1250", QStringConverter::Flag::Stateless);
-    if (!win1250.isValid())
+    // A letter the code page lacks comes back as another one (ICU writes a
+    // substitute without an error): it is in the code page when it comes
+    // back as itself.
+    const QString text = QString::fromUcs4(&letter, 1);
+    QStringEncoder encoder("windows-1250", QStringConverter::Flag::Stateless);
+    QStringDecoder decoder("windows-1250", QStringConverter::Flag::Stateless);
+    if (!encoder.isValid() || !decoder.isValid())
         return true; // the engine judges it, in its own words
-    (void)win1250.encode(QString::fromUcs4(&letter, 1));
-    return !win1250.hasError();
+    const QByteArray bytes = encoder.encode(text);
+    return !encoder.hasError() && QString(decoder.decode(bytes)) == text;
 }
 
 } // namespace

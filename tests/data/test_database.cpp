@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -48,8 +51,9 @@ QString schemaFingerprint(fb::Connection &db)
     for (const QString &table : {u"AKCIJA"_s, u"POZICIJA"_s, u"POLOZAJ"_s})
         if (exists(table))
             parts << table + u" rows "_s + db.scalar(u"select count(*) from "_s + table).toString();
-    if (exists(u"SCHEMA_SCRIPTS"_s))
-        parts << db.scalar(u"select list(R, '|') from (select trim(NAME) R from SCHEMA_SCRIPTS order by 1)"_s).toString();
+    parts << (exists(u"SCHEMA_SCRIPTS"_s)
+                  ? db.scalar(u"select list(R, '|') from (select trim(NAME) R from SCHEMA_SCRIPTS order by 1)"_s).toString()
+                  : QString());
     db.commit();
     return parts.join(u'\n');
 }
@@ -65,14 +69,15 @@ struct Stopped
 {
 };
 
-// Makes a database with isql from `script` (dialect 3, as an administrator makes one).
-void makeWithIsql(const QString &file, const QString &script)
+// Makes a database with isql from `script`, in WIN1250.
+void makeWithIsql(const QString &file, const QString &script, int dialect)
 {
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(u"isql-fb"_s, {u"-q"_s});
     QVERIFY(isql.waitForStarted());
-    isql.write(u"create database '%1' user SYSDBA password 'x';\n%2\ncommit;\nexit;\n"_s.arg(file, script).toUtf8());
+    isql.write(u"set sql dialect %1;\ncreate database '%2' user SYSDBA password 'x' default character set WIN1250;\n"
+               "%3\ncommit;\nexit;\n"_s.arg(dialect).arg(file, script).toUtf8());
     isql.closeWriteChannel();
     QVERIFY(isql.waitForFinished(60000));
     QVERIFY2(isql.exitCode() == 0 && QFile::exists(file), isql.readAll().constData());
@@ -218,22 +223,26 @@ void TestDatabaseModule::foreignDatabaseIsRefusedBeforeAnythingIsWritten_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("refusal"); // empty: the database is taken
+    QTest::addColumn<int>("dialect");
     QTest::newRow("a table with a row") << u"create table CUSTOMERS (ID integer); commit; "
                                            "insert into CUSTOMERS values (1);"_s
-                                        << u"it holds 1 table (CUSTOMERS), but no record of Quintara's"_s;
+                                        << u"it holds 1 table (CUSTOMERS)."_s << 1;
     QTest::newRow("a generator alone") << u"create sequence ORDER_NUMBERS;"_s
-                                       << u"it holds 1 other object (routines, generators, triggers)"_s;
+                                       << u"it holds 1 other object (routines, generators, triggers)."_s << 1;
+    QTest::newRow("nothing, in dialect 3")
+        << QString() << u"it is an SQL dialect 3 database, where Quintara's are dialect 1."_s << 3;
     // An administrator may make an empty database on a server for the program.
-    QTest::newRow("nothing") << QString() << QString();
+    QTest::newRow("nothing, in dialect 1") << QString() << QString() << 1;
 }
 
 void TestDatabaseModule::foreignDatabaseIsRefusedBeforeAnythingIsWritten()
 {
     QFETCH(QString, script);
     QFETCH(QString, refusal);
+    QFETCH(int, dialect);
     Sandbox sb(false);
     const QString file = sb.file(AppPaths::DatabaseFileName);
-    makeWithIsql(file, script);
+    makeWithIsql(file, script, dialect);
     const QString before = fingerprintOf(file);
 
     RecordingMessenger messages;
@@ -248,43 +257,56 @@ void TestDatabaseModule::foreignDatabaseIsRefusedBeforeAnythingIsWritten()
     QVERIFY(!module.connected());
     QCOMPARE(messages.messages.size(), 1);
     const QString said = messages.texts().first();
-    QVERIFY2(said.contains(u"The database %1 is refused: "_s.arg(file)) && said.contains(refusal) &&
-                 said.contains(u"Nothing was written to it."_s),
+    QVERIFY2(said.contains(u"The database %1 is refused: it is not a Quintara database: it has no record of "
+                           "Quintara's database scripts (table SCHEMA_SCRIPTS), and "_s.arg(file)) &&
+                 said.contains(refusal + u" Nothing was written to it."_s),
              qPrintable(said));
     QCOMPARE(fingerprintOf(file), before);
 }
 
 void TestDatabaseModule::creationStoppedAfterAnyStatementKeepsNothingOfItsScript()
 {
-    // Each script is stopped after its first statement, its second, and so
-    // on: whatever it had done is gone, and the ledger does not name it;
-    // then it runs whole, and the next script is stopped likewise.
+    // What a kill after a statement leaves is what another connection sees
+    // there: the work committed. After every statement of every script it
+    // must be the database as the script found it. Each script is also
+    // stopped for real after its first statement, then runs whole.
     Sandbox sb(false);
     const QString file = sb.file(u"made.fdb"_s);
     fb::Connection::create(file, {}).reset();
+    auto observer = fb::Connection::attach(file, {});
     const QStringList scripts = SchemaInstaller::scriptNames();
-    int stops = 0;
+    int looked = 0;
     for (qsizetype script = 0; script < scripts.size(); ++script) {
-        const QString before = fingerprintOf(file);
-        for (int stopAfter = 1;; ++stopAfter) {
+        const QStringList upToIt = scripts.mid(0, script + 1);
+        QString before;
+        for (const bool stopAtFirst : {true, false}) {
             auto db = fb::Connection::attach(file, {});
             SchemaInstaller installer(*db);
             installer.afterStatement = [&](const QString &step, int statementsRun) {
-                if (step == scripts[script] && statementsRun == stopAfter)
+                if (step != scripts[script])
+                    return;
+                if (statementsRun == 0) {
+                    before = schemaFingerprint(*observer);
+                    return;
+                }
+                if (stopAtFirst)
                     throw Stopped();
+                ++looked;
+                QVERIFY2(schemaFingerprint(*observer) == before,
+                         qPrintable(u"%1 after statement %2"_s.arg(step).arg(statementsRun)));
             };
             try {
-                installer.upgrade(scripts.mid(0, script + 1));
-                break; // the script ran whole: it has no statement stopAfter
+                installer.upgrade(upToIt);
+                QVERIFY(!stopAtFirst);
             } catch (const Stopped &) {
-                ++stops;
+                db.reset(); // killed: the script's work was never committed
+                QCOMPARE(schemaFingerprint(*observer), before);
             }
-            db.reset(); // killed: the script's work was never committed
-            QVERIFY2(fingerprintOf(file) == before,
-                     qPrintable(u"%1 stopped after statement %2"_s.arg(scripts[script]).arg(stopAfter)));
         }
+        QVERIFY(schemaFingerprint(*observer).contains(scripts[script]));
     }
-    QVERIFY(stops > 200);
+    QVERIFY2(looked > 100, qPrintable(QString::number(looked)));
+    observer.reset();
     Sandbox fresh;
     fresh.closeDm();
     QCOMPARE(fingerprintOf(file), fingerprintOf(fresh.file(AppPaths::DatabaseFileName)));
@@ -293,54 +315,76 @@ void TestDatabaseModule::creationStoppedAfterAnyStatementKeepsNothingOfItsScript
 void TestDatabaseModule::upgradeStoppedAfterAnyStatementEndsAsAFreshDatabase()
 {
     // A database of the version before the last script: the upgrade drops
-    // the routines, runs the last script and installs the routines again.
-    // Stopped after any statement of that, the next start brings it up to date.
+    // the routines (one commit each), runs the last script and installs the
+    // routines again. After any statement of that, the work committed lets
+    // the next start finish the upgrade; stopped for real among the drops
+    // and in the routines, the next start does.
     Sandbox sb(false);
     const QString previous = sb.file(u"previous.fdb"_s);
+    const QStringList scripts = SchemaInstaller::scriptNames();
+    const QString last = scripts.filter(QRegularExpression(u"^\\d+_"_s)).last();
     {
         auto db = fb::Connection::create(previous, {});
-        QStringList earlier = SchemaInstaller::scriptNames();
-        earlier.removeIf([](const QString &name) { return name.startsWith(u"006_"_s); });
+        QStringList earlier = scripts;
+        earlier.removeAll(last);
         SchemaInstaller(*db).upgrade(earlier);
     }
     Sandbox fresh;
     fresh.closeDm();
     const QString expected = fingerprintOf(fresh.file(AppPaths::DatabaseFileName));
-    QStringList stepsStopped;
-    for (int stopAfter = 1;; ++stopAfter) {
-        const QString file = sb.file(u"upgraded.fdb"_s);
+    const QString file = sb.file(u"upgraded.fdb"_s);
+    const auto upgrade = [&](const std::function<void(const QString &, int)> &afterStatement) {
+        auto db = fb::Connection::attach(file, {});
+        SchemaInstaller installer(*db);
+        installer.afterStatement = afterStatement;
+        try {
+            installer.upgrade();
+        } catch (const Stopped &) {
+        }
+    };
+    const auto restart = [&] {
         QFile::remove(file);
         QVERIFY(QFile::copy(previous, file));
-        QString stoppedIn;
-        {
-            auto db = fb::Connection::attach(file, {});
-            SchemaInstaller installer(*db);
-            int statements = 0;
-            installer.afterStatement = [&](const QString &step, int) {
-                if (++statements == stopAfter) {
-                    stoppedIn = step;
-                    throw Stopped();
-                }
-            };
-            try {
-                installer.upgrade();
-            } catch (const Stopped &) {
+    };
+
+    restart();
+    {
+        auto observer = fb::Connection::attach(file, {});
+        const auto ledger = [&] {
+            const QString names = observer->scalar(u"select list(trim(NAME)) from SCHEMA_SCRIPTS"_s).toString();
+            observer->commit();
+            return names;
+        };
+        QStringList steps;
+        QString before;
+        upgrade([&](const QString &step, int statementsRun) {
+            if (statementsRun == 0) {
+                steps << step;
+                before = schemaFingerprint(*observer);
+                return;
             }
-        }
-        if (stoppedIn.isEmpty())
-            break; // the upgrade has fewer statements
-        stepsStopped << stoppedIn;
-        {
-            auto db = fb::Connection::attach(file, {});
-            SchemaInstaller(*db).upgrade();
-        }
-        QVERIFY2(fingerprintOf(file) == expected, qPrintable(u"stopped after statement %1 of the upgrade, in %2"_s
-                                                                 .arg(stopAfter)
-                                                                 .arg(stoppedIn)));
+            if (step == SchemaInstaller::DroppingRoutines) {
+                // Routines gone one by one: the ledger no longer names them,
+                // nor the last script, so the next start runs both.
+                QVERIFY(!ledger().contains(u"R_"_s) && !ledger().contains(last));
+                return;
+            }
+            QVERIFY2(schemaFingerprint(*observer) == before,
+                     qPrintable(u"%1 after statement %2"_s.arg(step).arg(statementsRun)));
+        });
+        QCOMPARE(steps, (QStringList{SchemaInstaller::DroppingRoutines, last} + scripts.filter(u"R_"_s)));
     }
-    stepsStopped.removeDuplicates();
-    QCOMPARE(stepsStopped, (QStringList{SchemaInstaller::DroppingRoutines, u"006_unique_names.sql"_s,
-                                        u"R_rules_engine.sql"_s}));
+    QCOMPARE(fingerprintOf(file), expected);
+
+    for (const QString &stopIn : {SchemaInstaller::DroppingRoutines, scripts.filter(u"R_"_s).first()}) {
+        restart();
+        upgrade([&](const QString &step, int statementsRun) {
+            if (step == stopIn && statementsRun == 3)
+                throw Stopped();
+        });
+        upgrade({});
+        QVERIFY2(fingerprintOf(file) == expected, qPrintable(stopIn));
+    }
 }
 
 void TestDatabaseModule::newDatabaseIsWholeOnTheDiskBeforeItTakesItsName()
