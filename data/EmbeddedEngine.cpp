@@ -135,9 +135,10 @@ QString prepare(const QString &home)
 
 QString roomProblem()
 {
-    // Measured: a replayed match leaves about 2.3 MB of lock files (the
-    // lock table grows in steps of 1 MB, the monitoring and event tables
-    // beside it); a few times that keeps the start clear of the limit.
+    // Measured: during a replayed match the engine maps 3 MB of sparse lock
+    // files (the lock table of 1 MB, which grows by 1 MB as locks add up,
+    // the event and monitoring tables beside it), of which it touches about
+    // 0.2 MB; a few times the whole keeps the program clear of the limit.
     constexpr qint64 NeededBytes = 16ll << 20;
     const QByteArray variable = qgetenv("FIREBIRD_LOCK");
     const QString directory = variable.isEmpty() ? QStringLiteral("/tmp/firebird") : QFile::decodeName(variable);
