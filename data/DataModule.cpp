@@ -237,8 +237,10 @@ bool Tdm::attachOrCreate()
         setup->setStaleLockTime(0); // a holder is alive until its process ends
         constexpr int SetupPatienceMs = 60000; // another first start makes the database meanwhile
         if (const QString refusal = TakeLock(*setup, setupLock, SetupPatienceMs); !refusal.isEmpty()) {
-            reportConnectionProblem(QStringLiteral("The database %1 can not be opened: %2")
-                                        .arg(QDir::toNativeSeparators(location), refusal));
+            const QString full = DiskFullNote(refusal, QFileInfo(location).absolutePath());
+            diskFull_ = !full.isEmpty();
+            reportConnectionProblem(full + QStringLiteral("The database %1 can not be opened: %2")
+                                               .arg(QDir::toNativeSeparators(location), refusal));
             return false;
         }
         // What a first start killed midway left.

@@ -7,6 +7,7 @@
 #include <QStorageInfo>
 
 #include "common/FileLock.h"
+#include "common/Messenger.h"
 
 #include <cstdio>
 #include <functional>
@@ -106,7 +107,8 @@ QString prepare(const QString &home)
         constexpr int SetupPatienceMs = 60000; // the other start copies a few files
         if (const QString refusal = TakeLock(setup, root + QStringLiteral(".lock"), SetupPatienceMs);
             !refusal.isEmpty())
-            return QStringLiteral("Can not set up directory %1 for the database engine: %2").arg(root, refusal);
+            return DiskFullNote(refusal, home) +
+                   QStringLiteral("Can not set up directory %1 for the database engine: %2").arg(root, refusal);
         // A new directory is made whole under a name of its own and then
         // renamed: a start killed midway leaves it complete or absent.
         const QString building = root + QStringLiteral(".new");

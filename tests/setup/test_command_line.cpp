@@ -91,6 +91,7 @@ private slots:
     void unopenableDatabaseEndsEveryCommandInWords_data();
     void unopenableDatabaseEndsEveryCommandInWords();
     void terminationEndsTheProgramWhateverBoxIsUp();
+    void fullDiskAtStartIsSaidBeforeTheEngineStarts_data();
     void fullDiskAtStartIsSaidBeforeTheEngineStarts();
 };
 
@@ -229,8 +230,20 @@ void TestCommandLine::terminationEndsTheProgramWhateverBoxIsUp()
     qInfo("ended %lld ms after SIGTERM", ending.elapsed());
 }
 
+void TestCommandLine::fullDiskAtStartIsSaidBeforeTheEngineStarts_data()
+{
+    QTest::addColumn<int>("leftKb"); // room left on the disk
+    QTest::addColumn<QString>("saying");
+    // No lock file can be made.
+    QTest::newRow("full to the last block") << 0 << u"The disk that holds %1 is full. "_s;
+    // Lock files can be made, but the engine would die growing them.
+    QTest::newRow("a megabyte left") << 1024 << u"The disk that holds %1/.firebird/lock is full: "_s;
+}
+
 void TestCommandLine::fullDiskAtStartIsSaidBeforeTheEngineStarts()
 {
+    QFETCH(int, leftKb);
+    QFETCH(QString, saying);
     // A data directory used before, with its database on a small filesystem
     // filled to its last block, in a mount namespace of its own that ends
     // with the shell.
@@ -241,17 +254,18 @@ void TestCommandLine::fullDiskAtStartIsSaidBeforeTheEngineStarts()
         u"mount -t tmpfs -o size=12m tmpfs \"$1\" || exit 97; cp \"$2\" \"$1/QNDB.FDB\" || exit 98; "
         "QUINTARA_HOME=\"$1\" HOME=\"$1\" \"$3\" --report list >/dev/null 2>&1; "
         "dd if=/dev/zero of=\"$1/filler\" bs=4k 2>/dev/null; dd if=/dev/zero of=\"$1/filler2\" bs=1 2>/dev/null; "
-        "QUINTARA_HOME=\"$1\" HOME=\"$1\" \"$3\" --report basic; echo \"status $?\""_s;
+        "truncate -s -$4K \"$1/filler\"; QUINTARA_HOME=\"$1\" HOME=\"$1\" \"$3\" --report basic; echo \"status $?\""_s;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP",
                              "QUINTARA_DATABASE", "QUINTARA_LIVE_DIR"})
         environment.remove(QLatin1String(name));
     QProcess shell;
     shell.setProcessEnvironment(environment);
+    shell.setWorkingDirectory(top.path());
     const QStringList namespaceFlags = geteuid() == 0 ? QStringList{u"-m"_s} : QStringList{u"-r"_s, u"-m"_s};
     shell.start(u"unshare"_s, namespaceFlags + QStringList{u"sh"_s, u"-c"_s, script, u"sh"_s, home,
                                                              QDir(TestDatabase::templateDirectory()).filePath(u"QNDB.FDB"_s),
-                                                             QStringLiteral(QUINTARA_PROGRAM)});
+                                                             QStringLiteral(QUINTARA_PROGRAM), QString::number(leftKb)});
     QVERIFY(shell.waitForFinished(120000));
     const QString out = QString::fromUtf8(shell.readAllStandardOutput());
     const QString err = QString::fromUtf8(shell.readAllStandardError());
@@ -260,7 +274,7 @@ void TestCommandLine::fullDiskAtStartIsSaidBeforeTheEngineStarts()
     QCOMPARE(shell.exitCode(), 0);
     // Said, and ended, where the engine died of SIGBUS (status 135).
     QVERIFY2(out.contains(u"status 1"_s), qPrintable(out + err));
-    QVERIFY2(err.contains(u"The disk that holds %1/.firebird/lock is full"_s.arg(home)), qPrintable(err));
+    QVERIFY2(err.contains(saying.arg(home)), qPrintable(err));
 }
 
 void TestCommandLine::startAsAUserWhoIsNotRoot()
