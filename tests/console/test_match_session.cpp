@@ -893,13 +893,19 @@ void TestMatchSession::journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack()
     }
     filler.close();
 
-    // Stored in the database's free room; its journal line is held back, and the disk is said to be full.
-    QCOMPARE(f.session.Record({1, f.home(0), EvMade1, 0, 0}), 1);
+    // Free throws stored in the database's free room until the journal's
+    // last block is full too: then a line is held back, and the disk is
+    // said to be full, in words.
     const QString journal = f.session.Journal().FileName(f.match);
+    const QString journalFull = u"The disk that holds %1 is full. The match journal %2 can not be written: "
+                                "No space left on device"_s.arg(f.sb.path(), journal);
+    int recorded = 0;
+    while (recorded < 2000 && !messages.texts().join(u'\n').contains(u"match journal"_s)) {
+        QCOMPARE(f.session.Record({1, f.home(recorded % 5), EvMade1, 0, 0}), 1);
+        ++recorded;
+    }
     const QString said = messages.texts().join(u'\n');
-    QVERIFY2(said.contains(u"The disk that holds %1 is full. The match journal %2 can not be written: "
-                           "No space left on device"_s.arg(f.sb.path(), journal)),
-             qPrintable(said));
+    QVERIFY2(said.contains(journalFull), qPrintable(said));
     const auto freeThrows = [&] {
         QFile file(journal);
         return file.open(QIODevice::ReadOnly)
@@ -907,14 +913,14 @@ void TestMatchSession::journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack()
                                                                                 QRegularExpression::MultilineOption))
                    : -1;
     };
-    QCOMPARE(freeThrows(), 0);
+    QCOMPARE(freeThrows(), recorded - 1);
 
     QVERIFY(filler.remove());
     if (consoleCloses)
         f.session.Close(false);
     else
-        QTRY_COMPARE_WITH_TIMEOUT(freeThrows(), 1, 6000);
-    QCOMPARE(freeThrows(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(freeThrows(), recorded, 6000);
+    QCOMPARE(freeThrows(), recorded);
 }
 
 QTEST_GUILESS_MAIN(TestMatchSession)

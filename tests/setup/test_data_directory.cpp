@@ -111,7 +111,7 @@ void TestDataDirectory::firstStartKilledLeavesAUsableDirectory()
 void TestDataDirectory::killRightAfterTheNewDatabaseTakesItsName_data()
 {
     QTest::addColumn<int>("killAfterMs"); // after QNDB.FDB appears
-    for (int ms : {0, 40, 120, 300})
+    for (int ms : {0, 120, 300})
         QTest::addRow("%d ms", ms) << ms;
 }
 

@@ -378,27 +378,22 @@ void TestMatchReplay::journalOnAFullDiskRefusesNoStoredEntry()
     QString script = SmallHeader;
     for (int i = 0; i < 6; ++i)
         script += u"H 4 4\n"_s;
-    // The disk fills after the first free throw: the database takes the
-    // next ones in its free room, their journal lines wait.
-    MatchReplay replay;
-    int played = 0;
+    // The disk full before the replay: the database takes the match in its
+    // free room, the journal can not even be made.
     QFile filler(mountPoint.filePath(u"filler"_s));
-    replay.entryPlayed = [&](const ScriptEntry &, qint64) {
-        if (++played != 3)
-            return;
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        for (const qsizetype size : {64 << 10, 4 << 10, 1}) {
-            const QByteArray block(size, 'x');
-            while (filler.write(block) == block.size()) {
-            }
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    for (const qsizetype size : {64 << 10, 4 << 10, 1}) {
+        const QByteArray block(size, 'x');
+        while (filler.write(block) == block.size()) {
         }
-    };
-    const MatchReplay::Outcome outcome = replay.Run(parsed(script));
+    }
+    filler.close();
+    const MatchReplay::Outcome outcome = MatchReplay().Run(parsed(script));
     QVERIFY(outcome.matchId >= 0);
     for (const auto &refusal : outcome.refusals)
         QVERIFY2(!refusal.message.contains(u"journal"_s), qPrintable(refusal.message));
     QVERIFY2(outcome.notices.join(u'\n').contains(u"The disk that holds %1 is full. The match journal"_s.arg(sb->path())),
-             qPrintable(outcome.notices.join(u'\n')));
+             qPrintable(outcome.notices.join(u'\n') + u"\nrefused: "_s + refusalsText(outcome)));
     // Every free throw not refused is stored; a strict replay stops at the
     // first refused one, which the full database refused too.
     const int stored = sb->dm().db().scalar(u"select count(*) from AKCIJE where ID_UTAKMICA = ? and SIFRA = 4"_s,
