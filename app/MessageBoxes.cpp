@@ -1,4 +1,5 @@
 #include "app/MessageBoxes.h"
+#include "app/TerminationSignals.h"
 
 #include <cstdio>
 
@@ -11,6 +12,9 @@ MessageBoxMessenger::~MessageBoxMessenger() = default;
 
 bool MessageBoxMessenger::show(Kind kind, const QString &text)
 {
+    // Asked to end: nobody is there to read a box, and it would not wait.
+    if (TerminationRequested())
+        return TerminalMessenger().show(kind, text);
     QWidget *parent = QApplication::activeWindow();
     const QString title = QStringLiteral("Quintara");
     // A message must be readable even while a long piece of work shows the busy cursor.

@@ -10,6 +10,8 @@
 
 namespace {
 
+bool requested = false;
+
 sigset_t terminationSignals()
 {
     sigset_t blocked;
@@ -38,6 +40,15 @@ void QuitOnTerminationSignals()
         signalfd_siginfo info;
         while (::read(fd, &info, sizeof info) == sizeof info) {
         }
+        requested = true;
+        // The usual end first: the windows are asked to close (a question
+        // one asks is answered No at once, see MessageBoxMessenger). quit()
+        // alone ends only the main loop, and only once it runs: exit() ends
+        // the loops of open message boxes and dialogs as well, and keeps
+        // the next ones from starting.
         QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
 }
+
+bool TerminationRequested() { return requested; }

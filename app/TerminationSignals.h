@@ -9,5 +9,9 @@
 
 // First thing in main, before any thread exists.
 void BlockTerminationSignals();
-// Once the application object exists.
+// Once the application object exists. A signal ends every event loop
+// running, a message box's or a dialog's too, and no new one runs until
+// the end: main then goes to its usual end.
 void QuitOnTerminationSignals();
+// Whether a termination signal has come.
+bool TerminationRequested();

@@ -211,6 +211,8 @@ int main(int argc, char **argv)
     Tdm dataModule;
     if (!dataModule.Start())
         return 1;
+    if (TerminationRequested())
+        return 0; // asked to end while the start said something
     // The parameter pickers live as long as the program.
     TShootPosFrm zonePicker;
     TTurnoverTypesFrm turnoverPicker;
@@ -221,27 +223,37 @@ int main(int argc, char **argv)
 
     if (headless) {
         int result = 0;
-        if (options.isSet(replay))
-            result = Replay(options.value(replay), *script, options.isSet(lenient));
-        else if (!dataModule.connected())
-            result = 1; // the data module has said why
-        else if (options.isSet(exportMatch))
-            result = ExportMatchCommand(dataModule.db(), options.value(exportMatch),
-                                        options.positionalArguments().value(0), dataModule.options().dataDirectory, out,
-                                        errors);
-        else if (options.isSet(livePage))
-            result = LivePageCommand(dataModule.db(), options.value(liveMatch), options.value(liveOut), out, errors);
-        else if (options.isSet(serve))
-            result = ServeCommand(dataModule.db(), options.value(liveMatch), AppPaths::exportDirectory(), out, errors);
-        else if (reportLine.requested(options))
-            result = reportLine.run(dataModule.db(), options, options.value(liveMatch), out, errors);
-        else
-            result = ExportAllCommand(dataModule.db(), options.value(exportAll), dataModule.options().dataDirectory,
-                                      out, errors);
+        try {
+            if (!dataModule.connected())
+                result = 1; // the data module has said why
+            else if (options.isSet(replay))
+                result = Replay(options.value(replay), *script, options.isSet(lenient));
+            else if (options.isSet(exportMatch))
+                result = ExportMatchCommand(dataModule.db(), options.value(exportMatch),
+                                            options.positionalArguments().value(0), dataModule.options().dataDirectory, out,
+                                            errors);
+            else if (options.isSet(livePage))
+                result = LivePageCommand(dataModule.db(), options.value(liveMatch), options.value(liveOut), out, errors);
+            else if (options.isSet(serve))
+                result = ServeCommand(dataModule.db(), options.value(liveMatch), AppPaths::exportDirectory(), out, errors);
+            else if (reportLine.requested(options))
+                result = reportLine.run(dataModule.db(), options, options.value(liveMatch), out, errors);
+            else
+                result = ExportAllCommand(dataModule.db(), options.value(exportAll),
+                                          dataModule.options().dataDirectory, out, errors);
+        } catch (const std::exception &e) {
+            // A database that fails midway (a disk taken away, a file damaged
+            // under the program) ends the command with its reason, never
+            // with an abort.
+            std::fprintf(stderr, "%s\n", e.what());
+            result = 1;
+        }
         Pickers() = {};
         Messenger::install(nullptr);
         return result;
     }
+    if (TerminationRequested())
+        return 0;
     mainWindow.show();
     if (options.isSet(startupTime)) {
         QTimer::singleShot(0, &app, [&] {

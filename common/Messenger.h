@@ -35,6 +35,23 @@ bool AskConfirmation(const QString &text);
 // in plain words, before the technical reason.
 QString DiskFullNote(const QString &reason, const QString &directory);
 
+// For the life of a scope, the messages said are about what follows work
+// already done and kept (a journal line that could not be written for an
+// entry that is stored): a caller that takes the messages said during a
+// piece of work as its refusal counts these apart.
+class AfterStoredWork
+{
+public:
+    AfterStoredWork() { ++depth_; }
+    ~AfterStoredWork() { --depth_; }
+    AfterStoredWork(const AfterStoredWork &) = delete;
+    AfterStoredWork &operator=(const AfterStoredWork &) = delete;
+    static bool active() { return depth_ > 0; }
+
+private:
+    static inline int depth_ = 0;
+};
+
 // A note in sight for the life of a scope.
 class LongWorkNote
 {

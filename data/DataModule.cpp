@@ -1,7 +1,9 @@
 #include "data/DataModule.h"
 
 #include "common/AppPaths.h"
+#include "common/FileLock.h"
 #include "common/Messenger.h"
+#include "data/EmbeddedEngine.h"
 #include "data/ActionCodes.h"
 #include "data/FbClient.h"
 #include "data/FbService.h"
@@ -12,9 +14,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <cerrno>
 #include <optional>
 
 #include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +30,33 @@ const QString ConnectionProblem = QStringLiteral("Problems with connection to da
 
 // The database while it is made, before its schema is whole.
 QString creatingName(const QString &location) { return location + QStringLiteral(".creating"); }
+
+// Answers what keeps a newly made database from being whole on the disk
+// before it takes its name: its header must say forced writes (each page the
+// engine writes is on the disk when the write returns), and the file is
+// synced once more, so that a crash right after the rename finds a whole
+// database under the name. Empty when it is whole.
+QString madeDurable(const QString &file)
+{
+    if (!(fb::HeaderFlags(file) & fb::HeaderForcedWrites))
+        return QStringLiteral("the engine did not turn forced writes on");
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const QString reason = synced ? QString() : qt_error_string(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return reason;
+}
+
+// The directory's entry of a renamed file on the disk too.
+void syncDirectory(const QString &directory)
+{
+    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 } // namespace
 
@@ -113,8 +146,14 @@ bool Tdm::Start()
     connectionFailed_ = false;
     QCoreApplication::processEvents();
     if (!ConnectDatabase())
-        return true; // the program goes on without a database
-    if (!ActionCodes().Load(*connection_)) {
+        return !diskFull_; // the program goes on without a database, not on a full disk
+    bool codesLoaded = false;
+    try {
+        codesLoaded = ActionCodes().Load(*connection_);
+    } catch (const fb::Error &e) {
+        connectionProblem_ = e.text();
+    }
+    if (!codesLoaded) {
         ShowError(QStringLiteral("Error in Actions Data in DataBase!!!"));
         return false;
     }
@@ -187,9 +226,23 @@ bool Tdm::attachOrCreate()
     // waits for it and then attaches.
     std::optional<QLockFile> setup;
     if (isLocalDatabase()) {
-        setup.emplace(location + QStringLiteral(".setup.lock"));
+        // Checked before the engine maps its first lock file.
+        if (const QString full = EmbeddedEngine::roomProblem(); !full.isEmpty()) {
+            diskFull_ = true;
+            reportConnectionProblem(full);
+            return false;
+        }
+        const QString setupLock = location + QStringLiteral(".setup.lock");
+        setup.emplace(setupLock);
         setup->setStaleLockTime(0); // a holder is alive until its process ends
-        setup->lock();
+        constexpr int SetupPatienceMs = 60000; // another first start makes the database meanwhile
+        if (const QString refusal = TakeLock(*setup, setupLock, SetupPatienceMs); !refusal.isEmpty()) {
+            const QString full = DiskFullNote(refusal, QFileInfo(location).absolutePath());
+            diskFull_ = !full.isEmpty();
+            reportConnectionProblem(full + QStringLiteral("The database %1 can not be opened: %2")
+                                               .arg(QDir::toNativeSeparators(location), refusal));
+            return false;
+        }
         // What a first start killed midway left.
         QFile::remove(creatingName(location));
     }
@@ -197,21 +250,30 @@ bool Tdm::attachOrCreate()
         return false;
 
     QString failure;
+    bool notADatabase = false;
     TryPasswordCandidates([&](const QString &password) {
         try {
             connection_ = fb::Connection::attach(location, {QStringLiteral("SYSDBA"), password});
             return true;
         } catch (const fb::Error &e) {
             failure = e.text();
-            return false;
+            notADatabase = e.isNotADatabase();
+            return !notADatabase; // no password opens it
         }
     });
     if (!connection_) {
-        reportConnectionProblem(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(location), failure));
+        reportConnectionProblem(notADatabase ? QStringLiteral("%1 is not a valid database:\n%2")
+                                                   .arg(QDir::toNativeSeparators(location), failure)
+                                             : QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(location), failure));
         return false;
     }
     try {
         SchemaInstaller(*connection_).upgrade();
+    } catch (const SchemaInstaller::ForeignDatabase &e) {
+        reportConnectionProblem(QStringLiteral("The database %1 is refused: %2")
+                                    .arg(QDir::toNativeSeparators(location), e.text()));
+        disconnect();
+        return false;
     } catch (const fb::Error &e) {
         reportConnectionProblem(QStringLiteral("The database %1 could not be brought up to date:\n%2")
                                     .arg(QDir::toNativeSeparators(location), e.text()));
@@ -235,8 +297,12 @@ bool Tdm::createDatabase(const QString &location)
         // The connection that created the file is closed before work goes
         // on: beside a second connection, rows committed through it were
         // seen to get lost.
-        auto made = fb::Connection::create(building, {QStringLiteral("SYSDBA"), PasswordCandidates.first()});
-        SchemaInstaller(*made).upgrade();
+        {
+            auto made = fb::Connection::create(building, {QStringLiteral("SYSDBA"), PasswordCandidates.first()});
+            SchemaInstaller(*made).upgrade();
+        } // detached: every page is written
+        if (const QString notWhole = madeDurable(building); !notWhole.isEmpty())
+            throw fb::Error(QStringLiteral("%1 is not whole on the disk: %2").arg(building, notWhole));
     } catch (const fb::Error &e) {
         QFile::remove(building);
         reportConnectionProblem(QStringLiteral("The database %1 could not be created:\n%2")
@@ -246,6 +312,8 @@ bool Tdm::createDatabase(const QString &location)
     std::error_code failed;
     std::filesystem::rename(QFile::encodeName(building).toStdString(), QFile::encodeName(location).toStdString(),
                             failed);
+    if (!failed)
+        syncDirectory(QFileInfo(location).absolutePath());
     if (failed) {
         QFile::remove(building);
         reportConnectionProblem(QStringLiteral("The database %1 could not be created:\n%2")

@@ -40,8 +40,8 @@ public:
 
     // The module's creation: connects (creating the database on first start)
     // and loads the event-code table. Answers false when the start-up must
-    // stop ("Error in Actions Data in DataBase!!!"); a failed connection is
-    // reported and the program goes on without a database.
+    // stop ("Error in Actions Data in DataBase!!!", a full disk); a failed
+    // connection is reported and the program goes on without a database.
     bool Start();
 
     // Tries the password candidates; answers whether the connection is up.
@@ -108,6 +108,7 @@ private:
     std::unique_ptr<fb::Connection> connection_;
     std::vector<TableObject> tables_;
     bool connectionFailed_ = false;
+    bool diskFull_ = false; // the engine could not even be started
     QString connectionProblem_;
     int backupCopyCounter_ = 0;
     std::unique_ptr<SafetyCopier> copier_;

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
+
+#include "common/FileLock.h"
+#include "common/Messenger.h"
 
 #include <cstdio>
 #include <functional>
@@ -100,7 +104,11 @@ QString prepare(const QString &home)
         // up, the other waits for it.
         QLockFile setup(root + QStringLiteral(".lock"));
         setup.setStaleLockTime(0);
-        setup.lock();
+        constexpr int SetupPatienceMs = 60000; // the other start copies a few files
+        if (const QString refusal = TakeLock(setup, root + QStringLiteral(".lock"), SetupPatienceMs);
+            !refusal.isEmpty())
+            return DiskFullNote(refusal, home) +
+                   QStringLiteral("Can not set up directory %1 for the database engine: %2").arg(root, refusal);
         // A new directory is made whole under a name of its own and then
         // renamed: a start killed midway leaves it complete or absent.
         const QString building = root + QStringLiteral(".new");
@@ -125,6 +133,29 @@ QString prepare(const QString &home)
     if (qEnvironmentVariableIsEmpty("FIREBIRD_TMP"))
         qputenv("FIREBIRD_TMP", QFile::encodeName(root + QStringLiteral("/tmp")));
     return QString();
+}
+
+QString roomProblem()
+{
+    // Measured: during a replayed match the engine maps 3 MB of sparse lock
+    // files (the lock table of 1 MB, which grows by 1 MB as locks add up,
+    // the event and monitoring tables beside it), of which it touches about
+    // 0.2 MB; a few times the whole keeps the program clear of the limit.
+    constexpr qint64 NeededBytes = 16ll << 20;
+    const QByteArray variable = qgetenv("FIREBIRD_LOCK");
+    const QString directory = variable.isEmpty() ? QStringLiteral("/tmp/firebird") : QFile::decodeName(variable);
+    // The directory may not exist yet: its nearest existing parent tells.
+    QString existing = directory;
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).absolutePath() != existing)
+        existing = QFileInfo(existing).absolutePath();
+    const QStorageInfo disk(existing);
+    if (!disk.isValid() || !disk.isReady() || disk.bytesAvailable() >= NeededBytes)
+        return QString();
+    return QStringLiteral("The disk that holds %1 is full: %2 KB are free, and the database engine needs %3 MB "
+                          "there for its lock files. Free some room on it, then start the program again.")
+        .arg(QDir::toNativeSeparators(directory))
+        .arg(disk.bytesAvailable() / 1024)
+        .arg(NeededBytes >> 20);
 }
 
 } // namespace EmbeddedEngine

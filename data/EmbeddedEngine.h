@@ -17,4 +17,11 @@ QString prepare(const QString &home);
 // The engine directory kept in `home`.
 QString rootDirectory(const QString &home);
 
+// The engine maps its lock files into memory and grows them as it goes; on
+// a full disk the first touch of such a page kills the process (SIGBUS)
+// before any error can be said. So before a local database is opened: a
+// text saying the disk that holds the lock files is full when it has less
+// room than the engine needs; empty when there is room.
+QString roomProblem();
+
 } // namespace EmbeddedEngine

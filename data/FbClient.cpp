@@ -146,6 +146,12 @@ bool Error::isPageLockOrder() const
     return text().contains(QLatin1String("lock conversion denied"));
 }
 
+bool Error::isNotADatabase() const
+{
+    // A file cut short is known by the words that follow the engine's I/O error.
+    return has(isc_bad_db_format) || text().contains(QLatin1String("File size is less than expected"));
+}
+
 bool Error::isDuplicateKey() const { return has(isc_unique_key_violation) || has(isc_no_dup); }
 
 // ---------------------------------------------------------------- Connection
@@ -294,6 +300,30 @@ void Connection::runRetryingConflicts(const std::function<void()> &work)
         }
         QThread::msleep(PauseMs * attempt);
     }
+}
+
+int Connection::databaseDialect()
+{
+    const unsigned char items[] = {isc_info_db_sql_dialect, isc_info_end};
+    unsigned char answer[16] = {};
+    guarded([&](Status &st) { attachment_->getInfo(&st, sizeof items, items, sizeof answer, answer); });
+    // The item, its length in two bytes, then the value, least significant byte first.
+    if (answer[0] != isc_info_db_sql_dialect)
+        throw Error(QStringLiteral("The engine did not say the database's SQL dialect"));
+    const int length = answer[1] | answer[2] << 8;
+    int dialect = 0;
+    for (int i = length - 1; i >= 0; --i)
+        dialect = dialect << 8 | answer[3 + i];
+    return dialect;
+}
+
+void Connection::executeInTransaction(const QString &sql)
+{
+    forgetPrepared(); // the text may change what kept statements use
+    ITransaction *current = transaction();
+    guarded([&](Status &st) {
+        attachment_->execute(&st, current, 0, sql.toUtf8().constData(), Dialect, nullptr, nullptr, nullptr, nullptr);
+    });
 }
 
 void Connection::executeDefinition(const QString &sql)
@@ -741,6 +771,17 @@ QVariant Query::read(int column) const
 }
 
 // ------------------------------------------------------------------- Scripts
+
+unsigned HeaderFlags(const QString &databaseFile)
+{
+    QFile file(databaseFile);
+    QByteArray header;
+    if (file.open(QIODevice::ReadOnly))
+        header = file.read(44);
+    if (header.size() < 44 || header[0] != 1)
+        throw Error(QStringLiteral("%1: no database header").arg(databaseFile));
+    return uchar(header[42]) | unsigned(uchar(header[43])) << 8;
+}
 
 QStringList SplitScript(const QString &script)
 {

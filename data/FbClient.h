@@ -49,6 +49,8 @@ public:
     // ("lock conversion denied"), which may run again at once.
     bool isPageLockOrder() const;
     Error asConflict() const;
+    // The file is no database, or a database cut short.
+    bool isNotADatabase() const;
 
 private:
     bool has(int code) const { return gdsCode_ == code || codes_.contains(code); }
@@ -98,6 +100,12 @@ public:
     void runRetryingConflicts(const std::function<void()> &work);
     // Runs data-definition text in a transaction of its own and commits it.
     void executeDefinition(const QString &sql);
+    // Runs any text, data definition too, in the connection's transaction,
+    // unprepared and not kept: it stands or falls with the transaction.
+    void executeInTransaction(const QString &sql);
+
+    // The SQL dialect the database was made in (the program makes dialect 1).
+    int databaseDialect();
 
     Firebird::IAttachment *attachment() const { return attachment_; }
     Firebird::ITransaction *transaction();
@@ -174,6 +182,13 @@ private:
     bool hasRow_ = false;
     int rowsAffected_ = 0;
 };
+
+// The flags word of a database file's header page, read from the file
+// itself (ODS 12: page type 1 first, the flags as a 16-bit word at byte 42).
+// Throws when the file has no database header.
+unsigned HeaderFlags(const QString &databaseFile);
+constexpr unsigned HeaderForcedWrites = 0x0002; // every page written through to the disk
+constexpr unsigned HeaderBackupState = 0x0C00;  // 0x400 stalled, 0x800 merging
 
 // Splits a script the way isql does: statements end with the current
 // terminator, which "SET TERM x ;" changes; comments are dropped.

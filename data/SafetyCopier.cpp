@@ -1,6 +1,8 @@
 #include "data/SafetyCopier.h"
 
+#include "common/FileLock.h"
 #include "common/Messenger.h"
+#include "data/FbClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +152,15 @@ void markHeaderNormal(const QString &file)
     QProcess nbackup;
     nbackup.setProcessChannelMode(QProcess::MergedChannels);
     nbackup.start(QStringLiteral("nbackup"), {QStringLiteral("-F"), file});
-    if (nbackup.waitForFinished(-1) && nbackup.exitStatus() == QProcess::NormalExit && nbackup.exitCode() == 0)
+    // It takes a moment; a tool that hangs must not hold the program's end for ever.
+    constexpr int LongestMs = 120000;
+    if (!nbackup.waitForFinished(LongestMs) && nbackup.state() != QProcess::NotRunning) {
+        nbackup.kill();
+        nbackup.waitForFinished();
+        throw std::runtime_error(
+            QStringLiteral("nbackup -F did not end within %1 s").arg(LongestMs / 1000).toStdString());
+    }
+    if (nbackup.exitStatus() == QProcess::NormalExit && nbackup.exitCode() == 0)
         return;
     const QString said = QString::fromLocal8Bit(nbackup.readAll()).simplified().left(200);
     throw std::runtime_error(
@@ -161,16 +171,7 @@ void markHeaderNormal(const QString &file)
 
 int BackupStateSwitch::FromHeader(const QString &databaseFile)
 {
-    // Header page (ODS 12): page type 1 first, the flags as a 16-bit word at
-    // byte 42; bits 0x0C00 hold the backup state (0x400 stalled, 0x800 merge).
-    QFile file(databaseFile);
-    QByteArray header;
-    if (file.open(QIODevice::ReadOnly))
-        header = file.read(44);
-    if (header.size() < 44 || header[0] != 1)
-        throw std::runtime_error(QStringLiteral("%1: no database header").arg(databaseFile).toStdString());
-    const unsigned flags = uchar(header[42]) | unsigned(uchar(header[43])) << 8;
-    return int((flags & 0x0C00) >> 10);
+    return int((fb::HeaderFlags(databaseFile) & fb::HeaderBackupState) >> 10);
 }
 
 QString BackupStateSwitch::settle() const
@@ -238,16 +239,27 @@ void SafetyCopier::Poll(bool keyingPaused)
 
 void SafetyCopier::WaitForIdle()
 {
+    QElapsedTimer waited;
+    waited.start();
     while (running_.valid() || pending_) {
         if (running_.valid()) {
             running_.wait();
             complete();
         }
-        if (pending_) {
-            start();
-            if (pending_ && !running_.valid()) // another desk's turn
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!pending_)
+            continue;
+        start();
+        if (!pending_ || running_.valid())
+            continue;
+        // Another desk's copy holds the turn: waited for, but not for ever.
+        if (waited.elapsed() >= LongestTurnWaitMs) {
+            pending_ = false;
+            failed(QStringLiteral("another desk's copy held the turn (%1) for more than %2 s")
+                       .arg(QDir::toNativeSeparators(CopyTurnFileName(database_)))
+                       .arg(LongestTurnWaitMs / 1000));
+            break;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 
@@ -258,9 +270,15 @@ void SafetyCopier::start()
         pending_ = retry_ = false;
         return;
     }
-    // Another desk's copy runs: this one waits for the next turn.
-    if (!turn_.tryLock(0))
+    if (!turn_.tryLock(0)) {
+        // Another desk's copy runs: this one waits for the next turn. A turn
+        // that can never be taken is said, and the copy is tried again later.
+        if (const QString refusal = LockRefusal(turn_, CopyTurnFileName(database_)); !refusal.isEmpty()) {
+            pending_ = false;
+            failed(QStringLiteral("the turn of the desks to copy can not be taken: %1").arg(refusal));
+        }
         return;
+    }
     pending_ = false;
     retry_ = false;
     try {

@@ -76,7 +76,9 @@ public:
     // LongestDeferralMs after the copy was asked for.
     void Poll(bool keyingPaused);
     // Waits until no copy is running or asked for; a copy that fails is
-    // left to Poll to try again.
+    // left to Poll to try again. Another desk's copy is waited for at most
+    // LongestTurnWaitMs; a turn that can not be taken at all is not waited
+    // for. Either is said, and the copy skipped.
     void WaitForIdle();
     bool Busy() const { return running_.valid() || pending_ || retry_; }
 
@@ -94,6 +96,9 @@ private:
     static constexpr qint64 MinimumIntervalMs = 5000;
     QElapsedTimer sinceStart_;
     static constexpr qint64 LongestDeferralMs = 2 * MinimumIntervalMs;
+    // A copy of a season's database takes seconds; a turn held longer is
+    // held by a desk that hangs.
+    static constexpr qint64 LongestTurnWaitMs = 60000;
     QElapsedTimer askedSince_; // since the copy waiting to start was asked for
     QLockFile turn_; // held from entering the backup state until it ends
     std::future<QString> running_; // the failure's reason, empty when written

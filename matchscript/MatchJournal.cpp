@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 namespace {
@@ -27,6 +29,22 @@ std::optional<ScriptPerson> person(const QVariant &key, PersonName (NameLookups:
 QString rosterKey(int side, int number, const ScriptPerson &p)
 {
     return QStringLiteral("%1 %2 %3 %4").arg(side).arg(number).arg(p.surname, p.firstName);
+}
+
+// Writes `bytes` whole and through to the disk; answers the system's reason
+// when it could not. A disk that takes part of a write says nothing of why:
+// the rest is written again, which fails with the reason (a full disk).
+QString writeThrough(QFile &file, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
+        if (wrote <= 0)
+            return file.errorString();
+        done += wrote;
+    }
+    if (::fsync(file.handle()) != 0)
+        return qt_error_string(errno);
+    return QString();
 }
 
 } // namespace
@@ -95,6 +113,20 @@ ScriptHeader ReadScriptHeader(fb::Connection &db, int matchId)
     return h;
 }
 
+MatchJournal::MatchJournal(fb::Connection &db, QString directory) : db_(db), directory_(std::move(directory))
+{
+    // Space freed while nothing is keyed: the lines go to the disk all the same.
+    retry_.setInterval(2000);
+    QObject::connect(&retry_, &QTimer::timeout, [this] {
+        if (unwritten_.isEmpty())
+            retry_.stop();
+        else
+            write(QString());
+    });
+}
+
+MatchJournal::~MatchJournal() { Close(); }
+
 QString MatchJournal::Directory(const QString &databaseLocation, const QString &dataDirectory)
 {
     return AppPaths::isServerLocation(databaseLocation) ? dataDirectory : QFileInfo(databaseLocation).absolutePath();
@@ -152,6 +184,7 @@ void MatchJournal::Close()
     if (!unwritten_.isEmpty())
         write(QString()); // a last try for lines a full disk held back
     unwritten_.clear();
+    retry_.stop();
     if (file_.isOpen())
         file_.close();
     match_ = -1;
@@ -240,17 +273,22 @@ bool MatchJournal::write(const QString &text)
     // Lines that could not be written (a full disk) wait here and go first
     // when the disk takes them again, so the journal has no gap.
     unwritten_ += text.toUtf8();
-    if (!file_.isOpen() && !file_.open(QIODevice::Append | QIODevice::Unbuffered))
+    if (!file_.isOpen() && !file_.open(QIODevice::Append | QIODevice::Unbuffered)) {
+        if (!retry_.isActive())
+            retry_.start();
         return failed(file_.errorString());
+    }
     const qint64 whole = file_.size();
     // On the disk before the entry is reported: a crash right after loses nothing reported.
-    if (file_.write(unwritten_) != unwritten_.size() || ::fsync(file_.handle()) != 0) {
-        const QString reason = file_.errorString();
+    if (const QString reason = writeThrough(file_, unwritten_); !reason.isEmpty()) {
         file_.resize(whole); // no line cut short in the middle of the journal
         file_.close();
+        if (!retry_.isActive())
+            retry_.start();
         return failed(reason);
     }
     unwritten_.clear();
+    retry_.stop();
     if (failureShown_)
         ShowInformation(QStringLiteral("The match journal %1 is written again.")
                             .arg(QDir::toNativeSeparators(file_.fileName())));
@@ -261,6 +299,7 @@ bool MatchJournal::write(const QString &text)
 bool MatchJournal::failed(const QString &reason)
 {
     if (!failureShown_) {
+        const AfterStoredWork entryStored;
         ShowError(DiskFullNote(reason, directory_) +
                   QStringLiteral("The match journal %1 can not be written: %2\nIts lines are kept and written "
                                  "as soon as the disk takes them.")

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 namespace fb {
 class Connection;
@@ -24,7 +25,9 @@ class MatchJournal
 {
 public:
     // The journals live in `directory`.
-    MatchJournal(fb::Connection &db, QString directory) : db_(db), directory_(std::move(directory)) {}
+    MatchJournal(fb::Connection &db, QString directory);
+    // Closes the journal, with a last try for lines a full disk held back.
+    ~MatchJournal();
 
     // Beside a database file; in the data directory for a server's database.
     static QString Directory(const QString &databaseLocation, const QString &dataDirectory);
@@ -39,7 +42,8 @@ public:
     void Close();
 
     // Appends one entry, and the header before the first one. A failure to
-    // write is shown once; the entry itself is already stored.
+    // write is shown once; the entry itself is already stored. Lines that
+    // could not be written are tried again every few seconds and at Close.
     void Append(const ScriptEntry &entry);
     // The match's first recorded event (its start): the header is written
     // now, so that no recorded event is ever without a journal.
@@ -63,6 +67,7 @@ private:
     bool headerWritten_ = false;
     bool failureShown_ = false;
     QByteArray unwritten_; // lines a full disk refused, written first next time
+    QTimer retry_;         // runs while lines wait
     bool unjournaled_ = false; // a stored match had events before its journal began
     QSet<QString> roster_; // "side number surname first name" of every player written
     QStringList waiting_;  // lines keyed before the header could be written

@@ -3,8 +3,9 @@
 #include "common/AppPaths.h"
 #include "common/Messenger.h"
 #include "common/NameOrder.h"
-#include "data/FbClient.h"
 #include "data/DataModule.h"
+#include "data/FbClient.h"
+#include "data/TextColumns.h"
 #include "setup/MainActions.h"
 
 #include <QDateTime>
@@ -192,6 +193,19 @@ std::optional<MatchDefinition::Refusal> MatchDefinition::Check() const
         return Refusal{QStringLiteral("City is not defined!"), Control::Grad};
     if (empty(Control::Gledalaca))
         return Refusal{QStringLiteral("Auditory is not defined!"), Control::Gledalaca};
+    // The texts as the match row can hold them, said before the engine refuses them in its words.
+    const std::pair<Control, const char *> fields[] = {{Control::Naziv, "The match name"},
+                                                       {Control::Grad, "The city"},
+                                                       {Control::Hala, "The hall"},
+                                                       {Control::Extra, "The additional information"}};
+    for (const Binding &b : TextColumns)
+        for (const auto &[control, field] : fields)
+            if (b.control == control)
+                if (const QString why = TextColumnRefusal(
+                        text(control), TextColumnLength(module_.db(), QStringLiteral("UTAKMICA"),
+                                                        QString::fromLatin1(b.column)));
+                    !why.isEmpty())
+                    return Refusal{QStringLiteral("%1 %2.").arg(QLatin1String(field), why), control};
     return std::nullopt;
 }
 

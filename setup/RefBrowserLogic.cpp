@@ -78,6 +78,9 @@ bool RefBrowserLogic::PostPending()
     } catch (const RefTable::MissingValue &missing) {
         ShowError(QStringLiteral("The %1 can not be saved: %2 must be given.")
                       .arg(member_.entityWord, label(missing.column)));
+    } catch (const RefTable::TextRefused &refused) {
+        ShowError(QStringLiteral("The %1 can not be saved: %2 %3.")
+                      .arg(member_.entityWord, label(refused.column), refused.why));
     } catch (const RefTable::DuplicateName &duplicate) {
         ShowError(QStringLiteral("The %1 \"%2\" is already stored%3.")
                       .arg(member_.entityWord, duplicate.name, member_.uniqueName->scopeWords));

@@ -3,6 +3,7 @@
 #include "data/FbClient.h"
 #include "data/TableObject.h"
 #include "data/DataModule.h"
+#include "data/TextColumns.h"
 
 #include "common/NameOrder.h"
 
@@ -33,6 +34,11 @@ QString typedName(const QVariantMap &row, const UniqueName &rule)
 
 RefTable::MissingValue::MissingValue(const QString &column)
     : std::runtime_error(column.toStdString()), column(column)
+{
+}
+
+RefTable::TextRefused::TextRefused(const QString &column, const QString &why)
+    : std::runtime_error(why.toStdString()), column(column), why(why)
 {
 }
 
@@ -211,6 +217,11 @@ void RefTable::post()
     for (const QString &column : writable_)
         if (required_.contains(column) && isEmptyValue(row.value(column)))
             throw MissingValue(column);
+    for (const QString &column : writable_)
+        if (maxLength_.contains(column) && row.value(column).typeId() == QMetaType::QString)
+            if (const QString why = TextColumnRefusal(row.value(column).toString(), maxLength_.value(column));
+                !why.isEmpty())
+                throw TextRefused(column, why);
 
     fb::Connection &db = module_.db();
     QVariant key;

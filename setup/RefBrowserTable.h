@@ -84,6 +84,14 @@ public:
         explicit MissingValue(const QString &column);
         QString column;
     };
+    // A post refused before it reaches the database: a text that its column
+    // can not hold (too long, or letters outside the database's code page).
+    struct TextRefused : std::runtime_error
+    {
+        TextRefused(const QString &column, const QString &why);
+        QString column;
+        QString why; // said after the field's name
+    };
     // A post refused because another row already has the name.
     struct DuplicateName : std::runtime_error
     {

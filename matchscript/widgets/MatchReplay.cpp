@@ -40,13 +40,14 @@ public:
     bool show(Kind kind, const QString &text) override
     {
         if (kind == Kind::Error || kind == Kind::Warning || (kind == Kind::Confirmation && !questionsExpected))
-            (betweenEntries ? notices : refusals) << text;
+            (betweenEntries || AfterStoredWork::active() ? notices : refusals) << text;
         return kind != Kind::Confirmation || questionsExpected;
     }
 
     QStringList refusals;
     // What the console's timers report between entries (a safety copy or
-    // the server backup that failed) is no entry's refusal.
+    // the server backup that failed), and what is said about an entry
+    // already stored (its journal line), is no entry's refusal.
     QStringList notices;
     bool betweenEntries = false;
     bool questionsExpected = true;

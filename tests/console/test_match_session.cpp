@@ -74,6 +74,8 @@ class TestMatchSession : public QObject
 
 private slots:
     void fullDiskKeepsWhatWasReported();
+    void journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack_data();
+    void journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack();
     void initTestCase() { TestDatabase::prepareEngine(); }
     void init() { CurrentMatch().reset(); }
 
@@ -862,6 +864,63 @@ void TestMatchSession::fullDiskKeepsWhatWasReported()
     QTRY_VERIFY_WITH_TIMEOUT(copied(), 15000);
     f.sb.dm().WaitForSafetyCopies();
     QVERIFY(!QFile::exists(f.sb.file(QString::fromLatin1(AppPaths::DatabaseFileName)) + u".delta"_s));
+}
+
+void TestMatchSession::journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack_data()
+{
+    QTest::addColumn<bool>("consoleCloses"); // at once, else nothing more is keyed for a while
+    QTest::newRow("nothing keyed any more") << false;
+    QTest::newRow("the console closes") << true;
+}
+
+void TestMatchSession::journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack()
+{
+    QFETCH(bool, consoleCloses);
+    QTemporaryDir mountPoint;
+    if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=12m"_s, u"tmpfs"_s, mountPoint.path()}) != 0)
+        QSKIP("a 12 MB tmpfs could not be mounted here (that needs root): the full disk is not tried");
+    const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {u"-l"_s, mountPoint.path()}); });
+    ConsoleFixture f(mountPoint.path());
+    RecordingMessenger messages;
+    QCOMPARE(f.minuteChange(), 1);
+    f.sb.dm().WaitForSafetyCopies();
+    QFile filler(mountPoint.filePath(u"filler"_s));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    for (const qsizetype size : {64 << 10, 4 << 10, 1}) {
+        const QByteArray block(size, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    filler.close();
+
+    // Free throws stored in the database's free room until the journal's
+    // last block is full too: then a line is held back, and the disk is
+    // said to be full, in words.
+    const QString journal = f.session.Journal().FileName(f.match);
+    const QString journalFull = u"The disk that holds %1 is full. The match journal %2 can not be written: "
+                                "No space left on device"_s.arg(f.sb.path(), journal);
+    int recorded = 0;
+    while (recorded < 2000 && !messages.texts().join(u'\n').contains(u"match journal"_s)) {
+        QCOMPARE(f.session.Record({1, f.home(recorded % 5), EvMade1, 0, 0}), 1);
+        ++recorded;
+    }
+    const QString said = messages.texts().join(u'\n');
+    QVERIFY2(said.contains(journalFull), qPrintable(said));
+    const auto freeThrows = [&] {
+        QFile file(journal);
+        return file.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(file.readAll()).count(QRegularExpression(u"^H \\d+ 4$"_s,
+                                                                                QRegularExpression::MultilineOption))
+                   : -1;
+    };
+    QCOMPARE(freeThrows(), recorded - 1);
+
+    QVERIFY(filler.remove());
+    if (consoleCloses)
+        f.session.Close(false);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(freeThrows(), recorded, 6000);
+    QCOMPARE(freeThrows(), recorded);
 }
 
 QTEST_GUILESS_MAIN(TestMatchSession)

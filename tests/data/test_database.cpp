@@ -5,15 +5,85 @@
 #include "data/ActionCodes.h"
 #include "data/FbClient.h"
 #include "data/SchemaInstaller.h"
+#include "data/TextColumns.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The schema as a text: columns, indexes, routines, triggers, generators,
+// the seed rows and the ledger's rows (not the ledger table itself, which
+// the first start makes before any script). Names the engine makes up (RDB$...)
+// are left out: a script undone has used some of them up.
+QString schemaFingerprint(fb::Connection &db)
+{
+    QStringList parts;
+    for (const char *sql : {
+             "select list(R, '|') from (select trim(RF.RDB$RELATION_NAME) || '.' || trim(RF.RDB$FIELD_NAME) || ':' || "
+             "cast(F.RDB$FIELD_TYPE as varchar(6)) || ':' || cast(coalesce(F.RDB$CHARACTER_LENGTH, 0) as varchar(6)) R "
+             "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+             "where coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0 and RF.RDB$RELATION_NAME <> 'SCHEMA_SCRIPTS' order by 1)",
+             "select list(R, '|') from (select trim(I.RDB$RELATION_NAME) || ':' || "
+             "case when I.RDB$INDEX_NAME starting with 'RDB$' then '' else trim(I.RDB$INDEX_NAME) end || ':' || "
+             "cast(coalesce(I.RDB$UNIQUE_FLAG, 0) as varchar(2)) || ':' || cast(I.RDB$SEGMENT_COUNT as varchar(4)) R "
+             "from RDB$INDICES I where coalesce(I.RDB$SYSTEM_FLAG, 0) = 0 and I.RDB$RELATION_NAME <> 'SCHEMA_SCRIPTS' "
+             "order by 1)",
+             "select list(R, '|') from (select trim(RDB$PROCEDURE_NAME) R from RDB$PROCEDURES "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1)",
+             "select list(R, '|') from (select trim(RDB$TRIGGER_NAME) R from RDB$TRIGGERS "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$TRIGGER_NAME not starting with 'CHECK_' order by 1)",
+             "select list(R, '|') from (select trim(RDB$GENERATOR_NAME) R from RDB$GENERATORS "
+             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$GENERATOR_NAME not starting with 'RDB$' order by 1)"})
+        parts << db.scalar(QString::fromLatin1(sql)).toString();
+    const auto exists = [&](const QString &table) {
+        return db.scalar(u"select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"_s, {table}).toInt() > 0;
+    };
+    for (const QString &table : {u"AKCIJA"_s, u"POZICIJA"_s, u"POLOZAJ"_s})
+        if (exists(table))
+            parts << table + u" rows "_s + db.scalar(u"select count(*) from "_s + table).toString();
+    parts << (exists(u"SCHEMA_SCRIPTS"_s)
+                  ? db.scalar(u"select list(R, '|') from (select trim(NAME) R from SCHEMA_SCRIPTS order by 1)"_s).toString()
+                  : QString());
+    db.commit();
+    return parts.join(u'\n');
+}
+
+QString fingerprintOf(const QString &file)
+{
+    auto db = fb::Connection::attach(file, {});
+    return schemaFingerprint(*db);
+}
+
+// Where the test stops the installer, as a kill would.
+struct Stopped
+{
+};
+
+// Makes a database with isql from `script`, in WIN1250.
+void makeWithIsql(const QString &file, const QString &script, int dialect)
+{
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(u"isql-fb"_s, {u"-q"_s});
+    QVERIFY(isql.waitForStarted());
+    isql.write(u"set sql dialect %1;\ncreate database '%2' user SYSDBA password 'x' default character set WIN1250;\n"
+               "%3\ncommit;\nexit;\n"_s.arg(dialect).arg(file, script).toUtf8());
+    isql.closeWriteChannel();
+    QVERIFY(isql.waitForFinished(60000));
+    QVERIFY2(isql.exitCode() == 0 && QFile::exists(file), isql.readAll().constData());
+}
+
+} // namespace
 
 class TestDatabaseModule : public QObject
 {
@@ -26,6 +96,13 @@ private slots:
     void workingTablesBelongToEachConnection();
     void databaseOfEarlierVersionIsBroughtUpToDate();
     void databaseIsDialectOneInWin1250();
+    void foreignDatabaseIsRefusedBeforeAnythingIsWritten_data();
+    void foreignDatabaseIsRefusedBeforeAnythingIsWritten();
+    void creationStoppedAfterAnyStatementKeepsNothingOfItsScript();
+    void upgradeStoppedAfterAnyStatementEndsAsAFreshDatabase();
+    void newDatabaseIsWholeOnTheDiskBeforeItTakesItsName();
+    void textAColumnCanNotHoldIsSaidInWords_data();
+    void textAColumnCanNotHoldIsSaidInWords();
     void emptyKeyGetsNewUniqueKey_data();
     void emptyKeyGetsNewUniqueKey();
     void serbianLettersSurviveEveryTextColumn();
@@ -140,6 +217,217 @@ void TestDatabaseModule::databaseIsDialectOneInWin1250()
     auto &db = sb.dm().db();
     QCOMPARE(db.scalar(u"select MON$SQL_DIALECT from MON$DATABASE"_s).toInt(), 1);
     QCOMPARE(db.scalar(u"select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE"_s).toString(), u"WIN1250"_s);
+}
+
+void TestDatabaseModule::foreignDatabaseIsRefusedBeforeAnythingIsWritten_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("refusal"); // empty: the database is taken
+    QTest::addColumn<int>("dialect");
+    QTest::newRow("a table with a row") << u"create table CUSTOMERS (ID integer); commit; "
+                                           "insert into CUSTOMERS values (1);"_s
+                                        << u"it holds 1 table (CUSTOMERS)."_s << 1;
+    QTest::newRow("a generator alone") << u"create sequence ORDER_NUMBERS;"_s
+                                       << u"it holds 1 other object (routines, generators, triggers)."_s << 1;
+    QTest::newRow("nothing, in dialect 3")
+        << QString() << u"it is an SQL dialect 3 database, where Quintara's are dialect 1."_s << 3;
+    // An administrator may make an empty database on a server for the program.
+    QTest::newRow("nothing, in dialect 1") << QString() << QString() << 1;
+}
+
+void TestDatabaseModule::foreignDatabaseIsRefusedBeforeAnythingIsWritten()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, refusal);
+    QFETCH(int, dialect);
+    Sandbox sb(false);
+    const QString file = sb.file(AppPaths::DatabaseFileName);
+    makeWithIsql(file, script, dialect);
+    const QString before = fingerprintOf(file);
+
+    RecordingMessenger messages;
+    Tdm module(sb.options());
+    module.Start();
+    if (refusal.isEmpty()) {
+        QVERIFY2(module.connected(), qPrintable(messages.texts().join(u'\n')));
+        QCOMPARE(module.db().scalar(u"select count(*) from SCHEMA_SCRIPTS"_s).toInt(),
+                 SchemaInstaller::scriptNames().size());
+        return;
+    }
+    QVERIFY(!module.connected());
+    QCOMPARE(messages.messages.size(), 1);
+    const QString said = messages.texts().first();
+    QVERIFY2(said.contains(u"The database %1 is refused: it is not a Quintara database: it has no record of "
+                           "Quintara's database scripts (table SCHEMA_SCRIPTS), and "_s.arg(file)) &&
+                 said.contains(refusal + u" Nothing was written to it."_s),
+             qPrintable(said));
+    QCOMPARE(fingerprintOf(file), before);
+}
+
+void TestDatabaseModule::creationStoppedAfterAnyStatementKeepsNothingOfItsScript()
+{
+    // What a kill after a statement leaves is what another connection sees
+    // there: the work committed. After every statement of every script it
+    // must be the database as the script found it. Each script is also
+    // stopped for real after its first statement, then runs whole.
+    Sandbox sb(false);
+    const QString file = sb.file(u"made.fdb"_s);
+    fb::Connection::create(file, {}).reset();
+    auto observer = fb::Connection::attach(file, {});
+    const QStringList scripts = SchemaInstaller::scriptNames();
+    int looked = 0;
+    for (qsizetype script = 0; script < scripts.size(); ++script) {
+        const QStringList upToIt = scripts.mid(0, script + 1);
+        QString before;
+        for (const bool stopAtFirst : {true, false}) {
+            auto db = fb::Connection::attach(file, {});
+            SchemaInstaller installer(*db);
+            installer.afterStatement = [&](const QString &step, int statementsRun) {
+                if (step != scripts[script])
+                    return;
+                if (statementsRun == 0) {
+                    before = schemaFingerprint(*observer);
+                    return;
+                }
+                if (stopAtFirst)
+                    throw Stopped();
+                ++looked;
+                QVERIFY2(schemaFingerprint(*observer) == before,
+                         qPrintable(u"%1 after statement %2"_s.arg(step).arg(statementsRun)));
+            };
+            try {
+                installer.upgrade(upToIt);
+                QVERIFY(!stopAtFirst);
+            } catch (const Stopped &) {
+                db.reset(); // killed: the script's work was never committed
+                QCOMPARE(schemaFingerprint(*observer), before);
+            }
+        }
+        QVERIFY(schemaFingerprint(*observer).contains(scripts[script]));
+    }
+    QVERIFY2(looked > 100, qPrintable(QString::number(looked)));
+    observer.reset();
+    Sandbox fresh;
+    fresh.closeDm();
+    QCOMPARE(fingerprintOf(file), fingerprintOf(fresh.file(AppPaths::DatabaseFileName)));
+}
+
+void TestDatabaseModule::upgradeStoppedAfterAnyStatementEndsAsAFreshDatabase()
+{
+    // A database of the version before the last script: the upgrade drops
+    // the routines (one commit each), runs the last script and installs the
+    // routines again. After any statement of that, the work committed lets
+    // the next start finish the upgrade; stopped for real among the drops
+    // and in the routines, the next start does.
+    Sandbox sb(false);
+    const QString previous = sb.file(u"previous.fdb"_s);
+    const QStringList scripts = SchemaInstaller::scriptNames();
+    const QString last = scripts.filter(QRegularExpression(u"^\\d+_"_s)).last();
+    {
+        auto db = fb::Connection::create(previous, {});
+        QStringList earlier = scripts;
+        earlier.removeAll(last);
+        SchemaInstaller(*db).upgrade(earlier);
+    }
+    Sandbox fresh;
+    fresh.closeDm();
+    const QString expected = fingerprintOf(fresh.file(AppPaths::DatabaseFileName));
+    const QString file = sb.file(u"upgraded.fdb"_s);
+    const auto upgrade = [&](const std::function<void(const QString &, int)> &afterStatement) {
+        auto db = fb::Connection::attach(file, {});
+        SchemaInstaller installer(*db);
+        installer.afterStatement = afterStatement;
+        try {
+            installer.upgrade();
+        } catch (const Stopped &) {
+        }
+    };
+    const auto restart = [&] {
+        QFile::remove(file);
+        QVERIFY(QFile::copy(previous, file));
+    };
+
+    restart();
+    {
+        auto observer = fb::Connection::attach(file, {});
+        const auto ledger = [&] {
+            const QString names = observer->scalar(u"select list(trim(NAME)) from SCHEMA_SCRIPTS"_s).toString();
+            observer->commit();
+            return names;
+        };
+        QStringList steps;
+        QString before;
+        upgrade([&](const QString &step, int statementsRun) {
+            if (statementsRun == 0) {
+                steps << step;
+                before = schemaFingerprint(*observer);
+                return;
+            }
+            if (step == SchemaInstaller::DroppingRoutines) {
+                // Routines gone one by one: the ledger no longer names them,
+                // nor the last script, so the next start runs both.
+                QVERIFY(!ledger().contains(u"R_"_s) && !ledger().contains(last));
+                return;
+            }
+            QVERIFY2(schemaFingerprint(*observer) == before,
+                     qPrintable(u"%1 after statement %2"_s.arg(step).arg(statementsRun)));
+        });
+        QCOMPARE(steps, (QStringList{SchemaInstaller::DroppingRoutines, last} + scripts.filter(u"R_"_s)));
+    }
+    QCOMPARE(fingerprintOf(file), expected);
+
+    for (const QString &stopIn : {SchemaInstaller::DroppingRoutines, scripts.filter(u"R_"_s).first()}) {
+        restart();
+        upgrade([&](const QString &step, int statementsRun) {
+            if (step == stopIn && statementsRun == 3)
+                throw Stopped();
+        });
+        upgrade({});
+        QVERIFY2(fingerprintOf(file) == expected, qPrintable(stopIn));
+    }
+}
+
+void TestDatabaseModule::newDatabaseIsWholeOnTheDiskBeforeItTakesItsName()
+{
+    Sandbox sb(false);
+    {
+        Tdm module(sb.options());
+        QVERIFY(module.Start());
+    }
+    const QString file = sb.file(AppPaths::DatabaseFileName);
+    QVERIFY(fb::HeaderFlags(file) & fb::HeaderForcedWrites);
+    // The engine's own check of every page and index finds nothing.
+    QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(u"gfix"_s, {u"-user"_s, u"SYSDBA"_s, u"-v"_s, u"-full"_s, file});
+    QVERIFY(gfix.waitForFinished(60000));
+    const QByteArray said = gfix.readAll();
+    QVERIFY2(gfix.exitCode() == 0 && said.trimmed().isEmpty(), said.constData());
+}
+
+void TestDatabaseModule::textAColumnCanNotHoldIsSaidInWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("fits") << u"Đorđević Čedomir"_s << 26 << QString();
+    QTest::newRow("fits to the letter") << QString(26, u'ž') << 26 << QString();
+    QTest::newRow("one letter too many") << QString(27, u'ž') << 26 << u"is 27 letters long; it holds at most 26"_s;
+    QTest::newRow("a letter outside the code page")
+        << u"Jovanović 日本"_s << 26
+        << u"can not hold the letters 日, 本: the database keeps its text in Windows-1250 (WIN1250), "
+           "which has no such letters"_s;
+    QTest::newRow("letters outside, repeated") << u"ıııı"_s << 26
+                                               << u"can not hold the letter ı: the database keeps its text in "
+                                                  "Windows-1250 (WIN1250), which has no such letter"_s;
+}
+
+void TestDatabaseModule::textAColumnCanNotHoldIsSaidInWords()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, refusal);
+    QCOMPARE(TextColumnRefusal(text, limit), refusal);
 }
 
 void TestDatabaseModule::emptyKeyGetsNewUniqueKey_data()

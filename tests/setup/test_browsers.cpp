@@ -398,7 +398,13 @@ void TestBrowsers::refusedPostKeepsTheRowEditable_data()
         << u"The LEAGUE \"Prva liga\" is already stored."_s << QVariantMap{{u"NAZIV"_s, u"Druga liga"_s}};
     QTest::newRow("letter outside the code page")
         << BrowserKind::Referees << QVariantMap{{u"PREZIME"_s, u"日本"_s}, {u"IME"_s, u"Ime"_s}}
-        << u"The REFEREE can not be saved:\n"_s << QVariantMap{{u"PREZIME"_s, u"Nihon"_s}};
+        << u"The REFEREE can not be saved: SURNAME can not hold the letters 日, 本: the database keeps its text "
+           "in Windows-1250 (WIN1250), which has no such letters."_s
+        << QVariantMap{{u"PREZIME"_s, u"Nihon"_s}};
+    QTest::newRow("name longer than its column")
+        << BrowserKind::Referees << QVariantMap{{u"PREZIME"_s, u"Đorđević-Šćepanović Živković"_s}, {u"IME"_s, u"Ana"_s}}
+        << u"The REFEREE can not be saved: SURNAME is 28 letters long; it holds at most 26."_s
+        << QVariantMap{{u"PREZIME"_s, u"Đorđević-Šćepanović"_s}};
 }
 
 void TestBrowsers::refusedPostKeepsTheRowEditable()

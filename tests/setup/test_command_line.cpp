@@ -1,11 +1,17 @@
 // The program as a terminal user starts it: its options without a display,
 // refusals before any database is made, and a start as a user who is not root.
+#include "support/TestDatabase.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -83,6 +89,11 @@ private slots:
     void unusableDataDirectoryIsOneMessage();
     void emptyDatabaseAndMissingDirectory();
     void startAsAUserWhoIsNotRoot();
+    void unopenableDatabaseEndsEveryCommandInWords_data();
+    void unopenableDatabaseEndsEveryCommandInWords();
+    void terminationEndsTheProgramWhateverBoxIsUp();
+    void fullDiskAtStartIsSaidBeforeTheEngineStarts_data();
+    void fullDiskAtStartIsSaidBeforeTheEngineStarts();
 };
 
 void TestCommandLine::optionsWithoutDisplay_data()
@@ -170,6 +181,125 @@ void TestCommandLine::emptyDatabaseAndMissingDirectory()
     const Run report = run({u"--report"_s, u"basic"_s, u"--pdf"_s, home.filePath(u"basic.pdf"_s)}, home.path());
     QCOMPARE(report.exitCode, 1);
     QCOMPARE(QString::fromUtf8(report.err), u"report failed: the database holds no match\n"_s);
+}
+
+void TestCommandLine::unopenableDatabaseEndsEveryCommandInWords_data()
+{
+    QTest::addColumn<QByteArray>("database");
+    QTest::addColumn<QStringList>("arguments");
+    QFile made(QDir(TestDatabase::templateDirectory()).filePath(u"QNDB.FDB"_s));
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    QByteArray random(64 << 10, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+    const std::pair<const char *, QByteArray> files[] = {
+        {"random bytes", random}, {"zero bytes", QByteArray()}, {"a database cut short", made.read(100000)}};
+    const std::pair<const char *, QStringList> commands[] = {
+        {"--replay", {u"--replay"_s, QStringLiteral(QUINTARA_EXAMPLE_MATCH)}},
+        {"--report", {u"--report"_s, u"basic"_s}},
+        {"--export", {u"--export"_s, u"1"_s, u"match.qnt"_s}},
+        {"--live-page", {u"--live-page"_s, u"--match"_s, u"1"_s}}};
+    for (const auto &[fileName, bytes] : files)
+        for (const auto &[commandName, arguments] : commands)
+            QTest::addRow("%s, %s", fileName, commandName) << bytes << arguments;
+}
+
+void TestCommandLine::unopenableDatabaseEndsEveryCommandInWords()
+{
+    QFETCH(QByteArray, database);
+    QFETCH(QStringList, arguments);
+    QTemporaryDir home;
+    QFile file(home.filePath(u"QNDB.FDB"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(database);
+    file.close();
+    QDir::setCurrent(home.path());
+    const Run r = run(arguments, home.path());
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(home.filePath(u"QNDB.FDB is not a valid database"_s).toUtf8()), r.err.constData());
+    QVERIFY2(!r.err.contains("terminate called"), r.err.constData());
+    // Left as it was.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), database);
+}
+
+void TestCommandLine::terminationEndsTheProgramWhateverBoxIsUp()
+{
+    // A damaged database: the start shows a message box and waits for it.
+    QTemporaryDir home;
+    QFile file(home.filePath(u"QNDB.FDB"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP",
+                             "QUINTARA_DATABASE", "QUINTARA_LIVE_DIR"})
+        environment.remove(QLatin1String(name));
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"QUINTARA_HOME"_s, home.path());
+    environment.insert(u"HOME"_s, home.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUINTARA_PROGRAM), QStringList{});
+    QVERIFY(program.waitForStarted());
+    // Up, and waiting for its box: it does not end by itself.
+    QVERIFY(!program.waitForFinished(3000));
+    QElapsedTimer ending;
+    ending.start();
+    ::kill(pid_t(program.processId()), SIGTERM);
+    const bool ended = program.waitForFinished(15000);
+    if (!ended)
+        program.kill();
+    QVERIFY2(ended, "SIGTERM did not end the program");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    qInfo("ended %lld ms after SIGTERM", ending.elapsed());
+}
+
+void TestCommandLine::fullDiskAtStartIsSaidBeforeTheEngineStarts_data()
+{
+    QTest::addColumn<int>("leftKb"); // room left on the disk
+    QTest::addColumn<QString>("saying");
+    // No lock file can be made.
+    QTest::newRow("full to the last block") << 0 << u"The disk that holds %1 is full. "_s;
+    // Lock files can be made, but the engine would die growing them.
+    QTest::newRow("a megabyte left") << 1024 << u"The disk that holds %1/.firebird/lock is full: "_s;
+}
+
+void TestCommandLine::fullDiskAtStartIsSaidBeforeTheEngineStarts()
+{
+    QFETCH(int, leftKb);
+    QFETCH(QString, saying);
+    // A data directory used before, with its database on a small filesystem
+    // filled to its last block, in a mount namespace of its own that ends
+    // with the shell.
+    QTemporaryDir top;
+    const QString home = top.filePath(u"disk"_s);
+    QVERIFY(QDir().mkpath(home));
+    const QString script =
+        u"mount -t tmpfs -o size=12m tmpfs \"$1\" || exit 97; cp \"$2\" \"$1/QNDB.FDB\" || exit 98; "
+        "QUINTARA_HOME=\"$1\" HOME=\"$1\" \"$3\" --report list >/dev/null 2>&1; "
+        "dd if=/dev/zero of=\"$1/filler\" bs=4k 2>/dev/null; dd if=/dev/zero of=\"$1/filler2\" bs=1 2>/dev/null; "
+        "truncate -s -$4K \"$1/filler\"; QUINTARA_HOME=\"$1\" HOME=\"$1\" \"$3\" --report basic; echo \"status $?\""_s;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP",
+                             "QUINTARA_DATABASE", "QUINTARA_LIVE_DIR"})
+        environment.remove(QLatin1String(name));
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    shell.setWorkingDirectory(top.path());
+    const QStringList namespaceFlags = geteuid() == 0 ? QStringList{u"-m"_s} : QStringList{u"-r"_s, u"-m"_s};
+    shell.start(u"unshare"_s, namespaceFlags + QStringList{u"sh"_s, u"-c"_s, script, u"sh"_s, home,
+                                                             QDir(TestDatabase::templateDirectory()).filePath(u"QNDB.FDB"_s),
+                                                             QStringLiteral(QUINTARA_PROGRAM), QString::number(leftKb)});
+    QVERIFY(shell.waitForFinished(120000));
+    const QString out = QString::fromUtf8(shell.readAllStandardOutput());
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    if (shell.exitCode() == 97 || err.contains(u"unshare:"_s))
+        QSKIP("this machine lets no test mount a small filesystem");
+    QCOMPARE(shell.exitCode(), 0);
+    // Said, and ended, where the engine died of SIGBUS (status 135).
+    QVERIFY2(out.contains(u"status 1"_s), qPrintable(out + err));
+    QVERIFY2(err.contains(saying.arg(home)), qPrintable(err));
 }
 
 void TestCommandLine::startAsAUserWhoIsNotRoot()

@@ -70,6 +70,8 @@ class TestDataDirectory : public QObject
 private slots:
     void firstStartKilledLeavesAUsableDirectory_data();
     void firstStartKilledLeavesAUsableDirectory();
+    void killRightAfterTheNewDatabaseTakesItsName_data();
+    void killRightAfterTheNewDatabaseTakesItsName();
     void twoFirstStartsAtOnce();
     void desksKeyTwoMatchesAtOnce();
 };
@@ -104,6 +106,47 @@ void TestDataDirectory::firstStartKilledLeavesAUsableDirectory()
         QVERIFY2(!name.endsWith(u".creating"_s) && !name.endsWith(u".new"_s) && !name.endsWith(u".part"_s),
                  qPrintable(left.join(u' ')));
     QVERIFY(QFile::exists(home.filePath(u".firebird/intl/libfbintl.so"_s)));
+}
+
+void TestDataDirectory::killRightAfterTheNewDatabaseTakesItsName_data()
+{
+    QTest::addColumn<int>("killAfterMs"); // after QNDB.FDB appears
+    for (int ms : {0, 120, 300})
+        QTest::addRow("%d ms", ms) << ms;
+}
+
+void TestDataDirectory::killRightAfterTheNewDatabaseTakesItsName()
+{
+    QFETCH(int, killAfterMs);
+    QTemporaryDir home;
+    const QString database = home.filePath(u"QNDB.FDB"_s);
+    {
+        QProcess first;
+        prepare(first, home.path());
+        first.start(QStringLiteral(QUINTARA_PROGRAM), Start);
+        QVERIFY(first.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(database) && waited.elapsed() < 60000 && first.state() == QProcess::Running)
+            QThread::usleep(200);
+        QThread::msleep(killAfterMs);
+        ::kill(pid_t(first.processId()), SIGKILL);
+        first.waitForFinished();
+    }
+    QVERIFY(QFile::exists(database));
+    // The engine's own check of every page and index, with the program's engine settings.
+    QProcess gfix;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"FIREBIRD"_s, home.filePath(u".firebird"_s));
+    environment.insert(u"FIREBIRD_LOCK"_s, home.filePath(u".firebird/lock"_s));
+    gfix.setProcessEnvironment(environment);
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(u"gfix"_s, {u"-user"_s, u"SYSDBA"_s, u"-v"_s, u"-full"_s, database});
+    QVERIFY(gfix.waitForFinished(60000));
+    const QByteArray said = gfix.readAll();
+    QVERIFY2(gfix.exitCode() == 0 && said.trimmed().isEmpty(), said.constData());
+    const Run next = run(Start, home.path());
+    QVERIFY2(started(next), qPrintable(next.out + next.err));
 }
 
 void TestDataDirectory::twoFirstStartsAtOnce()

@@ -185,6 +185,15 @@ void TestMatchDefinition::checksRunInTheirOrder_data()
                                         << u"'III' is not a valid integer value"_s << u"Kolo"_s;
     QTest::newRow("optional delegate and note") << with(full, {{u"Delegat"_s, none}, {u"Extra"_s, u""_s}})
                                                 << QString() << QString();
+    // Said before the engine's own words ("string right truncation", "Cannot transliterate").
+    QTest::newRow("caption longer than its field")
+        << with(full, {{u"Naziv"_s, u"KK Dubrava Čakovec - KK Posavina"_s}})
+        << u"The match name is 32 letters long; it holds at most 26."_s << u"Naziv"_s;
+    QTest::newRow("a city in letters outside the code page")
+        << with(full, {{u"Grad"_s, u"Київ"_s}})
+        << u"The city can not hold the letters К, и, ї, в: the database keeps its text in Windows-1250 (WIN1250), "
+           "which has no such letters."_s
+        << u"Grad"_s;
 }
 
 void TestMatchDefinition::checksRunInTheirOrder()

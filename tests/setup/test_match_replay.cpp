@@ -15,8 +15,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -108,6 +111,7 @@ private slots:
     void headerIsSetUpWholeOrNotAtAll_data();
     void headerIsSetUpWholeOrNotAtAll();
     void headerRefusalOnTheTerminal();
+    void journalOnAFullDiskRefusesNoStoredEntry();
 };
 
 void TestMatchReplay::exampleMatchIsReplayedAndItsJournalRebuildsIt()
@@ -361,6 +365,43 @@ void TestMatchReplay::headerRefusalOnTheTerminal()
     QVERIFY2(err.size() < 1000, err.left(300).constData());
     QVERIFY2(std::all_of(err.begin(), err.end(), [](char c) { return c == '\n' || uchar(c) >= 0x20; }),
              err.left(300).constData());
+}
+
+void TestMatchReplay::journalOnAFullDiskRefusesNoStoredEntry()
+{
+    QTemporaryDir mountPoint;
+    if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=12m"_s, u"tmpfs"_s, mountPoint.path()}) != 0)
+        QSKIP("a 12 MB tmpfs could not be mounted here (that needs root): the full disk is not tried");
+    const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {u"-l"_s, mountPoint.path()}); });
+    std::optional<Sandbox> sb(std::in_place, true, mountPoint.path());
+    sb->dm();
+    QString script = SmallHeader;
+    for (int i = 0; i < 6; ++i)
+        script += u"H 4 4\n"_s;
+    // The disk full before the replay: the database takes the match in its
+    // free room, the journal can not even be made.
+    QFile filler(mountPoint.filePath(u"filler"_s));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    for (const qsizetype size : {64 << 10, 4 << 10, 1}) {
+        const QByteArray block(size, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    filler.close();
+    const MatchReplay::Outcome outcome = MatchReplay().Run(parsed(script));
+    QVERIFY(outcome.matchId >= 0);
+    for (const auto &refusal : outcome.refusals)
+        QVERIFY2(!refusal.message.contains(u"journal"_s), qPrintable(refusal.message));
+    QVERIFY2(outcome.notices.join(u'\n').contains(u"The disk that holds %1 is full. The match journal"_s.arg(sb->path())),
+             qPrintable(outcome.notices.join(u'\n') + u"\nrefused: "_s + refusalsText(outcome)));
+    // Every free throw not refused is stored; a strict replay stops at the
+    // first refused one, which the full database refused too.
+    const int stored = sb->dm().db().scalar(u"select count(*) from AKCIJE where ID_UTAKMICA = ? and SIFRA = 4"_s,
+                                            {outcome.matchId}).toInt();
+    QCOMPARE(stored, outcome.entriesPlayed - 2 - int(outcome.refusals.size()));
+    QVERIFY(stored > 1);
+    sb.reset();
+    filler.remove();
 }
 
 QTEST_MAIN(TestMatchReplay)

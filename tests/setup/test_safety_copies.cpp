@@ -11,12 +11,16 @@
 
 #include <QFile>
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +61,8 @@ private slots:
     void failedBackupKeepsTheEarlierOne();
     void failedRestoreLeavesDatabaseAlone();
     void backupStateLeftByAKilledCopyEndsAtStart();
+    void copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor_data();
+    void copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor();
     void failedCopyIsSaidOnceAndTriedAgain_data();
     void failedCopyIsSaidOnceAndTriedAgain();
     void copiesFollowEntriesThatComeFast();
@@ -369,6 +375,70 @@ void TestSafetyCopies::backupStateLeftByAKilledCopyEndsAtStart()
     module.BackupDatabaseFile();
     module.WaitForSafetyCopies();
     QCOMPARE(refereesIn(sb.file(AppPaths::BackupFileName)), 1);
+}
+
+void TestSafetyCopies::copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else a directory stands where the lock file goes
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a directory in its place") << false << u"QNDB.FDB.copy.lock is in the way: it is a directory"_s;
+    QTest::newRow("a full disk") << true << u"QNDB.FDB.copy.lock can not be made: No space left on device"_s;
+}
+
+void TestSafetyCopies::copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
+    QTemporaryDir mountPoint;
+    std::optional<Sandbox> sandbox;
+    if (fullDisk) {
+        if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=8m"_s, u"tmpfs"_s, mountPoint.path()}) != 0)
+            QSKIP("an 8 MB tmpfs could not be mounted here (that needs root): the full disk is not tried");
+    }
+    const auto unmount = qScopeGuard([&] {
+        sandbox.reset();
+        if (fullDisk)
+            QProcess::execute(u"umount"_s, {u"-l"_s, mountPoint.path()});
+    });
+    sandbox.emplace(true, fullDisk ? mountPoint.path() : QString());
+    Sandbox &sb = *sandbox;
+    auto &module = sb.dm();
+    addReferee(module, u"First"_s);
+    module.db().commitRetaining();
+    if (fullDisk) {
+        QFile filler(mountPoint.filePath(u"filler"_s));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        for (const qsizetype size : {64 << 10, 4 << 10, 1}) {
+            const QByteArray block(size, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+    } else {
+        QVERIFY(QDir().mkpath(sb.file(u"QNDB.FDB.copy.lock"_s)));
+    }
+
+    RecordingMessenger messages;
+    QElapsedTimer waited;
+    waited.start();
+    module.BackupDatabaseFile();
+    module.WaitForSafetyCopies();
+    module.BackupDatabaseFile(); // the next entry's copy is not waited for either
+    module.WaitForSafetyCopies();
+    QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(!QFile::exists(sb.file(AppPaths::BackupFileName)));
+    // Said once, with the reason, in words.
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].first, Messenger::Kind::Warning);
+    const QString said = messages.texts()[0];
+    QVERIFY2(said.contains(u"The safety copy %1 could not be written: the turn of the desks to copy can not be taken: "_s
+                               .arg(sb.file(AppPaths::BackupFileName))) &&
+                 said.contains(reason),
+             qPrintable(said));
+    QCOMPARE(said.startsWith(u"The disk that holds %1 is full. "_s.arg(sb.path())), fullDisk);
+    // The program's end does not wait for it.
+    waited.restart();
+    sb.closeDm();
+    QVERIFY(waited.elapsed() < 5000);
 }
 
 void TestSafetyCopies::failedCopyIsSaidOnceAndTriedAgain_data()
