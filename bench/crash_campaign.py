@@ -14,8 +14,8 @@ entries its journal holds and how long a safety copy takes. Then each run
 kills a replay in one of these modes, in turn:
 
   creation       at a random moment before the first start's database is in place
-  mid-match      right after a random entry of the journal, before the last
-  during a copy  at a random moment of one of the safety copies taken during the match
+  mid-match      within the entry after a random one of the journal, before the last
+  during a copy  at a random moment of a safety copy taken during the match
   closing copy   at a random moment of the safety copy taken after the last entry
 
 A copy holds the copy lock beside the database (CopyTurnFileName in
@@ -33,7 +33,6 @@ import argparse
 import os
 import random
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -256,8 +255,9 @@ def kill_replay(program, home, mode, rng, measured):
         # first one, within the shortest measured.
         copy_moment(1, 0.9 * measured["during"][0])
     else:
-        # After the last entry there is one copy: within the shortest measured.
-        copy_moment(whole, 0.9 * measured["closing"][0])
+        # After the last entry there is one copy, and none after it to wait
+        # for: within the first half of the one measured, as copies differ.
+        copy_moment(whole, 0.5 * measured["closing"][0])
     finished = not running()
     p.kill()  # nothing to do once the replay has ended by itself
     p.wait()
