@@ -29,22 +29,35 @@ public:
     }
 };
 
-// A field as the reader of an error knows it: a header field by its number
-// in docs/match-export.md ("field 3 (league)"), a record by its place
-// ("home player 3").
-QString partName(const char *name)
+// A name of docs/match-export.md, where a header field's begins with its number.
+struct FieldName
 {
-    const QString text = QString::fromLatin1(name);
-    const qsizetype space = text.indexOf(u' ');
-    bool numbered = false;
-    const int number = text.left(space).toInt(&numbered);
-    return numbered ? QStringLiteral("field %1 (%2)").arg(number).arg(text.mid(space + 1)) : text;
-}
+    explicit FieldName(const char *name) : words(QString::fromLatin1(name))
+    {
+        const qsizetype space = words.indexOf(u' ');
+        bool numbered = false;
+        if (const int n = words.left(space).toInt(&numbered); numbered && space > 0) {
+            number = n;
+            words = words.mid(space + 1);
+        }
+    }
+    // As the reader of an error knows it: "field 3 (league)", "surname".
+    QString part() const { return number ? QStringLiteral("field %1 (%2)").arg(number).arg(words) : words; }
+    // "the number of event records (field 27)", "the number of home players".
+    QString count() const
+    {
+        return QStringLiteral("the number of ") + words +
+               (number ? QStringLiteral(" (field %1)").arg(number) : QString());
+    }
+
+    int number = 0; // 0 outside the header
+    QString words;
+};
 
 const QString Damaged = QStringLiteral("; the file is damaged here");
 const QString CutOrDamaged = QStringLiteral("; the file is cut short or damaged here");
 
-QByteArray MarkerBytes()
+QByteArray markerBytes()
 {
     static const QByteArray marker = QByteArray::fromHex("03000000") + EncodeQntText(QStringLiteral("QNT"));
     return marker;
@@ -53,7 +66,7 @@ QByteArray MarkerBytes()
 QntReadError markerMissing()
 {
     return {0, QStringLiteral("not a match file: it does not begin with the marker \"QNT\" (bytes %1)")
-                   .arg(QString::fromLatin1(MarkerBytes().toHex(' ')))};
+                   .arg(QString::fromLatin1(markerBytes().toHex(' ')))};
 }
 
 QntReadError longerThanAnyMatch()
@@ -94,9 +107,9 @@ public:
     {
         const qint64 at = offset();
         const auto count = number<qint32>(name);
-        const QString found = QStringLiteral("%1: a text of %2 bytes").arg(part(name)).arg(count);
+        const QString found = QStringLiteral("%1: its length is %2 bytes").arg(part(name)).arg(count);
         if (count < 0)
-            fail(at, found + QStringLiteral(", where a length of 0 or more was expected") + Damaged);
+            fail(at, found + QStringLiteral(", where 0 or more was expected") + Damaged);
         if (count > left())
             fail(at, found + QStringLiteral(", but only %1 bytes of the file are left").arg(left()) + CutOrDamaged);
         if (count > QntLongestText)
@@ -108,7 +121,8 @@ public:
     template <class Item, class Describe>
     void record(const char *name, int index, Item &item, Describe describe)
     {
-        context_ << (index >= 0 ? QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(index) : partName(name));
+        context_ << (index >= 0 ? QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(index)
+                                : FieldName(name).part());
         describe(*this, item);
         context_.removeLast();
     }
@@ -120,9 +134,9 @@ public:
         MinimumSize least;
         typename Items::value_type sample;
         describe(least, sample);
-        const QString found = QStringLiteral("%1: %2 records").arg(countPart(countName)).arg(count);
+        const QString found = QStringLiteral("%1 is %2").arg(FieldName(countName).count()).arg(count);
         if (count < 0)
-            fail(at, found + QStringLiteral(", where 0 or more were expected") + Damaged);
+            fail(at, found + QStringLiteral(", where 0 or more was expected") + Damaged);
         if (count > left() / least.bytes)
             fail(at, found + QStringLiteral(", but the %1 bytes left in the file hold at most %2 (each takes at "
                                             "least %3 bytes)")
@@ -141,17 +155,8 @@ private:
     // The field being read, within the records that hold it.
     QString part(const char *name) const
     {
-        return (context_ + QStringList{partName(name)}).join(QStringLiteral(", "));
+        return (context_ + QStringList{FieldName(name).part()}).join(QStringLiteral(", "));
     }
-    // "field 27 (the number of event records)", "the number of home players".
-    static QString countPart(const char *name)
-    {
-        const QString field = partName(name);
-        const qsizetype open = field.indexOf(u'(');
-        return open < 0 ? QStringLiteral("the number of ") + field
-                        : field.left(open + 1) + QStringLiteral("the number of ") + field.mid(open + 1);
-    }
-
     template <class Number>
     Number number(const char *name)
     {
@@ -223,7 +228,7 @@ private:
 
 std::variant<QntMatch, QntReadError> ReadMatchStream(const QByteArray &bytes)
 {
-    if (!bytes.startsWith(MarkerBytes()))
+    if (!bytes.startsWith(markerBytes()))
         return markerMissing();
     if (bytes.size() > QntLargestFileSize())
         return longerThanAnyMatch();
@@ -246,8 +251,8 @@ std::variant<QntMatch, QntReadError> ReadMatchFile(QIODevice &device)
 {
     // The marker first: a file of another kind is answered at once, however
     // large it is or endless (/dev/zero).
-    QByteArray bytes = device.read(MarkerBytes().size());
-    if (bytes != MarkerBytes())
+    QByteArray bytes = device.read(markerBytes().size());
+    if (bytes != markerBytes())
         return markerMissing();
     // Then never more than the largest match file and one byte, which tells
     // that the file is longer.

@@ -126,6 +126,7 @@ private slots:
     void readerNamesTheDamage_data();
     void readerNamesTheDamage();
     void readerReadsNoMoreThanTheLargestMatch();
+    void largestMatchIsReadBackAndOneMoreIsNamed();
 };
 
 // ------------------------------------------------------------ the timeline
@@ -614,27 +615,27 @@ void TestExport::readerNamesTheDamage_data()
                                       << u"not a match file: it does not begin with the marker \"QNT\" "
                                          "(bytes 03 00 00 00 51 4e 54)"_s;
     QTest::newRow("text longer than the file") << 11 << QByteArray::fromHex("e8030000") << 0 << 11
-                                               << u"field 3 (league): a text of 1000 bytes, but only 174 bytes "
-                                                  "of the file are left"_s + cutOrDamaged;
+                                               << u"field 3 (league): its length is 1000 bytes, but only 174 "
+                                                  "bytes of the file are left"_s + cutOrDamaged;
     QTest::newRow("negative text length") << 15 << QByteArray::fromHex("fbffffff") << 0 << 15
-                                          << u"field 4 (home club EBR): a text of -5 bytes, where a length of 0 "
-                                             "or more was expected"_s + damaged;
+                                          << u"field 4 (home club EBR): its length is -5 bytes, where 0 or "
+                                             "more was expected"_s + damaged;
     QTest::newRow("text longer than any") << 19 << QByteArray::fromHex("65000000") << 200 << 19
-                                          << u"field 5 (home club): a text of 101 bytes, where a match file holds "
-                                             "at most 100"_s + damaged;
+                                          << u"field 5 (home club): its length is 101 bytes, where a match file "
+                                             "holds at most 100"_s + damaged;
     QTest::newRow("flag neither 0 nor 1") << 94 << QByteArray::fromHex("02") << 0 << 94
                                           << u"field 17 (third referee), named: 2, where 0 (no) or 1 (yes) was "
                                              "expected"_s + damaged;
     QTest::newRow("more event records than bytes") << 173 << QByteArray::fromHex("05000000") << 0 << 173
-                                                   << u"field 27 (the number of event records): 5 records, but the "
-                                                      "12 bytes left in the file hold at most 1 (each takes at least "
+                                                   << u"the number of event records (field 27) is 5, but the 12 "
+                                                      "bytes left in the file hold at most 1 (each takes at least "
                                                       "12 bytes)"_s + cutOrDamaged;
     QTest::newRow("negative roster") << 177 << QByteArray::fromHex("ffffffff") << 0 << 177
-                                     << u"the number of home players: -1 records, where 0 or more were expected"_s +
+                                     << u"the number of home players is -1, where 0 or more was expected"_s +
                                             damaged;
     QTest::newRow("roster larger than any") << 181 << QByteArray::fromHex("65000000") << 101 * 106 << 181
-                                            << u"the number of away players: 101 records, where a match file holds "
-                                               "at most 100"_s + damaged;
+                                            << u"the number of away players is 101, where a match file holds at "
+                                               "most 100"_s + damaged;
     QTest::newRow("cut inside a number") << 50 << QByteArray() << 0 << 49
                                          << u"field 12 (audience): the file ends after 1 of its 2 bytes; the file "
                                             "is cut short"_s;
@@ -713,6 +714,24 @@ void TestExport::readerReadsNoMoreThanTheLargestMatch()
     whole.setData(written(QntMatch{}));
     QVERIFY(whole.open(QIODevice::ReadOnly));
     QVERIFY(std::holds_alternative<QntMatch>(ReadMatchFile(whole)));
+}
+
+void TestExport::largestMatchIsReadBackAndOneMoreIsNamed()
+{
+    QntMatch match;
+    match.leagueName = QString(QntLongestText, u'Ž'); // one byte each in Windows-1250
+    match.homePlayers.resize(QntMostPlayers);
+    match.homePlayers.back().surname = QString(QntLongestText, u'a');
+    QCOMPARE(QntBeyondLargest(match), QString());
+    QCOMPARE(readBack(written(match)), match);
+
+    QntMatch longer = match;
+    longer.homePlayers.back().surname += u'a';
+    QCOMPARE(QntBeyondLargest(longer),
+             u"home player 100, surname: a text of 101 bytes, where a match file holds at most 100"_s);
+    QntMatch larger = match;
+    larger.awayPlayers.resize(QntMostPlayers + 1);
+    QCOMPARE(QntBeyondLargest(larger), u"away players: 101 records, where a match file holds at most 100"_s);
 }
 
 QTEST_MAIN(TestExport)
