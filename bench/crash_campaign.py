@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
-"""Crash campaign: replays of the example match killed with SIGKILL at random
-moments (in the first second of a first start, in the middle of a safety
-copy, anywhere in the match), each checked afterwards:
+"""Crash campaign: replays of the example match killed with SIGKILL at chosen
+moments, each checked afterwards:
 
   valid    the database validates (gfix -v -full) and is in no backup state
   starts   the program starts on the directory without help
@@ -10,6 +9,23 @@ copy, anywhere in the match), each checked afterwards:
   replays  the journal replays strictly (every line accepted) to the same events
   copies   the next safety copy is made (a short match keyed on the directory)
 
+A first replay, run whole, measures when its database is in place, how many
+entries its journal holds and how long a safety copy takes. Then each run
+kills a replay in one of these modes, in turn:
+
+  creation       at a random moment before the first start's database is in place
+  mid-match      within the entry after a random one of the journal, before the last
+  during a copy  at a random moment of a safety copy taken during the match
+  closing copy   at a random moment of the safety copy taken after the last entry
+
+A copy holds the copy lock beside the database (CopyTurnFileName in
+data/SafetyCopier.cpp) from the start of the database's backup state until
+it ends, so the copy modes wait for that file. Where each kill fell is read
+from what it left: no database yet (inside creation), no entry in the journal
+(before the first entry), fewer entries than the whole match (mid-match) or
+all of them (after the end); and the copy lock left behind (inside a copy).
+The summary counts both, and the checks.
+
 Usage: bench/crash_campaign.py [RUNS] [--build DIR] [--seed N]
 Runs outside CTest; prints one line per run and a summary.
 """
@@ -17,7 +33,6 @@ import argparse
 import os
 import random
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -55,7 +70,8 @@ def environment(home):
     env = dict(os.environ)
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP", "QUINTARA_DATABASE"):
         env.pop(name, None)
-    env.update(QT_QPA_PLATFORM="offscreen", QUINTARA_HOME=home, HOME=home)
+    # No web server: a port another program on the machine holds would be a notice, and a failed replay.
+    env.update(QT_QPA_PLATFORM="offscreen", QUINTARA_HOME=home, HOME=home, QUINTARA_LIVE_LISTEN="off")
     return env
 
 
@@ -79,6 +95,17 @@ def isql(home, database, sql):
     return [" ".join(line.split()) for line in r.stdout.splitlines() if line.strip()]
 
 
+def engine_log_validation(home):
+    """What the engine's log says of the last validation: which page, which table."""
+    try:
+        with open(os.path.join(home, ".firebird", "firebird.log"), errors="replace") as f:
+            log = f.read()
+    except OSError:
+        return ""
+    last = log[log.rfind("Database:"):]
+    return " | " + " ".join(line.strip() for line in last.splitlines() if "arning" in line or "rror" in line)[:300]
+
+
 def events(home, match):
     """The event records and the rules engine's events in force of a match."""
     database = os.path.join(home, "QNDB.FDB")
@@ -89,33 +116,150 @@ def events(home, match):
     return records, in_force
 
 
-def kill_replay(program, home, mode, rng):
-    """Starts a replay of the example match on `home` and kills it; answers when."""
-    p = subprocess.Popen([program, "--replay", EXAMPLE], env=environment(home), cwd=home,
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    start = time.monotonic()
-    if mode == "first second":
-        time.sleep(rng.uniform(0.0, 1.0))
-    elif mode == "during a copy":
-        part = os.path.join(home, "BACKUP_QNDB.FDB.part")
-        # A copy starts after an entry at most every 2 s; wait for a random one.
-        skip = rng.randint(0, 4)
-        deadline = start + 60
-        seen = False
-        while time.monotonic() < deadline and p.poll() is None:
-            if os.path.exists(part):
-                if not seen and skip == 0:
-                    break
-                if not seen:
-                    skip -= 1
-                seen = True
-            else:
-                seen = False
-            time.sleep(0.0005)
+DATABASE = "QNDB.FDB"
+COPY_LOCK = DATABASE + ".copy.lock"
+JOURNAL = "journal-1.qms"
+MODES = ["creation", "mid-match", "during a copy", "closing copy"]
+PLACES = ["inside creation", "before the first entry", "mid-match", "after the end"]
+
+
+def journal_entries(home):
+    """The entries of the journal, whole lines after its header; None without a journal."""
+    try:
+        with open(os.path.join(home, JOURNAL), "rb") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return None
+    lines = text[:text.rfind(b"\n") + 1].decode("utf-8", "replace").splitlines()
+    if "play" not in lines:
+        return 0
+    return sum(1 for line in lines[lines.index("play") + 1:] if line.strip() and not line.startswith("starters "))
+
+
+def place_of_kill(home, whole):
+    """Where a kill fell, from what it left behind: (place, inside a copy)."""
+    if not os.path.exists(os.path.join(home, DATABASE)):
+        place = PLACES[0]
     else:
-        time.sleep(rng.uniform(1.0, 8.0))
-    finished = p.poll() is not None
-    os.kill(p.pid, signal.SIGKILL)
+        entries = journal_entries(home) or 0
+        place = PLACES[1] if entries == 0 else PLACES[2] if entries < whole else PLACES[3]
+    return place, os.path.exists(os.path.join(home, COPY_LOCK))
+
+
+def start_replay(program, home):
+    with open(os.path.join(home, "..", "replay.err"), "wb") as errors:
+        return subprocess.Popen([program, "--replay", EXAMPLE], env=environment(home), cwd=home,
+                                stdout=subprocess.DEVNULL, stderr=errors)
+
+
+def replay_errors(home):
+    """The last line the killed replay printed, when it ended by itself."""
+    with open(os.path.join(home, "..", "replay.err"), errors="replace") as f:
+        lines = f.read().strip().splitlines()
+    return lines[-1][:200] if lines else ""
+
+
+class Watch:
+    """Polls a replay's directory: its database, its journal's entries and the copy lock."""
+
+    def __init__(self, home):
+        self.home = home
+        self.entries = None
+        self.journal_size = -1
+
+    def database(self):
+        return os.path.exists(os.path.join(self.home, DATABASE))
+
+    def copying(self):
+        return os.path.exists(os.path.join(self.home, COPY_LOCK))
+
+    def journal(self):
+        """The journal's entries, read again only when the file has grown."""
+        try:
+            size = os.stat(os.path.join(self.home, JOURNAL)).st_size
+        except FileNotFoundError:
+            return None
+        if size != self.journal_size:
+            self.journal_size = size
+            self.entries = journal_entries(self.home)
+        return self.entries
+
+
+def measure(program, scratch):
+    """A whole replay: when the database is in place, the entries of the whole
+    journal, and how long the copies held the copy lock, those begun during
+    the match apart from those begun after its last entry."""
+    home = os.path.join(scratch, "measured")
+    os.makedirs(home)
+    watch = Watch(home)
+    p = start_replay(program, home)
+    start = time.monotonic()
+    in_place = None
+    copies = []  # (entries in the journal when it began, seconds)
+    began = None
+    while p.poll() is None:
+        now = time.monotonic()
+        if in_place is None and watch.database():
+            in_place = now - start
+        entries = watch.journal() or 0
+        copying = watch.copying()
+        if copying and began is None and entries > 0:
+            began = (entries, now)
+        elif not copying and began is not None:
+            copies.append((began[0], now - began[1]))
+            began = None
+        time.sleep(0.0005)
+    whole = journal_entries(home)
+    during = sorted(d for e, d in copies if e < whole)
+    closing = sorted(d for e, d in copies if e == whole)
+    if p.returncode != 0 or not whole or in_place is None or not during or not closing:
+        raise SystemExit("the measuring replay failed: status %s, %s entries, copies %s" % (p.returncode, whole, copies))
+    return {"in place": in_place, "entries": whole, "during": during, "closing": closing,
+            "whole": time.monotonic() - start}
+
+
+def kill_replay(program, home, mode, rng, measured):
+    """Starts a replay of the example match on `home` and kills it as `mode` says;
+    answers when, and whether it had ended by itself."""
+    watch = Watch(home)
+    p = start_replay(program, home)
+    start = time.monotonic()
+    whole = measured["entries"]
+
+    def running():
+        return p.poll() is None
+
+    def copy_moment(after_entries, length):
+        # A copy begun once the journal holds `after_entries`; the kill falls
+        # at a random moment within `length`. A copy that ends before that
+        # moment is let go and the next one waited for.
+        while running():
+            while running() and not ((watch.journal() or 0) >= after_entries and watch.copying()):
+                time.sleep(0.0005)
+            time.sleep(rng.uniform(0.0, length))
+            if watch.copying():
+                return
+            # The copy ended meanwhile: during the match a later one will do.
+
+    if mode == "creation":
+        time.sleep(rng.uniform(0.0, measured["in place"]))
+    elif mode == "mid-match":
+        # After a random entry, at a random moment of the time an entry takes.
+        target = rng.randint(1, whole - 1)
+        while running() and (watch.journal() or 0) < target:
+            time.sleep(0.0005)
+        time.sleep(rng.uniform(0.0, measured["whole"] / whole))
+    elif mode == "during a copy":
+        # A copy starts at the latest 10 s after it was asked for, so a replay
+        # keyed without a pause has few copies before its last entry: the
+        # first one, within the shortest measured.
+        copy_moment(1, 0.9 * measured["during"][0])
+    else:
+        # After the last entry there is one copy, and none after it to wait
+        # for: within the first half of the one measured, as copies differ.
+        copy_moment(whole, 0.5 * measured["closing"][0])
+    finished = not running()
+    p.kill()  # nothing to do once the replay has ended by itself
     p.wait()
     return time.monotonic() - start, finished
 
@@ -129,8 +273,8 @@ def check(program, home, scratch):
     if os.path.exists(database):
         r = subprocess.run(["gfix", "-v", "-full", "-user", "SYSDBA", "-password", PASSWORD, database],
                            env=tool_environment(home), capture_output=True, text=True, errors="replace")
-        results["valid"] = (r.returncode == 0 and not r.stdout.strip() and not r.stderr.strip(),
-                            (r.stdout + r.stderr).strip()[:200])
+        said = (r.stdout + r.stderr).strip()
+        results["valid"] = (r.returncode == 0 and not said, said[:200] + engine_log_validation(home))
     else:
         results["valid"] = (True, "no database yet")
 
@@ -202,15 +346,31 @@ def main():
     args = parser.parse_args()
     program = os.path.join(args.build, "quintara")
     rng = random.Random(args.seed)
-    modes = ["first second", "during a copy", "anywhere"]
     counts = {name: 0 for name in ("valid", "starts", "journal", "replays", "copies")}
+    places = {name: 0 for name in PLACES}
+    inside_copy = 0
+    hits = {mode: [0, 0] for mode in MODES}  # kills of the mode that fell where it names, and all
     print("seed %d, %d runs, %s" % (args.seed, args.runs, program))
+    with tempfile.TemporaryDirectory(prefix="crash-") as scratch:
+        measured = measure(program, scratch)
+    print("measured: database in place at %.2f s, %d entries, whole replay %.1f s, %d copies during the match "
+          "(%.2f-%.2f s), closing copy %.2f s"
+          % (measured["in place"], measured["entries"], measured["whole"], len(measured["during"]),
+             measured["during"][0], measured["during"][-1], measured["closing"][0]), flush=True)
     for i in range(args.runs):
-        mode = modes[i % len(modes)]
+        mode = MODES[i % len(MODES)]
         with tempfile.TemporaryDirectory(prefix="crash-") as scratch:
             home = os.path.join(scratch, "home")
             os.makedirs(home)
-            when, finished = kill_replay(program, home, mode, rng)
+            when, finished = kill_replay(program, home, mode, rng, measured)
+            place, copying = place_of_kill(home, measured["entries"])
+            places[place] += 1
+            inside_copy += copying
+            hit = {"creation": place == PLACES[0], "mid-match": place == PLACES[2],
+                   "during a copy": copying and place == PLACES[2],
+                   "closing copy": copying and place == PLACES[3]}[mode]
+            hits[mode][0] += hit
+            hits[mode][1] += 1
             try:
                 results = check(program, home, scratch)
             except Exception as e:  # a check that could not run counts as failed
@@ -219,9 +379,12 @@ def main():
                 if results.get(name, (False,))[0]:
                     counts[name] += 1
             failed = {k: v[1] for k, v in results.items() if not v[0]}
-            print("%3d %-13s killed at %5.2f s%s  %s" % (i + 1, mode, when, " (had ended)" if finished else "",
-                                                        "ok" if not failed and len(results) >= 5 else failed),
-                  flush=True)
+            print("%3d %-13s killed at %6.2f s%s, %s%s  %s"
+                  % (i + 1, mode, when, " (had ended: %s)" % replay_errors(home) if finished else "", place,
+                     ", inside a copy" if copying else "",
+                     "ok" if not failed and len(results) >= 5 else failed), flush=True)
+    print("kills: " + ", ".join("%s %d" % (k, v) for k, v in places.items()) + ", inside a copy %d" % inside_copy)
+    print("modes: " + ", ".join("%s %d/%d where named" % (k, v[0], v[1]) for k, v in hits.items()))
     print("summary: " + ", ".join("%s %d/%d" % (k, v, args.runs) for k, v in counts.items()))
     return 0 if all(v == args.runs for v in counts.values()) else 1
 

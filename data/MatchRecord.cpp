@@ -12,3 +12,17 @@ void SetTeamColour(fb::Connection &db, int match, Side side, int value)
     db.execute(QStringLiteral("update UTAKMICA set %1 = ? where ID_UTAKMICA = ?").arg(side.colourColumn()),
                {value, match});
 }
+
+void WithdrawMatch(fb::Connection &db, int match)
+{
+    db.execute(QStringLiteral("EXECUTE BLOCK (M INTEGER = ?) AS BEGIN "
+                              "DELETE FROM DTT WHERE IDM = :M; "
+                              "DELETE FROM DTT_DEL WHERE IDM = :M; "
+                              "DELETE FROM AKCIJE WHERE ID_UTAKMICA = :M; "
+                              "DELETE FROM SASTAV WHERE ID_UTAKMICA = :M; "
+                              "DELETE FROM INDEKSI WHERE IDGAME = :M; "
+                              "DELETE FROM ISTORIJA_INDEKSI_PM WHERE IDUTAKMICE = :M; "
+                              "DELETE FROM UTAKMICA WHERE ID_UTAKMICA = :M; "
+                              "END"),
+               {match});
+}

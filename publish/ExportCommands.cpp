@@ -60,7 +60,7 @@ int ReadQntCommand(const QString &fileName, QTextStream &out, QTextStream &error
         errors << QDir::toNativeSeparators(fileName) << ": " << file.errorString() << '\n';
         return 1;
     }
-    const auto read = ReadMatchStream(file.readAll());
+    const auto read = ReadMatchFile(file);
     if (const auto *error = std::get_if<QntReadError>(&read)) {
         errors << QDir::toNativeSeparators(fileName) << ": " << error->text() << '\n';
         return 1;

@@ -230,7 +230,11 @@ QntMatch MatchExportBuilder::build(int match) const
 {
     const auto row = readMatchRow(db_, match);
     const MatchTimeline timeline(ReadRecordedEvents(db_, match));
-    return ExportComposer(db_, match, *row, timeline).compose();
+    QntMatch file = ExportComposer(db_, match, *row, timeline).compose();
+    // A reader refuses a file beyond the largest match as damaged, so none is written.
+    if (const QString beyond = QntBeyondLargest(file); !beyond.isEmpty())
+        throw ExportError(QStringLiteral("match %1: %2").arg(match).arg(beyond));
+    return file;
 }
 
 QString ProposedExportFileName(fb::Connection &db, int match)

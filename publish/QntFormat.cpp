@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include <cmath>
 #include <stdexcept>
@@ -84,4 +85,101 @@ QDateTime QntDateTimeValue(double days)
     const double whole = std::trunc(days);
     const qint64 milliseconds = std::llround(std::fabs(days - whole) * MillisecondsPerDay);
     return QDateTime(DayZero.addDays(qint64(whole)), QTime(0, 0)).addMSecs(milliseconds);
+}
+
+namespace {
+
+// The bytes of the largest match: every text at its longest, every list at
+// its most records, each record at its largest.
+class LargestSize
+{
+public:
+    qint64 bytes = 0;
+
+    void flag(const char *, bool) { bytes += 1; }
+    void int16(const char *, qint16) { bytes += 2; }
+    void int32(const char *, qint32) { bytes += 4; }
+    void dateTime(const char *, double) { bytes += 8; }
+    void text(const char *, const QString &) { bytes += 4 + QntLongestText; }
+    template <class Item, class Describe>
+    void record(const char *, int, const Item &item, Describe describe)
+    {
+        describe(*this, item);
+    }
+    template <class Items, class Describe>
+    void list(const char *, const char *, const Items &, qint32 most, Describe describe)
+    {
+        LargestSize one;
+        typename Items::value_type sample;
+        describe(one, sample);
+        bytes += 4 + qint64(most) * one.bytes;
+    }
+};
+
+// The first text or list of a match beyond the largest match.
+class LimitCheck
+{
+public:
+    QString beyond;
+
+    void flag(const char *, bool) {}
+    void int16(const char *, qint16) {}
+    void int32(const char *, qint32) {}
+    void dateTime(const char *, double) {}
+    void text(const char *name, const QString &value)
+    {
+        if (const qsizetype length = EncodeQntText(value).size(); length > QntLongestText)
+            note(name, QStringLiteral("a text of %1 bytes, where a match file holds at most %2")
+                           .arg(length)
+                           .arg(QntLongestText));
+    }
+    template <class Item, class Describe>
+    void record(const char *name, int index, const Item &item, Describe describe)
+    {
+        where_.push_back(index >= 0 ? QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(index)
+                                    : QString::fromLatin1(name));
+        describe(*this, item);
+        where_.pop_back();
+    }
+    template <class Items, class Describe>
+    void list(const char *countName, const char *recordName, const Items &items, qint32 most, Describe describe)
+    {
+        if (items.size() > size_t(most))
+            return note(countName, QStringLiteral("%1 records, where a match file holds at most %2")
+                                       .arg(items.size())
+                                       .arg(most));
+        int index = 0;
+        for (const auto &item : items)
+            record(recordName, ++index, item, describe);
+    }
+
+private:
+    void note(const char *name, const QString &what)
+    {
+        if (beyond.isEmpty())
+            beyond = (where_ + QStringList{QString::fromLatin1(name)}).join(QStringLiteral(", ")) +
+                     QStringLiteral(": ") + what;
+    }
+
+    QStringList where_;
+};
+
+} // namespace
+
+qint64 QntLargestFileSize()
+{
+    static const qint64 size = [] {
+        LargestSize largest;
+        const QntMatch sample;
+        DescribeQntMatch(largest, sample);
+        return largest.bytes;
+    }();
+    return size;
+}
+
+QString QntBeyondLargest(const QntMatch &match)
+{
+    LimitCheck check;
+    DescribeQntMatch(check, match);
+    return check.beyond;
 }

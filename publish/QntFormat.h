@@ -136,14 +136,34 @@ QString DecodeQntText(const QByteArray &bytes);
 double QntDateTime(const QDateTime &when);
 QDateTime QntDateTimeValue(double days);
 
+// ------------------------------------------------------- the largest match
+//
+// What the largest match a file can hold holds, so that a reader takes no
+// count or length on trust and reads no more than such a file: anything
+// beyond is damage, or not a match file at all. No text comes from a column
+// wider than 100 letters (a registration number, EBR), one byte each in
+// Windows-1250. A match of four quarters holds about 500 event records and
+// a roster 12 players; a game minute is an int16.
+inline constexpr qint32 QntLongestText = 100;     // bytes
+inline constexpr qint32 QntMostEvents = 100000;   // event records
+inline constexpr qint32 QntMostPlayers = 100;     // players of one side
+inline constexpr qint32 QntMostMinutes = 32767;   // minute records
+// The size of a file of that match, every text at its longest.
+qint64 QntLargestFileSize();
+// The first part of `match` that the largest match would not hold, as
+// "home players: 101 records, where a match file holds at most 100"; empty
+// when it fits.
+QString QntBeyondLargest(const QntMatch &match);
+
 // ------------------------------------------------------------- the layout
 //
 // A visitor meets every field in file order, named as docs/match-export.md
 // names it. It offers flag, int16, int32, dateTime and text (name, value);
 // record (name, index, describe) for a group of fields (index -1 for a group
 // that is not one of a list); and list (count name, record name, items,
-// describe), an int32 count followed by the records. `describe` is called as
-// describe(visitor, item), so a visitor may describe items of its own.
+// most, describe), an int32 count of at most `most` followed by the records.
+// `describe` is called as describe(visitor, item), so a visitor may describe
+// items of its own.
 
 template <class Visitor, class Person>
 void DescribeQntPerson(Visitor &v, Person &p)
@@ -250,9 +270,10 @@ void DescribeQntMatch(Visitor &v, Match &m)
     v.int16("24 playoff", m.playoff);
     v.int16("25 home points", m.homePoints);
     v.int16("26 away points", m.awayPoints);
-    v.list("27 event records", "event", m.events, [](auto &visitor, auto &e) { DescribeQntEvent(visitor, e); });
+    v.list("27 event records", "event", m.events, QntMostEvents,
+           [](auto &visitor, auto &e) { DescribeQntEvent(visitor, e); });
     const auto player = [](auto &visitor, auto &p) { DescribeQntPlayer(visitor, p); };
-    v.list("home players", "home player", m.homePlayers, player);
-    v.list("away players", "away player", m.awayPlayers, player);
-    v.list("minutes", "minute", m.minutes, [](auto &visitor, auto &t) { DescribeQntMinute(visitor, t); });
+    v.list("home players", "home player", m.homePlayers, QntMostPlayers, player);
+    v.list("away players", "away player", m.awayPlayers, QntMostPlayers, player);
+    v.list("minutes", "minute", m.minutes, QntMostMinutes, [](auto &visitor, auto &t) { DescribeQntMinute(visitor, t); });
 }

@@ -23,11 +23,58 @@ public:
         describe(*this, item);
     }
     template <class Items, class Describe>
-    void list(const char *, const char *, const Items &, Describe)
+    void list(const char *, const char *, const Items &, qint32, Describe)
     {
         bytes += 4;
     }
 };
+
+// A name of docs/match-export.md, where a header field's begins with its number.
+struct FieldName
+{
+    explicit FieldName(const char *name) : words(QString::fromLatin1(name))
+    {
+        const qsizetype space = words.indexOf(u' ');
+        bool numbered = false;
+        if (const int n = words.left(space).toInt(&numbered); numbered && space > 0) {
+            number = n;
+            words = words.mid(space + 1);
+        }
+    }
+    // As the reader of an error knows it: "field 3 (league)", "surname".
+    QString part() const { return number ? QStringLiteral("field %1 (%2)").arg(number).arg(words) : words; }
+    // "the number of event records (field 27)", "the number of home players".
+    QString count() const
+    {
+        return QStringLiteral("the number of ") + words +
+               (number ? QStringLiteral(" (field %1)").arg(number) : QString());
+    }
+
+    int number = 0; // 0 outside the header
+    QString words;
+};
+
+const QString Damaged = QStringLiteral("; the file is damaged here");
+const QString CutOrDamaged = QStringLiteral("; the file is cut short or damaged here");
+
+QByteArray markerBytes()
+{
+    static const QByteArray marker = QByteArray::fromHex("03000000") + EncodeQntText(QStringLiteral("QNT"));
+    return marker;
+}
+
+QntReadError markerMissing()
+{
+    return {0, QStringLiteral("not a match file: it does not begin with the marker \"QNT\" (bytes %1)")
+                   .arg(QString::fromLatin1(markerBytes().toHex(' ')))};
+}
+
+QntReadError longerThanAnyMatch()
+{
+    return {QntLargestFileSize(), QStringLiteral("the file goes on past %1 bytes, the size of the largest match "
+                                                 "file; it is not a match file, or it is damaged")
+                                      .arg(QntLargestFileSize())};
+}
 
 class StreamReader
 {
@@ -42,14 +89,15 @@ public:
 
     qint64 offset() const { return buffer_.pos(); }
     qint64 left() const { return bytes_.size() - buffer_.pos(); }
-    [[noreturn]] void fail(qint64 offset, const QString &reason) const { throw QntReadError{offset, where() + reason}; }
+    [[noreturn]] void fail(qint64 offset, const QString &reason) const { throw QntReadError{offset, reason}; }
 
     void flag(const char *name, bool &value)
     {
         const qint64 at = offset();
         const auto byte = number<quint8>(name);
         if (byte > 1)
-            fail(at, QStringLiteral("%1 is %2, not 0 or 1").arg(QLatin1String(name)).arg(byte));
+            fail(at, QStringLiteral("%1: %2, where 0 (no) or 1 (yes) was expected").arg(part(name)).arg(byte) +
+                         Damaged);
         value = byte == 1;
     }
     void int16(const char *name, qint16 &value) { value = number<qint16>(name); }
@@ -59,8 +107,13 @@ public:
     {
         const qint64 at = offset();
         const auto count = number<qint32>(name);
-        if (count < 0 || count > left())
-            fail(at, QStringLiteral("%1 claims %2 bytes of text, %3 are left").arg(QLatin1String(name)).arg(count).arg(left()));
+        const QString found = QStringLiteral("%1: its length is %2 bytes").arg(part(name)).arg(count);
+        if (count < 0)
+            fail(at, found + QStringLiteral(", where 0 or more was expected") + Damaged);
+        if (count > left())
+            fail(at, found + QStringLiteral(", but only %1 bytes of the file are left").arg(left()) + CutOrDamaged);
+        if (count > QntLongestText)
+            fail(at, found + QStringLiteral(", where a match file holds at most %1").arg(QntLongestText) + Damaged);
         QByteArray raw(count, Qt::Uninitialized);
         stream_.readRawData(raw.data(), count);
         value = DecodeQntText(raw);
@@ -68,38 +121,48 @@ public:
     template <class Item, class Describe>
     void record(const char *name, int index, Item &item, Describe describe)
     {
-        context_ << (index >= 0 ? QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(index) : QLatin1String(name));
+        context_ << (index >= 0 ? QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(index)
+                                : FieldName(name).part());
         describe(*this, item);
         context_.removeLast();
     }
     template <class Items, class Describe>
-    void list(const char *countName, const char *recordName, Items &items, Describe describe)
+    void list(const char *countName, const char *recordName, Items &items, qint32 most, Describe describe)
     {
         const qint64 at = offset();
         const auto count = number<qint32>(countName);
         MinimumSize least;
         typename Items::value_type sample;
         describe(least, sample);
-        if (count < 0 || count > left() / least.bytes)
-            fail(at, QStringLiteral("%1 is %2, but the %3 bytes left have room for %4 at most")
-                         .arg(QLatin1String(countName))
-                         .arg(count)
-                         .arg(left())
-                         .arg(left() / least.bytes));
+        const QString found = QStringLiteral("%1 is %2").arg(FieldName(countName).count()).arg(count);
+        if (count < 0)
+            fail(at, found + QStringLiteral(", where 0 or more was expected") + Damaged);
+        if (count > left() / least.bytes)
+            fail(at, found + QStringLiteral(", but the %1 bytes left in the file hold at most %2 (each takes at "
+                                            "least %3 bytes)")
+                                 .arg(left())
+                                 .arg(left() / least.bytes)
+                                 .arg(least.bytes) +
+                         CutOrDamaged);
+        if (count > most)
+            fail(at, found + QStringLiteral(", where a match file holds at most %1").arg(most) + Damaged);
         items.resize(size_t(count));
         for (qsizetype i = 0; i < count; ++i)
             record(recordName, int(i + 1), items[size_t(i)], describe);
     }
 
 private:
-    QString where() const { return context_.isEmpty() ? QString() : context_.join(u", ") + QStringLiteral(": "); }
-
+    // The field being read, within the records that hold it.
+    QString part(const char *name) const
+    {
+        return (context_ + QStringList{FieldName(name).part()}).join(QStringLiteral(", "));
+    }
     template <class Number>
     Number number(const char *name)
     {
         if (left() < qint64(sizeof(Number)))
-            fail(offset(), QStringLiteral("the file ends within %1 (%2 of its %3 bytes are there)")
-                               .arg(QLatin1String(name))
+            fail(offset(), QStringLiteral("%1: the file ends after %2 of its %3 bytes; the file is cut short")
+                               .arg(part(name))
                                .arg(left())
                                .arg(sizeof(Number)));
         Number value{};
@@ -140,7 +203,7 @@ public:
         lines << title + QStringLiteral(": ") + fields_.join(QStringLiteral(", "));
     }
     template <class Items, class Describe>
-    void list(const char *countName, const char *recordName, const Items &items, Describe describe)
+    void list(const char *countName, const char *recordName, const Items &items, qint32, Describe describe)
     {
         put(countName, QString::number(items.size()));
         int index = 0;
@@ -165,21 +228,39 @@ private:
 
 std::variant<QntMatch, QntReadError> ReadMatchStream(const QByteArray &bytes)
 {
-    static const QByteArray Marker = EncodeQntText(QStringLiteral("QNT"));
+    if (!bytes.startsWith(markerBytes()))
+        return markerMissing();
+    if (bytes.size() > QntLargestFileSize())
+        return longerThanAnyMatch();
     StreamReader reader(bytes);
     try {
-        const QByteArray expected = QByteArray::fromHex("03000000") + Marker;
-        if (!bytes.startsWith(expected))
-            reader.fail(0, QStringLiteral("not a match file: it does not begin with the marker \"QNT\" (%1)")
-                               .arg(QString::fromLatin1(expected.toHex(' '))));
         QntMatch match;
         DescribeQntMatch(reader, match);
         if (reader.left() > 0)
-            reader.fail(reader.offset(), QStringLiteral("%1 bytes follow the last minute record").arg(reader.left()));
+            reader.fail(reader.offset(), (reader.left() == 1 ? QStringLiteral("1 byte follows")
+                                                             : QStringLiteral("%1 bytes follow").arg(reader.left())) +
+                                             QStringLiteral(" the last minute record, where the file should end") +
+                                             Damaged);
         return match;
     } catch (const QntReadError &error) {
         return error;
     }
+}
+
+std::variant<QntMatch, QntReadError> ReadMatchFile(QIODevice &device)
+{
+    // The marker first: a file of another kind is answered at once, however
+    // large it is or endless (/dev/zero).
+    QByteArray bytes = device.read(markerBytes().size());
+    if (bytes != markerBytes())
+        return markerMissing();
+    // Then never more than the largest match file and one byte, which tells
+    // that the file is longer.
+    const qint64 wanted = QntLargestFileSize() + 1 - bytes.size();
+    if (!device.isSequential() && device.size() - device.pos() >= wanted)
+        return longerThanAnyMatch();
+    bytes += device.read(wanted);
+    return ReadMatchStream(bytes);
 }
 
 QString QntMatchText(const QntMatch &match)

@@ -30,7 +30,7 @@ public:
         describe(*this, item);
     }
     template <class Items, class Describe>
-    void list(const char *, const char *, const Items &items, Describe describe)
+    void list(const char *, const char *, const Items &items, qint32, Describe describe)
     {
         stream_ << qint32(items.size());
         for (const auto &item : items)

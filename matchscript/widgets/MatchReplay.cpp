@@ -7,6 +7,7 @@
 #include "data/BoxScoreText.h"
 #include "data/FbClient.h"
 #include "data/DataModule.h"
+#include "data/MatchRecord.h"
 #include "app/ConsoleDialogs.h"
 #include "setup/MatchDefinition.h"
 #include "setup/RefBrowserLogic.h"
@@ -133,28 +134,20 @@ public:
         return match_;
     }
 
-    // A header that could not be set up leaves nothing behind: the match
-    // with everything recorded for it, and the rows added for the header.
+    // A header that could not be set up leaves no match behind. The league,
+    // clubs and people found or added for it stay: on a shared database
+    // another desk may already have chosen them for a match of its own.
     void Withdraw()
     {
         auto &db = module_.db();
         try {
             db.rollbackRetaining();
-            if (match_ >= 0) {
-                for (const char *sql : {"delete from DTT where IDM = ?", "delete from DTT_DEL where IDM = ?",
-                                        "delete from AKCIJE where ID_UTAKMICA = ?",
-                                        "delete from SASTAV where ID_UTAKMICA = ?", "delete from INDEKSI where IDGAME = ?",
-                                        "delete from ISTORIJA_INDEKSI_PM where IDUTAKMICE = ?",
-                                        "delete from UTAKMICA where ID_UTAKMICA = ?"})
-                    db.execute(QString::fromLatin1(sql), {match_});
-            }
-            for (auto made = added_.crbegin(); made != added_.crend(); ++made)
-                db.execute(QStringLiteral("delete from %1 where %2 = ?").arg(made->table, made->key), {made->id});
+            if (match_ >= 0)
+                WithdrawMatch(db, match_);
             db.commit();
         } catch (const fb::Error &e) {
-            ShowError(QStringLiteral("The rows made for the script's header could not be removed: %1").arg(e.text()));
+            ShowError(QStringLiteral("The match made for the script's header could not be removed: %1").arg(e.text()));
         }
-        added_.clear();
         match_ = -1;
     }
 
@@ -201,11 +194,8 @@ private:
                 browser.Choose(column, key);
             const qsizetype said = messages_.refusals.size();
             if (browser.Run(RefBrowserLogic::Command::Post)) {
-                if (const int id = find(sql, params)) {
-                    const BrowserMember &member = Member(kind);
-                    added_.push_back({module_.table(member.tableObject).table(), member.keyColumn, id});
+                if (const int id = find(sql, params))
                     return id;
-                }
             } else if (const int id = find(sql, params)) {
                 // Another desk stored the same row meanwhile: it is this one too.
                 messages_.refusals.resize(said);
@@ -233,15 +223,8 @@ private:
         return findOrAdd(kind, sql, params, values, p.line, choices);
     }
 
-    struct AddedRow
-    {
-        QString table, key;
-        int id;
-    };
-
     Tdm &module_;
     ReplayMessenger &messages_;
-    std::vector<AddedRow> added_;
     int match_ = -1;
     std::array<int, 2> clubs_{};
     std::array<std::optional<int>, 2> coaches_;
@@ -471,7 +454,7 @@ MatchReplay::Outcome MatchReplay::Run(const MatchScript &script)
     Outcome outcome;
     ReplayMessenger messages;
     HeaderSetup setup(*dm(), messages);
-    // The header is set up whole or not at all.
+    // A header that cannot be set up leaves no match.
     const auto refuseHeader = [&](const SetupFailure &failure) {
         outcome.refusals << Refusal{failure.line, failure.message};
         outcome.matchId = -1;

@@ -54,6 +54,28 @@ bool writeFile(const QString &name, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A pipe that never ends: its first bytes, then zeros for ever.
+class EndlessMatchFile final : public QIODevice
+{
+public:
+    explicit EndlessMatchFile(QByteArray start) : start_(std::move(start)) {}
+    bool isSequential() const override { return true; }
+    qint64 given() const { return given_; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        for (qint64 i = 0; i < maxSize; ++i, ++given_)
+            data[i] = given_ < start_.size() ? start_[given_] : '\0';
+        return maxSize;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray start_;
+    qint64 given_ = 0;
+};
+
 RecordedEvent rec(int side, int player, int code, int parameter, int period, int minute, int seconds = 0,
                   int points = 0)
 {
@@ -103,6 +125,8 @@ private slots:
     void readerStopsAtEveryTruncationAndDamage();
     void readerNamesTheDamage_data();
     void readerNamesTheDamage();
+    void readerReadsNoMoreThanTheLargestMatch();
+    void largestMatchIsReadBackAndOneMoreIsNamed();
 };
 
 // ------------------------------------------------------------ the timeline
@@ -579,42 +603,135 @@ void TestExport::readerNamesTheDamage_data()
     // round 31, city 33, hall 37, date 41, audience 49, result 51, the
     // persons of 13 bytes from 55 (the third referee at 94), colours 159 and
     // 163, playoff 167, points 169 and 171, E 173, rosters 177 and 181,
-    // minutes 185; 189 bytes in all.
+    // minutes 185; 189 bytes in all. A player takes at least 106 bytes.
     QTest::addColumn<int>("at");
     QTest::addColumn<QByteArray>("bytes"); // written at `at`; empty: the file is cut there
+    QTest::addColumn<int>("appended");     // zero bytes added at the end
     QTest::addColumn<int>("offset");
-    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("not a match file") << 4 << QByteArray("X") << 0 << u"marker"_s;
-    QTest::newRow("text longer than the file") << 11 << QByteArray::fromHex("e8030000") << 11 << u"3 league"_s;
-    QTest::newRow("negative text count") << 15 << QByteArray::fromHex("fbffffff") << 15 << u"4 home club EBR"_s;
-    QTest::newRow("flag neither 0 nor 1") << 94 << QByteArray::fromHex("02") << 94 << u"17 third referee: named"_s;
-    QTest::newRow("more event records than bytes") << 173 << QByteArray::fromHex("05000000") << 173
-                                                   << u"27 event records"_s;
-    QTest::newRow("negative roster") << 177 << QByteArray::fromHex("ffffffff") << 177 << u"home players"_s;
-    QTest::newRow("cut inside a number") << 50 << QByteArray() << 49 << u"12 audience"_s;
-    QTest::newRow("bytes after the end") << 189 << QByteArray::fromHex("00") << 189 << u"follow"_s;
+    const QString damaged = u"; the file is damaged here"_s, cutOrDamaged = u"; the file is cut short or damaged here"_s;
+    QTest::newRow("not a match file") << 4 << QByteArray("X") << 0 << 0
+                                      << u"not a match file: it does not begin with the marker \"QNT\" "
+                                         "(bytes 03 00 00 00 51 4e 54)"_s;
+    QTest::newRow("text longer than the file") << 11 << QByteArray::fromHex("e8030000") << 0 << 11
+                                               << u"field 3 (league): its length is 1000 bytes, but only 174 "
+                                                  "bytes of the file are left"_s + cutOrDamaged;
+    QTest::newRow("negative text length") << 15 << QByteArray::fromHex("fbffffff") << 0 << 15
+                                          << u"field 4 (home club EBR): its length is -5 bytes, where 0 or "
+                                             "more was expected"_s + damaged;
+    QTest::newRow("text longer than any") << 19 << QByteArray::fromHex("65000000") << 200 << 19
+                                          << u"field 5 (home club): its length is 101 bytes, where a match file "
+                                             "holds at most 100"_s + damaged;
+    QTest::newRow("flag neither 0 nor 1") << 94 << QByteArray::fromHex("02") << 0 << 94
+                                          << u"field 17 (third referee), named: 2, where 0 (no) or 1 (yes) was "
+                                             "expected"_s + damaged;
+    QTest::newRow("more event records than bytes") << 173 << QByteArray::fromHex("05000000") << 0 << 173
+                                                   << u"the number of event records (field 27) is 5, but the 12 "
+                                                      "bytes left in the file hold at most 1 (each takes at least "
+                                                      "12 bytes)"_s + cutOrDamaged;
+    QTest::newRow("negative roster") << 177 << QByteArray::fromHex("ffffffff") << 0 << 177
+                                     << u"the number of home players is -1, where 0 or more was expected"_s +
+                                            damaged;
+    QTest::newRow("roster larger than any") << 181 << QByteArray::fromHex("65000000") << 101 * 106 << 181
+                                            << u"the number of away players is 101, where a match file holds at "
+                                               "most 100"_s + damaged;
+    QTest::newRow("cut inside a number") << 50 << QByteArray() << 0 << 49
+                                         << u"field 12 (audience): the file ends after 1 of its 2 bytes; the file "
+                                            "is cut short"_s;
+    QTest::newRow("cut inside a person") << 60 << QByteArray() << 0 << 60
+                                         << u"field 14 (delegate), first name: the file ends after 0 of its 4 "
+                                            "bytes; the file is cut short"_s;
+    QTest::newRow("bytes after the end") << 189 << QByteArray() << 3 << 189
+                                         << u"3 bytes follow the last minute record, where the file should end"_s +
+                                                damaged;
 }
 
 void TestExport::readerNamesTheDamage()
 {
     QFETCH(int, at);
     QFETCH(QByteArray, bytes);
+    QFETCH(int, appended);
     QFETCH(int, offset);
-    QFETCH(QString, words);
+    QFETCH(QString, reason);
     QByteArray file = written(QntMatch{});
     QCOMPARE(file.size(), 189);
     if (bytes.isEmpty())
         file.truncate(at);
-    else if (at == file.size())
-        file.append(bytes);
     else
         file.replace(at, bytes.size(), bytes);
+    file.append(QByteArray(appended, '\0'));
     const auto read = ReadMatchStream(file);
     const auto *error = std::get_if<QntReadError>(&read);
     QVERIFY(error);
+    QCOMPARE(error->reason, reason);
     QCOMPARE(error->offset, offset);
-    QVERIFY2(error->reason.contains(words), qPrintable(error->text()));
+}
+
+// A match file never exceeds the largest match: 9 texts of 4 + 100 bytes,
+// 30 bytes of numbers and 8 persons of 1 + 4 + 2 × 104 in the header, 4
+// counts, 100,000 events of 12 bytes, 2 × 100 players of 3 × 104 + 47 × 2
+// bytes and 32,767 minutes of 5 × 2 + 2 × 104 bytes.
+void TestExport::readerReadsNoMoreThanTheLargestMatch()
+{
+    const qint64 largest = 9 * 104 + 30 + 8 * 213 + 4 * 4 + 100000 * 12 + 2 * 100 * 406 + 32767 * 218;
+    QCOMPARE(QntLargestFileSize(), largest);
+    QCOMPARE(largest, qint64(8427092));
+    const QString beyond = u"the file goes on past 8427092 bytes, the size of the largest match file; it is not a "
+                           "match file, or it is damaged"_s;
+    const QString notMatch = u"not a match file: it does not begin with the marker \"QNT\" (bytes 03 00 00 00 51 4e 54)"_s;
+
+    // Sparse files of 1 GB, taking no room on the disk: read no further than the marker.
+    QTemporaryDir dir;
+    for (const bool marked : {false, true}) {
+        QFile sparse(dir.filePath(u"sparse.qnt"_s));
+        QVERIFY(sparse.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (marked)
+            sparse.write(written(QntMatch{}).left(7));
+        QVERIFY(sparse.resize(qint64(1) << 30));
+        sparse.close();
+        QVERIFY(sparse.open(QIODevice::ReadOnly));
+        const auto read = ReadMatchFile(sparse);
+        const auto *error = std::get_if<QntReadError>(&read);
+        QVERIFY(error);
+        QCOMPARE(error->reason, marked ? beyond : notMatch);
+        QCOMPARE(error->offset, marked ? largest : 0);
+        QCOMPARE(sparse.pos(), qint64(7));
+    }
+    // An endless device: the marker, then never more than the largest file and a byte.
+    QFile zero(u"/dev/zero"_s);
+    QVERIFY(zero.open(QIODevice::ReadOnly));
+    const auto fromZero = ReadMatchFile(zero);
+    QCOMPARE(std::get<QntReadError>(fromZero).reason, notMatch);
+    EndlessMatchFile endless(written(QntMatch{}).left(7));
+    QVERIFY(endless.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const auto fromEndless = ReadMatchFile(endless);
+    QCOMPARE(std::get<QntReadError>(fromEndless).reason, beyond);
+    QCOMPARE(std::get<QntReadError>(fromEndless).offset, largest);
+    QCOMPARE(endless.given(), largest + 1);
+    // A whole file is read as before.
+    QBuffer whole;
+    whole.setData(written(QntMatch{}));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QVERIFY(std::holds_alternative<QntMatch>(ReadMatchFile(whole)));
+}
+
+void TestExport::largestMatchIsReadBackAndOneMoreIsNamed()
+{
+    QntMatch match;
+    match.leagueName = QString(QntLongestText, u'Ž'); // one byte each in Windows-1250
+    match.homePlayers.resize(QntMostPlayers);
+    match.homePlayers.back().surname = QString(QntLongestText, u'a');
+    QCOMPARE(QntBeyondLargest(match), QString());
+    QCOMPARE(readBack(written(match)), match);
+
+    QntMatch longer = match;
+    longer.homePlayers.back().surname += u'a';
+    QCOMPARE(QntBeyondLargest(longer),
+             u"home player 100, surname: a text of 101 bytes, where a match file holds at most 100"_s);
+    QntMatch larger = match;
+    larger.awayPlayers.resize(QntMostPlayers + 1);
+    QCOMPARE(QntBeyondLargest(larger), u"away players: 101 records, where a match file holds at most 100"_s);
 }
 
 QTEST_MAIN(TestExport)

@@ -391,6 +391,23 @@ void TestExportExample::programExportsAndReads()
     QVERIFY2(run.errors.startsWith(cut.fileName() + u": byte "_s), qPrintable(run.errors));
     QCOMPARE(run.errors.count(u'\n'), 1);
     QVERIFY(run.out.isEmpty());
+    // An endless device and a sparse file of 1 GB with the marker: answered
+    // from the first bytes, never read whole.
+    run = program(home, {u"--read-qnt"_s, u"/dev/zero"_s});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors, u"/dev/zero: byte 0: not a match file: it does not begin with the marker \"QNT\" "
+                         "(bytes 03 00 00 00 51 4e 54)\n"_s);
+    QFile sparse(sb_->file(u"sparse.qnt"_s));
+    QVERIFY(sparse.open(QIODevice::WriteOnly));
+    sparse.write(fileBytes(target).left(7));
+    QVERIFY(sparse.resize(qint64(1) << 30));
+    sparse.close();
+    run = program(home, {u"--read-qnt"_s, sparse.fileName()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors, u"%1: byte %2: the file goes on past %2 bytes, the size of the largest match file; it is "
+                         "not a match file, or it is damaged\n"_s.arg(sparse.fileName())
+                             .arg(QntLargestFileSize()));
+    QVERIFY(run.out.isEmpty());
 
     const QString all = sb_->file(u"all"_s);
     QVERIFY(QDir().mkpath(all));

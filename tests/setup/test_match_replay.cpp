@@ -108,8 +108,8 @@ private slots:
     void randomMatchJournalRebuildsTheMatch();
     void journalAgreesWithTheDatabaseAfterAKill();
     void journalBeginsWithTheFirstRecordedEvent();
-    void headerIsSetUpWholeOrNotAtAll_data();
-    void headerIsSetUpWholeOrNotAtAll();
+    void headerFailureWithdrawsOnlyItsMatch_data();
+    void headerFailureWithdrawsOnlyItsMatch();
     void headerRefusalOnTheTerminal();
     void journalOnAFullDiskRefusesNoStoredEntry();
 };
@@ -302,7 +302,7 @@ void TestMatchReplay::journalBeginsWithTheFirstRecordedEvent()
     QCOMPARE(replayInSandbox(whole.journal).tables, whole.tables);
 }
 
-void TestMatchReplay::headerIsSetUpWholeOrNotAtAll_data()
+void TestMatchReplay::headerFailureWithdrawsOnlyItsMatch_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
@@ -314,7 +314,7 @@ void TestMatchReplay::headerIsSetUpWholeOrNotAtAll_data()
                                                        << 16;
 }
 
-void TestMatchReplay::headerIsSetUpWholeOrNotAtAll()
+void TestMatchReplay::headerFailureWithdrawsOnlyItsMatch()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -322,22 +322,39 @@ void TestMatchReplay::headerIsSetUpWholeOrNotAtAll()
     QString script = SmallHeader;
     script.replace(from, to);
     Sandbox sb;
-    const auto counts = [&] {
+    auto &db = sb.dm().db();
+    const auto counts = [&](std::initializer_list<const char *> tables) {
         QStringList rows;
-        for (const char *table : {"LIGA", "KLUB", "IGRAC", "UTAKMICA", "SASTAV", "AKCIJE", "DTT", "INDEKSI"})
+        for (const char *table : tables)
             rows << u"%1 %2"_s.arg(QLatin1String(table))
-                        .arg(sb.dm().db().scalar(u"select count(*) from %1"_s.arg(QLatin1String(table))).toInt());
+                        .arg(db.scalar(u"select count(*) from %1"_s.arg(QLatin1String(table))).toInt());
         return rows;
     };
-    const QStringList before = counts();
+    const auto matchTables = {"UTAKMICA", "SASTAV", "AKCIJE", "DTT", "DTT_DEL", "INDEKSI", "ISTORIJA_INDEKSI_PM"};
+    const QStringList before = counts(matchTables);
+    const int leaguesBefore = db.scalar(u"select count(*) from LIGA"_s).toInt();
     const MatchReplay::Outcome outcome = MatchReplay().Run(parsed(script));
     QCOMPARE(outcome.refusals.size(), 1);
     QCOMPARE(outcome.refusals[0].line, line);
     QVERIFY2(!outcome.refusals[0].message.isEmpty() && outcome.refusals[0].message != u"refused"_s,
              qPrintable(outcome.refusals[0].message));
     QCOMPARE(outcome.matchId, -1);
-    QCOMPARE(counts(), before);
+    QCOMPARE(counts(matchTables), before);
     QVERIFY(!QFile::exists(sb.file(u"journal-1.qms"_s)));
+
+    // The league and clubs it added stay for the desk that chose them
+    // meanwhile: here the whole script, keyed next, finds and uses them.
+    const QVariant league = db.scalar(u"select ID_LIGA from LIGA where NAZIV = 'Probe League'"_s);
+    QVERIFY(!league.isNull());
+    const QVariantList clubs{db.scalar(u"select ID_KLUB from KLUB where NAZIV = 'Home Club' and ID_LIGA = ?"_s, {league}),
+                             db.scalar(u"select ID_KLUB from KLUB where NAZIV = 'Away Club' and ID_LIGA = ?"_s, {league})};
+    QVERIFY(!clubs[0].isNull() && !clubs[1].isNull());
+    const MatchReplay::Outcome other = MatchReplay().Run(parsed(SmallHeader));
+    QVERIFY2(other.succeeded(), qPrintable(refusalsText(other)));
+    QCOMPARE(db.scalar(u"select ID_LIGA from UTAKMICA where ID_UTAKMICA = ?"_s, {other.matchId}), league);
+    QCOMPARE(db.scalar(u"select ID_KLUB1 from UTAKMICA where ID_UTAKMICA = ?"_s, {other.matchId}), clubs[0]);
+    QCOMPARE(db.scalar(u"select ID_KLUB2 from UTAKMICA where ID_UTAKMICA = ?"_s, {other.matchId}), clubs[1]);
+    QCOMPARE(db.scalar(u"select count(*) from LIGA"_s).toInt(), leaguesBefore + 1);
 }
 
 void TestMatchReplay::headerRefusalOnTheTerminal()
