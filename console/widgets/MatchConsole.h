@@ -157,6 +157,8 @@ public:
     void OpenReferenceList(ReferenceList list);
     void UpdateStartersCaptions();
     std::array<QPushButton *, 2> startersButtons{};
+    // The status line, right of the menus: where the match is on the web, or why not.
+    QLabel *webStatus = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -172,6 +174,7 @@ private:
     QWidget *buildEventLog();
     QWidget *buildStatistics();
     QMenuBar *buildMenus();
+    void startWebServer();
     void addReportEntries(QMenu *reports);
     QWidget *buildReportsPage();
     EntryBox boxOf(QObject *widget) const;
