@@ -69,8 +69,7 @@ struct Desk
     // after it); empty when it did not key the match through.
     std::pair<QString, int> finish()
     {
-        if (!program.waitForFinished(600000) || program.exitStatus() != QProcess::NormalExit ||
-            program.exitCode() != 0) {
+        if (!program.waitForFinished(600000) || program.exitStatus() != QProcess::NormalExit) {
             qWarning("desk did not end: %s", program.readAllStandardError().constData());
             return {};
         }
@@ -84,7 +83,10 @@ struct Desk
         // "Journal: .../journal-N.qms"
         const QString journal = QFileInfo(out.mid(to + 10).trimmed()).completeBaseName();
         const int match = journal.mid(8).toInt();
-        return {errors.filter(u": refused: "_s).join(u'\n') + out.mid(from, to - from), match};
+        // The exit code with it: 0, or 1 for a script with entries the rules refuse.
+        return {errors.filter(u": refused: "_s).join(u'\n') + out.mid(from, to - from) +
+                    u"\nexit code %1"_s.arg(program.exitCode()),
+                match};
     }
 };
 
@@ -141,6 +143,8 @@ void TestDesksAtOnce::initTestCase()
         db->commit();
         QVERIFY(alone_[size_t(i)].tables.filter(u"DTT:"_s).size() > 100);
     }
+    // The example has no entry the rules refuse: its replay ends with 0, alone and beside the others.
+    QVERIFY(alone_[0].summary.endsWith(u"exit code 0"_s));
 }
 
 void TestDesksAtOnce::keyAtOnce(const QString &location, const fb::Credentials &credentials)
