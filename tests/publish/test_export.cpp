@@ -7,6 +7,7 @@
 #include "console/MatchSession.h"
 #include "data/ActionCodes.h"
 #include "data/FbClient.h"
+#include "data/MatchDesk.h"
 #include "publish/MatchExport.h"
 #include "publish/MatchTimeline.h"
 #include "publish/QntReader.h"
@@ -94,6 +95,7 @@ private slots:
     void letterOutsideTheCodePageDoesNotFailTheExport();
     void officialsAndClubsAsTheMatchNamesThem();
     void referenceFile();
+    void aMatchKeyedNowIsExportedInProgress();
     void eventLogIsReplacedLineByLine();
     void exportTouchesNoMatchNorWorkingTable();
     void numberTooLargeForItsFieldIsRefused();
@@ -435,6 +437,27 @@ void TestExport::referenceFile()
     }
     // The reader gives back exactly what was built.
     QCOMPARE(readBack(actual), MatchExportBuilder(small.sb.dm().db()).build(SmallMatch::Match));
+}
+
+// While a live desk keys the match, its file says so with the score so far;
+// once the desk has let it go, the stored result is written again.
+void TestExport::aMatchKeyedNowIsExportedInProgress()
+{
+    SmallMatch small;
+    fb::Connection &db = small.sb.dm().db();
+    const auto result = [&] { return MatchExportBuilder(db).build(SmallMatch::Match).result; };
+    QCOMPARE(result(), u"NOT FINISHED"_s);
+    {
+        const auto otherDesk = fb::Connection::attach(small.sb.options().databaseLocation, db.credentials());
+        MatchDesk desk(*otherDesk);
+        QVERIFY(desk.Claim(SmallMatch::Match));
+        QCOMPARE(result(), u"IN PROGRESS 3 : 0"_s);
+        const QString target = small.sb.file(u"in-progress.qnt"_s);
+        ExportMatch(db, SmallMatch::Match, target, small.sb.path());
+        QVERIFY(QntMatchText(readBack(fileBytes(target))).contains(u"IN PROGRESS 3 : 0"_s));
+    }
+    // Let go: the stored result again.
+    QCOMPARE(result(), u"NOT FINISHED"_s);
 }
 
 void TestExport::eventLogIsReplacedLineByLine()
