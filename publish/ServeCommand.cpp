@@ -87,7 +87,9 @@ public:
             }
             looked += keyed;
             looked += keyed_ - keyed; // a desk let go: its last state
+            looked += retry_;
         }
+        keyed_ = keyed;
         QHash<int, QList<QVariant>> markers;
         if (sweep && only_ == 0) {
             markers = EventMarkers(db_, 0);
@@ -106,11 +108,16 @@ public:
             try {
                 server_.publish({match, keyed.contains(match)}, LivePageBytes(LivePageBuilder(db_).build(match)));
                 seen_.insert(match, marker);
+                retry_.remove(match);
             } catch (const LivePageError &) {
                 seen_.remove(match); // deleted meanwhile
+                retry_.remove(match);
+            } catch (const fb::Error &) {
+                // Read while a desk was setting it up: the next look builds it.
+                retry_.insert(match);
+                throw;
             }
         }
-        keyed_ = keyed;
         first_ = false;
         if (sweep)
             sinceSweep_.restart();
@@ -127,6 +134,7 @@ private:
     MatchClaims claims_{db_};
     QHash<int, QList<QVariant>> seen_;
     QSet<int> keyed_;
+    QSet<int> retry_; // a build failed: looked at again
     int newest_ = 0;
     bool first_ = true;
     QElapsedTimer sinceSweep_, sinceRefresh_, sinceAliveCheck_;

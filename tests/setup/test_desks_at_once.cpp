@@ -200,6 +200,9 @@ try {
     environment.insert(u"QUINTARA_HOME"_s, serverHome.path());
     environment.insert(u"QUINTARA_DATABASE"_s, sb.options().databaseLocation);
     environment.remove(u"QUINTARA_LIVE_LISTEN"_s);
+    // The engine's settings as the desks have them: its locks beside the file they share.
+    for (const QString &name : {u"FIREBIRD"_s, u"FIREBIRD_LOCK"_s, u"FIREBIRD_TMP"_s})
+        environment.remove(name);
     serve.setProcessEnvironment(environment);
     serve.start(QStringLiteral(QUINTARA_PROGRAM), {u"--serve"_s});
     QVERIFY(serve.waitForStarted());
@@ -209,8 +212,11 @@ try {
                              30000);
     // The desks share the file and the engine's locks beside it.
     keyAtOnce(sb.options().databaseLocation, credentials);
-    if (said.contains("Serving every match on port 8077"))
+    if (said.contains("Serving every match on port 8077")) {
         listedByTheServer(8077);
+        if (QTest::currentTestFailed())
+            qWarning("the server said: %s", serve.readAllStandardError().constData());
+    }
     else
         qInfo("the default port is taken here: %s", serve.readAllStandardError().constData());
     serve.terminate();
@@ -232,9 +238,13 @@ void TestDesksAtOnce::listedByTheServer(quint16 port)
         while (socket.waitForReadyRead(3000))
             all += socket.readAll();
         listed = QJsonDocument::fromJson(all.mid(all.indexOf("\r\n\r\n") + 4)).object().value(u"matches"_s).toArray();
-        return std::none_of(listed.begin(), listed.end(), [](const QJsonValue &m) {
-            return m.toObject().value(u"state"_s).toString() == u"in progress"_s;
-        });
+        const auto has = [&](int match) {
+            return std::any_of(listed.begin(), listed.end(), [&](const QJsonValue &m) {
+                return m.toObject().value(u"id"_s).toInt() == match &&
+                       m.toObject().value(u"state"_s).toString() != u"in progress"_s;
+            });
+        };
+        return std::all_of(keyed_.begin(), keyed_.end(), has);
     };
     // Within a second of the last commit, and the desks' claims have gone with them.
     QTRY_VERIFY_WITH_TIMEOUT(read(), 3000);
