@@ -271,7 +271,8 @@ void TestExport::recordsAndMinutes()
         QCOMPARE(file.minutes[t].minute, int(t + 1));
         QCOMPARE(file.minutes[t].lineups[0].split(u' ').size(), 5);
     }
-    QCOMPARE(file.result, u"CLOSED INCORRECTLY"_s); // open in the session: the stored result as it is
+    // Open in the session, so keyed now: in progress, with its score so far.
+    QCOMPARE(file.result, u"IN PROGRESS %1 : %2"_s.arg(file.homePoints).arg(file.awayPoints));
 }
 
 // ---------------------------------------------------------------- names
@@ -490,7 +491,8 @@ void TestExport::exportTouchesNoMatchNorWorkingTable()
     ExportMatch(db, other, out.filePath(u"other.qnt"_s), out.path());
     ExportMatch(db, open.match, out.filePath(u"open.qnt"_s), out.path());
     QCOMPARE(open.state(), before);
-    QCOMPARE(readBack(fileBytes(out.filePath(u"open.qnt"_s))).result, u"CLOSED INCORRECTLY"_s);
+    // Keyed now: in progress, with its score so far.
+    QCOMPARE(readBack(fileBytes(out.filePath(u"open.qnt"_s))).result, u"IN PROGRESS 2 : 0"_s);
 }
 
 void TestExport::numberTooLargeForItsFieldIsRefused()
