@@ -10,6 +10,7 @@
 #include "app/MessageBoxes.h"
 #include "app/TerminationSignals.h"
 #include "publish/ExportCommands.h"
+#include "publish/LiveServer.h"
 #include "publish/ServeCommand.h"
 #include "publish/widgets/ExportMatchWindow.h"
 #include "reports/ReportCommands.h"
@@ -135,8 +136,10 @@ int main(int argc, char **argv)
                                                      "the file given by --out (standard output without it), then end."));
     options.addOption(livePage);
     const QCommandLineOption serve(QStringLiteral("serve"),
-                                   QStringLiteral("Serve the match given by --match (the newest without it) on the web "
-                                                  "while others record it, until Ctrl+C; QUINTARA_LIVE_LISTEN says where."));
+                                   QStringLiteral("Serve every match of the database on the web (the match given by "
+                                                  "--match alone) while others record them, until Ctrl+C; "
+                                                  "QUINTARA_LIVE_LISTEN says where. With --replay: put the replayed "
+                                                  "match on the web, as a console does."));
     options.addOption(serve);
     const QCommandLineOption liveMatch(QStringLiteral("match"),
                                        QStringLiteral("With --live-page, --report or --serve: the match number."),
@@ -223,6 +226,10 @@ int main(int argc, char **argv)
 
     if (headless) {
         int result = 0;
+        // A replay keys a match and leaves the web alone unless asked for
+        // it: four replays on one computer must not compete for one port.
+        if (options.isSet(replay))
+            SetServingByDefault(options.isSet(serve));
         try {
             if (!dataModule.connected())
                 result = 1; // the data module has said why

@@ -1,20 +1,35 @@
 #pragma once
-// The match on the web: a small read-only web server for viewers in the hall
-// or at home. It serves the viewer page at "/", the live page at "/data.htm"
-// (the very bytes last written), the period pictures of the match, and
-// pushes every new page as a server-sent event at "/live"; nothing else.
+// The matches on the web: a small read-only web server for viewers in the
+// hall, at home, and for scoreboards and league sites. Per match it serves
+// the viewer page, the live page (the very bytes last written), its JSON
+// feed, the period pictures the program wrote for it, and a push channel
+// that sends every new page (or feed) as a server-sent event:
+//
+//   /match/ID/            the viewer        /match/ID/data.htm   the live page
+//   /match/ID/data.json   the feed          /match/ID/live       the push channel
+//   /match/ID/NAME.jpeg   a period picture  /matches.json        the index
+//
+// A server of one match (a console's, or --serve --match ID) answers "/"
+// with that match's viewer and its files at the top level as well; a
+// server of the whole database answers "/" with the index of its matches.
+// More pages plug in under a path prefix of their own (addRoute).
 //
 // It runs on a thread of its own, so fifty viewers cost the statistician's
 // keys nothing, and it never builds a page: whoever writes the page hands
 // the bytes to publish(). Every connection is bounded (request size, time to
 // send a request, unsent bytes of a slow reader, the number of connections),
-// so a stalled or hostile client cannot hold up the others.
+// so a stalled or hostile client cannot hold up the others. Every answer
+// carries an ETag and a Cache-Control fit for a reverse proxy in front.
+
+#include "publish/LiveFeed.h"
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QUrlQuery>
 
+#include <functional>
 #include <optional>
 
 class QThread;
@@ -22,7 +37,7 @@ class LiveHttpServer;
 
 // Where the server listens: QUINTARA_LIVE_LISTEN as "ADDRESS:PORT" (an IPv6
 // address in brackets; port 0 takes any free port) or "off"; 127.0.0.1:8077
-// when it is not set.
+// when it is not set, for the programs that serve by default.
 struct LiveListenAddress
 {
     QHostAddress address;
@@ -31,13 +46,29 @@ struct LiveListenAddress
 inline constexpr quint16 LiveDefaultPort = 8077;
 // Nothing for "off"; raises std::invalid_argument with the reason for a value that is no address.
 std::optional<LiveListenAddress> ParseLiveListen(const QString &value);
+// Where QUINTARA_LIVE_LISTEN says; without it the default place, or nowhere
+// for a program that serves only when asked (SetServingByDefault).
 std::optional<LiveListenAddress> LiveListenFromEnvironment();
+// A console serves its match by default; a replay does not, unless asked.
+void SetServingByDefault(bool serving);
 
 // The viewer page's file name, beside data.htm in the export directory, so
 // that any static web server of that directory shows the match as well.
 inline constexpr char LiveViewerFileName[] = "index.html";
 // The viewer page as the program carries it.
 QByteArray LiveViewerPage();
+
+// An answer of a route added to the server.
+struct LiveAnswer
+{
+    int status = 404;
+    QByteArray type;
+    QByteArray body;
+    // A finished thing may be kept long by caches in front, live data a moment.
+    bool lasting = false;
+};
+// Answers the path below its prefix ("" for the prefix itself); runs on the server's thread.
+using LiveRoute = std::function<LiveAnswer(const QString &rest, const QUrlQuery &query)>;
 
 class LiveServer final : public QObject
 {
@@ -49,9 +80,16 @@ public:
     static constexpr int RequestTimeoutMs = 10000;
     // A viewer that reads slower than the pages come is let go.
     static constexpr qint64 MaxUnsentBytes = 2 * 1024 * 1024;
+    // What caches may keep: live data a second, a finished match an hour,
+    // the viewer and index pages (which read the data themselves) a minute.
+    static constexpr int LiveMaxAgeSeconds = 1;
+    static constexpr int FinishedMaxAgeSeconds = 3600;
+    static constexpr int PageMaxAgeSeconds = 60;
+
+    enum class Scope { OneMatch, Database };
 
     // `directory` is the export directory: the period pictures are served from it.
-    explicit LiveServer(const QString &directory, QObject *parent = nullptr);
+    explicit LiveServer(const QString &directory, Scope scope = Scope::OneMatch, QObject *parent = nullptr);
     ~LiveServer() override;
 
     // Starts listening; answers an empty text, or why the server is not
@@ -59,8 +97,15 @@ public:
     QString listen(const LiveListenAddress &where);
     quint16 port() const { return port_; }
 
-    // The newest live page: served from now on and pushed to every viewer.
-    void publish(const QByteArray &page);
+    // Names the database in /matches.json, so that another desk can tell
+    // that this server shows its matches (DatabaseIdentity).
+    void setDatabase(const QString &identity);
+    // Serves `path` and every path below it with `route`; set before listen().
+    void addRoute(const QString &prefix, LiveRoute route);
+
+    // The newest live page of a match: served from now on and pushed to its
+    // viewers. A server of one match serves the match it was last given.
+    void publish(const LiveMatchState &state, const QByteArray &page);
 
 private:
     QThread *thread_;
@@ -71,8 +116,12 @@ private:
 // Writes the viewer page beside the live page; answers why it failed, empty when written.
 QString WriteLiveViewer(const QString &directory);
 
-// A server for the export directory, listening where QUINTARA_LIVE_LISTEN
-// says, with the viewer page written beside the live page. Nothing when the
-// server is off or cannot listen; the reason is said once through the
-// messenger, and the program goes on without it.
-LiveServer *StartLiveServer(const QString &directory, QObject *parent);
+// The web server of a console: listening where QUINTARA_LIVE_LISTEN says,
+// with the viewer page written beside the live page. Nothing when it is off
+// or cannot listen. `say` gets one line for the console's status line: the
+// address of the match on the web, or why it is not there. When the port is
+// taken by a Quintara that serves this database (`database`), the match is
+// there already, and `say` gives its address there. `match` answers the
+// console's match when that is known.
+LiveServer *StartLiveServer(const QString &directory, const QString &database, std::function<int()> match,
+                            std::function<void(const QString &)> say, QObject *parent);

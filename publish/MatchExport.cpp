@@ -3,6 +3,7 @@
 #include "data/ActionCodes.h"
 #include "data/BoxScore.h"
 #include "data/FbClient.h"
+#include "data/MatchClaims.h"
 #include "data/PlusMinus.h"
 #include "publish/AtomicFile.h"
 #include "publish/MatchTimeline.h"
@@ -74,7 +75,10 @@ public:
         file.hall = row_.value(Hall).toString();
         file.dateTime = QntDateTime(row_.value(DateTime).toDateTime());
         file.audience = int16(Audience, "audience");
-        file.result = row_.value(Result).toString();
+        // A match keyed at another desk right now is said to be in progress, with its score so far.
+        file.result = MatchClaims(db_).keyedNow().contains(match_)
+                          ? InProgressResult(timeline_.points(1), timeline_.points(2))
+                          : row_.value(Result).toString();
         file.delegate = person(Delegate, &NameLookups::DelegateName);
         file.referee1 = person(Referee1, &NameLookups::RefereeName);
         file.referee2 = person(Referee2, &NameLookups::RefereeName);

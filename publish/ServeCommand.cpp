@@ -1,12 +1,15 @@
 #include "publish/ServeCommand.h"
 
 #include "data/FbClient.h"
+#include "data/MatchClaims.h"
 #include "publish/LivePage.h"
 #include "publish/LiveServer.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>
 #include <QUrl>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QTextStream>
 #include <QTimer>
 
@@ -14,31 +17,41 @@
 
 namespace {
 
-int NewestMatch(fb::Connection &db)
+// What changes whenever an event is recorded, withdrawn or corrected: one
+// cheap read of a match's event records (all matches' at once when `match` is 0).
+QHash<int, QList<QVariant>> EventMarkers(fb::Connection &db, int match)
 {
-    return db.scalar(QStringLiteral("SELECT MAX(ID_UTAKMICA) FROM UTAKMICA")).toInt();
+    const QString columns = QStringLiteral("SELECT IDM, COUNT(*), MAX(RBACTION), SUM(RES), SUM(PAR1), SUM(NODR), "
+                                           "SUM(PAR2) FROM DTT ");
+    fb::Query q(db, columns + (match > 0 ? QStringLiteral("WHERE IDM = ? GROUP BY IDM") : QStringLiteral("GROUP BY IDM")));
+    if (match > 0)
+        q.exec({match});
+    else
+        q.exec();
+    QHash<int, QList<QVariant>> markers;
+    while (q.next()) {
+        QList<QVariant> marker;
+        for (int i = 1; i < q.columnCount(); ++i)
+            marker << q.value(i);
+        markers.insert(q.value(0).toInt(), marker);
+    }
+    return markers;
 }
 
-// What changes whenever an event is recorded, withdrawn or corrected: one
-// cheap read of the match's event records.
-QList<QVariant> EventsState(fb::Connection &db, int match)
+QList<int> StoredMatches(fb::Connection &db, int from)
 {
-    fb::Query q(db, QStringLiteral("SELECT COUNT(*), MAX(RBACTION), SUM(RES), SUM(PAR1), SUM(NODR), SUM(PAR2) "
-                                   "FROM DTT WHERE IDM = ?"));
-    q.exec({match});
-    QList<QVariant> state{match};
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            state << q.value(i);
-    return state;
+    fb::Query q(db, QStringLiteral("SELECT ID_UTAKMICA FROM UTAKMICA WHERE ID_UTAKMICA > ? ORDER BY ID_UTAKMICA"));
+    q.exec({from});
+    QList<int> matches;
+    while (q.next())
+        matches << q.value(0).toInt();
+    return matches;
 }
 
 // The address a browser opens: the listening address, or this machine's
 // name when the server listens on every address.
-QString ViewerUrl(quint16 port)
+QString ViewerUrl(const QHostAddress &address, quint16 port)
 {
-    const std::optional<LiveListenAddress> where = LiveListenFromEnvironment();
-    const QHostAddress address = where ? where->address : QHostAddress(QHostAddress::LocalHost);
     const bool everyAddress = address == QHostAddress(QHostAddress::Any) ||
                               address == QHostAddress(QHostAddress::AnyIPv4) ||
                               address == QHostAddress(QHostAddress::AnyIPv6);
@@ -50,20 +63,113 @@ QString ViewerUrl(quint16 port)
     return url.toString();
 }
 
+// The one reader of the database, however many viewers there are. Every
+// look reads the claims of the desks and the markers of the matches keyed
+// now (and of those that stopped being keyed), and builds the page of a
+// match only when its marker or its state changed. New matches are found
+// by their numbers; every match is looked at again once a minute (a
+// correction made where no desk claims the match), and the matches keyed
+// now are built again every 15 seconds, as a console does, for what their
+// markers do not show (names, colours).
+class DatabaseFollower
+{
+public:
+    static constexpr int SweepMs = 60000;
+    static constexpr int RefreshMs = 15000;
+    // The engine's list of connections, read when the claims change and this often besides.
+    static constexpr int AliveCheckMs = 30000;
+
+    DatabaseFollower(fb::Connection &db, LiveServer &server, int only) : db_(db), server_(server), only_(only)
+    {
+        sinceSweep_.start();
+        sinceRefresh_.start();
+        sinceAliveCheck_.start();
+    }
+
+    void look()
+    {
+        const bool sweep = first_ || sinceSweep_.hasExpired(SweepMs);
+        const bool refresh = sinceRefresh_.hasExpired(RefreshMs);
+        const bool recheck = sinceAliveCheck_.hasExpired(AliveCheckMs);
+        if (recheck)
+            sinceAliveCheck_.restart();
+        const QSet<int> keyed = claims_.keyedNow(recheck);
+        QSet<int> looked;
+        if (only_ > 0) {
+            looked.insert(only_);
+        } else {
+            for (int match : StoredMatches(db_, newest_)) {
+                looked.insert(match);
+                newest_ = match;
+            }
+            looked += keyed;
+            looked += keyed_ - keyed; // a desk let go: its last state
+            looked += retry_;
+        }
+        keyed_ = keyed;
+        QHash<int, QList<QVariant>> markers;
+        if (sweep && only_ == 0) {
+            markers = EventMarkers(db_, 0);
+            for (auto m = seen_.cbegin(); m != seen_.cend(); ++m)
+                looked.insert(m.key());
+        } else {
+            for (int match : std::as_const(looked))
+                markers.insert(match, EventMarkers(db_, match).value(match));
+        }
+        for (int match : std::as_const(looked)) {
+            QList<QVariant> marker = markers.value(match);
+            marker << keyed.contains(match);
+            const bool again = refresh && keyed.contains(match);
+            if (marker == seen_.value(match) && !again)
+                continue;
+            try {
+                server_.publish({match, keyed.contains(match)}, LivePageBytes(LivePageBuilder(db_).build(match)));
+                seen_.insert(match, marker);
+                retry_.remove(match);
+            } catch (const LivePageError &) {
+                seen_.remove(match); // deleted meanwhile
+                retry_.remove(match);
+            } catch (const fb::Error &) {
+                // Read while a desk was setting it up: the next look builds it.
+                retry_.insert(match);
+                throw;
+            }
+        }
+        first_ = false;
+        if (sweep)
+            sinceSweep_.restart();
+        if (refresh)
+            sinceRefresh_.restart();
+        // Each look is a fresh view of what the statisticians have committed.
+        db_.commit();
+    }
+
+private:
+    fb::Connection &db_;
+    LiveServer &server_;
+    int only_;
+    MatchClaims claims_{db_};
+    QHash<int, QList<QVariant>> seen_;
+    QSet<int> keyed_;
+    QSet<int> retry_; // a build failed: looked at again
+    int newest_ = 0;
+    bool first_ = true;
+    QElapsedTimer sinceSweep_, sinceRefresh_, sinceAliveCheck_;
+};
+
 } // namespace
 
 int ServeCommand(fb::Connection &db, const QString &matchId, const QString &directory, QTextStream &out,
                  QTextStream &errors)
 {
-    // Without a number the newest match is served, and a match begun later takes its place.
-    const bool newest = matchId.isEmpty();
+    const bool every = matchId.isEmpty();
     bool isNumber = true;
-    const int chosen = newest ? 0 : matchId.toInt(&isNumber);
-    if (!isNumber || (!newest && chosen < 1)) {
+    const int chosen = every ? 0 : matchId.toInt(&isNumber);
+    if (!isNumber || (!every && chosen < 1)) {
         errors << QStringLiteral("--serve: the match number is \"%1\"\n").arg(matchId);
         return 2;
     }
-    if (!newest) {
+    if (!every) {
         try {
             LivePageBuilder(db).build(chosen); // an unknown match ends here
         } catch (const std::exception &e) {
@@ -71,29 +177,50 @@ int ServeCommand(fb::Connection &db, const QString &matchId, const QString &dire
             return 1;
         }
     }
-    const std::unique_ptr<LiveServer> server(StartLiveServer(directory, nullptr));
-    if (!server) {
-        errors << "--serve: the web server is not listening (QUINTARA_LIVE_LISTEN)\n";
+    // The web is this command's whole work: it serves by default, and a place it cannot take ends it.
+    SetServingByDefault(true);
+    std::optional<LiveListenAddress> where;
+    try {
+        where = LiveListenFromEnvironment();
+    } catch (const std::invalid_argument &e) {
+        errors << "--serve: " << QString::fromUtf8(e.what()) << '\n';
         return 1;
     }
-    out << "Serving " << (newest ? QStringLiteral("the newest match") : QStringLiteral("match %1").arg(chosen))
-        << " on port " << server->port() << ": open " << ViewerUrl(server->port()) << " in a browser; Ctrl+C ends.\n";
+    if (!where) {
+        errors << "--serve: QUINTARA_LIVE_LISTEN is off\n";
+        return 1;
+    }
+    LiveServer server(directory, every ? LiveServer::Scope::Database : LiveServer::Scope::OneMatch);
+    try {
+        server.setDatabase(DatabaseIdentity(db));
+        db.commit();
+    } catch (const std::exception &e) {
+        errors << "--serve: " << QString::fromUtf8(e.what()) << '\n';
+        return 1;
+    }
+    if (const QString problem = server.listen(*where); !problem.isEmpty()) {
+        errors << QStringLiteral("--serve: nothing can listen on %1:%2 (%3); QUINTARA_LIVE_LISTEN=ADDRESS:PORT "
+                                 "chooses another place\n")
+                      .arg(where->address.toString())
+                      .arg(where->port)
+                      .arg(problem);
+        return 1;
+    }
+    out << "Serving " << (every ? QStringLiteral("every match") : QStringLiteral("match %1").arg(chosen))
+        << " on port " << server.port() << ": open " << ViewerUrl(where->address, server.port())
+        << " in a browser; Ctrl+C ends.\n";
     out.flush();
 
-    QList<QVariant> seen;
+    DatabaseFollower follower(db, server, chosen);
     bool failing = false;
     const auto follow = [&] {
         try {
-            const int match = newest ? NewestMatch(db) : chosen;
-            const QList<QVariant> now = match > 0 ? EventsState(db, match) : QList<QVariant>();
-            if (now != seen && match > 0)
-                server->publish(LivePageBytes(LivePageBuilder(db).build(match)));
-            seen = now;
+            follower.look();
             failing = false;
-            // Each look is a fresh view of what the statisticians have committed.
-            db.commit();
         } catch (const std::exception &e) {
             // Said once; the next look tries again.
+            if (db.inTransaction())
+                db.rollback();
             if (!failing)
                 errors << "--serve: " << QString::fromUtf8(e.what()) << '\n';
             errors.flush();
@@ -103,7 +230,7 @@ int ServeCommand(fb::Connection &db, const QString &matchId, const QString &dire
     follow();
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, follow);
-    look.start(1000);
+    look.start(ServeLookMs);
     QCoreApplication::exec();
     out << "Stopped serving.\n";
     return 0;

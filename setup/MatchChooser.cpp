@@ -3,6 +3,8 @@
 #include "common/Messenger.h"
 #include "data/FbClient.h"
 #include "data/DataModule.h"
+#include "data/EventStore.h"
+#include "data/MatchClaims.h"
 
 MatchChooser::MatchChooser(Tdm &module) : module_(module) {}
 
@@ -28,6 +30,16 @@ bool MatchChooser::Load()
                 row << matches.value(c);
             rows_ << row;
         }
+        matches.close();
+        // A match keyed at a desk now is in progress, with its score so far,
+        // whatever marker its row holds while the desk has it open.
+        const QSet<int> keyed = MatchClaims(module_.db()).keyedNow();
+        EventStatistics points(module_.db());
+        for (QVariantList &row : rows_)
+            if (const int match = row.value(ID_UTAKMICA).toInt(); keyed.contains(match)) {
+                const std::array<int, 2> score = points.MatchPoints(match);
+                row[REZULTAT] = InProgressResult(score[0], score[1]);
+            }
     } catch (const fb::Error &e) {
         ShowError(e.text());
         rows_.clear();

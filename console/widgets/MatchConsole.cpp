@@ -15,6 +15,8 @@
 #include "data/BoxScore.h"
 #include "data/StatLines.h"
 #include "data/DataModule.h"
+#include "data/FbClient.h"
+#include "data/MatchClaims.h"
 #include "publish/LivePageWriter.h"
 #include "publish/LiveServer.h"
 
@@ -94,15 +96,14 @@ TMatchFrm::TMatchFrm(QWidget *parent)
         livePage_ =
             new LivePageWriter(dm()->db(), [this] { return session_.MatchId(); }, AppPaths::exportDirectory(), this);
         connect(&session_, &MatchSession::matchChanged, livePage_, &LivePageWriter::writeSoon);
-        // The match on the web, for as long as the console is open.
-        if (LiveServer *web = StartLiveServer(AppPaths::exportDirectory(), this))
-            connect(livePage_, &LivePageWriter::pageWritten, web, &LiveServer::publish);
     }
     setWindowTitle(QStringLiteral("Quintara"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 6);
     layout->setSpacing(4);
     layout->setMenuBar(buildMenus());
+    if (livePage_)
+        startWebServer();
     layout->addWidget(buildScoreBoard());
     auto *middle = new QHBoxLayout;
     middle->addWidget(buildEntryBoxes());
@@ -131,6 +132,24 @@ TMatchFrm::TMatchFrm(QWidget *parent)
 }
 
 TMatchFrm::~TMatchFrm() { qApp->removeEventFilter(this); }
+
+void TMatchFrm::startWebServer()
+{
+    // The match on the web, for as long as the console is open. Whatever
+    // becomes of the server is said in the status line; the keying goes on.
+    QString database;
+    try {
+        database = DatabaseIdentity(dm()->db());
+    } catch (const fb::Error &) {
+        // Unknown: a taken port is then never taken for this database's server.
+    }
+    LiveServer *web = StartLiveServer(
+        AppPaths::exportDirectory(), database, [this] { return session_.MatchId(); },
+        [this](const QString &text) { webStatus->setText(text); }, this);
+    if (web)
+        connect(livePage_, &LivePageWriter::pageWritten, web,
+                [this, web](const QByteArray &page) { web->publish({session_.MatchId(), true}, page); });
+}
 
 void TMatchFrm::reportOpeningBackup(QTimer *watch)
 {

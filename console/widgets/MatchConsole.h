@@ -157,6 +157,8 @@ public:
     void OpenReferenceList(ReferenceList list);
     void UpdateStartersCaptions();
     std::array<QPushButton *, 2> startersButtons{};
+    // The status line, right of the menus: where the match is on the web, or why not.
+    QLabel *webStatus = nullptr;
 
     // The statistician's window for two hours: where the user left it last
     // time, else the whole screen (maximised, its title bar on the screen).
@@ -178,6 +180,7 @@ private:
     QWidget *buildEventLog();
     QWidget *buildStatistics();
     QMenuBar *buildMenus();
+    void startWebServer();
     void addReportEntries(QMenu *reports);
     QWidget *buildReportsPage();
     EntryBox boxOf(QObject *widget) const;

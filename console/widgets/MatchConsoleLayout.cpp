@@ -451,6 +451,12 @@ QMenuBar *TMatchFrm::buildMenus()
             ApplyTeamColors();
         });
     }
+    // The status line: says things once and asks nothing.
+    webStatus = new QLabel;
+    webStatus->setObjectName(QStringLiteral("webStatus"));
+    webStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    webStatus->setContentsMargins(0, 0, 6, 0);
+    bar->setCornerWidget(webStatus, Qt::TopRightCorner);
     return bar;
 }
 

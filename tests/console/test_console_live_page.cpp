@@ -3,6 +3,7 @@
 // served on the web while the console is open.
 #include "common/AppPaths.h"
 #include "data/ActionCodes.h"
+#include "data/MatchClaims.h"
 #include "publish/LivePageWriter.h"
 #include "publish/LiveServer.h"
 #include "support/ConsoleDesk.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -27,12 +29,14 @@ private slots:
     void cleanup()
     {
         qunsetenv("QUINTARA_LIVE_DIR");
-        qputenv("QUINTARA_LIVE_LISTEN", "off");
+        qunsetenv("QUINTARA_LIVE_LISTEN");
         AppPaths::ExportDirectoryReady = false;
     }
     void writtenWhenShownAndAfterEveryEntry();
     void servedOnTheWebWhileOpen();
+    void aPortInUseIsSaidOnce_data();
     void aPortInUseIsSaidOnce();
+    void aReplayBesideAnOpenConsole();
 };
 
 namespace {
@@ -121,6 +125,7 @@ void TestConsoleLivePage::servedOnTheWebWhileOpen()
     QVERIFY(c.opened);
     auto *server = c.window->findChild<LiveServer *>();
     QVERIFY(server);
+    QCOMPARE(c.window->webStatus->text(), u"On the web at http://127.0.0.1:%1/"_s.arg(server->port()));
     QFile viewer(QDir(live.path()).filePath(QLatin1String(LiveViewerFileName)));
     QVERIFY(viewer.open(QIODevice::ReadOnly));
     QCOMPARE(viewer.readAll(), LiveViewerPage());
@@ -130,32 +135,99 @@ void TestConsoleLivePage::servedOnTheWebWhileOpen()
         QFile page(QDir(live.path()).filePath(u"data.htm"_s));
         return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
     };
-    // The page served is the page written, after the change.
+    // The page served is the page written, after the change, at the top and under the match's number.
     QTRY_VERIFY_WITH_TIMEOUT(written().contains("<DIV id=sifra>1;2;2;2;2;2;2;2;2;2;2;3;"), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(Fetch(server->port(), "/data.htm"), written(), 2000);
+    QCOMPARE(Fetch(server->port(), "/match/" + QByteArray::number(c.match) + "/data.htm"), written());
+    QVERIFY(Fetch(server->port(), "/matches.json").contains("\"id\":" + QByteArray::number(c.match) + ','));
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(c.unexpected, QStringList());
 }
 
+void TestConsoleLivePage::aPortInUseIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("holder"); // who holds the port
+    QTest::addColumn<QString>("said");   // the status line, %1 the port, %2 the match
+    QTest::newRow("another program") << u"program"_s
+                                     << u"Not on the web: 127.0.0.1:%1 is taken by another program; "
+                                        "QUINTARA_LIVE_LISTEN=ADDRESS:PORT chooses another place"_s;
+    QTest::newRow("a Quintara serving this database")
+        << u"this database"_s
+        << u"On the web at http://127.0.0.1:%1/match/%2/ (served by another Quintara on this database)"_s;
+    QTest::newRow("another desk on this database")
+        << u"another desk"_s
+        << u"Not on the web: 127.0.0.1:%1 is taken by another desk; quintara --serve puts every match of this "
+           "database on one address"_s;
+    QTest::newRow("a Quintara of another database")
+        << u"other database"_s
+        << u"Not on the web: 127.0.0.1:%1 is taken by another program; QUINTARA_LIVE_LISTEN=ADDRESS:PORT chooses "
+           "another place"_s;
+}
+
 void TestConsoleLivePage::aPortInUseIsSaidOnce()
 {
+    QFETCH(QString, holder);
+    QFETCH(QString, said);
     QTemporaryDir live;
     qputenv("QUINTARA_LIVE_DIR", live.path().toLocal8Bit());
-    QTcpServer taken;
-    QVERIFY(taken.listen(QHostAddress::LocalHost));
-    qputenv("QUINTARA_LIVE_LISTEN", "127.0.0.1:" + QByteArray::number(taken.serverPort()));
     AppPaths::ExportDirectoryReady = true;
     RecordingMessenger messages;
     ConsoleDesk c;
     QVERIFY(c.opened);
+    const int match = c.window->session().MatchId();
+    // The port's holder is there before a second console of this match opens.
+    QTcpServer program;
+    LiveServer quintara(live.path(), LiveServer::Scope::Database);
+    quint16 port = 0;
+    if (holder == u"program"_s) {
+        QVERIFY(program.listen(QHostAddress::LocalHost));
+        port = program.serverPort();
+    } else {
+        QCOMPARE(quintara.listen({QHostAddress(QHostAddress::LocalHost), 0}), QString());
+        port = quintara.port();
+        quintara.setDatabase(holder == u"other database"_s ? u"elsewhere"_s : DatabaseIdentity(c.sb.dm().db()));
+        quintara.publish({holder == u"another desk"_s ? match + 1 : match, true}, "<DIV id=ver>6.1</DIV>");
+    }
+    c.window.reset();
+    qputenv("QUINTARA_LIVE_LISTEN", "127.0.0.1:" + QByteArray::number(port));
+    c.window = std::make_unique<TMatchFrm>();
+    QVERIFY(c.window->OpenExistingMatch(match));
     QVERIFY(!c.window->findChild<LiveServer *>());
-    QCOMPARE(messages.texts().size(), 1);
-    QVERIFY2(messages.texts().constFirst().contains(u"127.0.0.1:%1"_s.arg(taken.serverPort())),
-             qPrintable(messages.texts().constFirst()));
-    // The console works on, and the page is still written.
+    QTRY_COMPARE_WITH_TIMEOUT(c.window->webStatus->text(), said.arg(port).arg(match), 5000);
+    // Said in the status line alone: no message, and the console works on with its page written.
+    QCOMPARE(messages.texts(), QStringList());
     QVERIFY(MatchSession::Recorded(EvMinuteChange, c.window->session().Record({3, 0, EvMinuteChange, 0, 0})));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(live.path()).filePath(u"data.htm"_s)), 2000);
-    QCOMPARE(messages.texts().size(), 1);
+    QCOMPARE(messages.texts(), QStringList());
+}
+
+// A console open with the default settings (on the web at 127.0.0.1:8077,
+// or saying why not) and a replay of another match into the same database
+// beside it, as a user starts it: the replay keys its match through.
+void TestConsoleLivePage::aReplayBesideAnOpenConsole()
+{
+    QTemporaryDir live;
+    qputenv("QUINTARA_LIVE_DIR", live.path().toLocal8Bit());
+    AppPaths::ExportDirectoryReady = true;
+    RecordingMessenger messages;
+    ConsoleDesk c;
+    QVERIFY(c.opened);
+    QVERIFY(!c.window->webStatus->text().isEmpty());
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUINTARA_HOME"_s, home.path());
+    environment.insert(u"QUINTARA_DATABASE"_s, c.sb.options().databaseLocation);
+    environment.remove(u"QUINTARA_LIVE_LISTEN"_s);
+    environment.remove(u"QUINTARA_LIVE_DIR"_s);
+    QProcess replay;
+    replay.setProcessEnvironment(environment);
+    replay.start(QStringLiteral(QUINTARA_PROGRAM), {u"--replay"_s, QStringLiteral(QUINTARA_EXAMPLE_MATCH)});
+    // The console's event loop runs while the replay keys.
+    QTRY_COMPARE_WITH_TIMEOUT(replay.state(), QProcess::NotRunning, 300000);
+    QCOMPARE(replay.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(replay.exitCode() == 0, replay.readAllStandardError().constData());
+    QVERIFY(replay.readAllStandardOutput().contains("Final score"));
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 QTEST_MAIN(TestConsoleLivePage)

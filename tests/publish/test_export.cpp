@@ -7,6 +7,7 @@
 #include "console/MatchSession.h"
 #include "data/ActionCodes.h"
 #include "data/FbClient.h"
+#include "data/MatchDesk.h"
 #include "publish/MatchExport.h"
 #include "publish/MatchTimeline.h"
 #include "publish/QntReader.h"
@@ -116,6 +117,7 @@ private slots:
     void letterOutsideTheCodePageDoesNotFailTheExport();
     void officialsAndClubsAsTheMatchNamesThem();
     void referenceFile();
+    void aMatchKeyedNowIsExportedInProgress();
     void eventLogIsReplacedLineByLine();
     void exportTouchesNoMatchNorWorkingTable();
     void numberTooLargeForItsFieldIsRefused();
@@ -293,7 +295,8 @@ void TestExport::recordsAndMinutes()
         QCOMPARE(file.minutes[t].minute, int(t + 1));
         QCOMPARE(file.minutes[t].lineups[0].split(u' ').size(), 5);
     }
-    QCOMPARE(file.result, u"CLOSED INCORRECTLY"_s); // open in the session: the stored result as it is
+    // Open in the session, so keyed now: in progress, with its score so far.
+    QCOMPARE(file.result, u"IN PROGRESS %1 : %2"_s.arg(file.homePoints).arg(file.awayPoints));
 }
 
 // ---------------------------------------------------------------- names
@@ -461,6 +464,27 @@ void TestExport::referenceFile()
     QCOMPARE(readBack(actual), MatchExportBuilder(small.sb.dm().db()).build(SmallMatch::Match));
 }
 
+// While a live desk keys the match, its file says so with the score so far;
+// once the desk has let it go, the stored result is written again.
+void TestExport::aMatchKeyedNowIsExportedInProgress()
+{
+    SmallMatch small;
+    fb::Connection &db = small.sb.dm().db();
+    const auto result = [&] { return MatchExportBuilder(db).build(SmallMatch::Match).result; };
+    QCOMPARE(result(), u"NOT FINISHED"_s);
+    {
+        const auto otherDesk = fb::Connection::attach(small.sb.options().databaseLocation, db.credentials());
+        MatchDesk desk(*otherDesk);
+        QVERIFY(desk.Claim(SmallMatch::Match));
+        QCOMPARE(result(), u"IN PROGRESS 3 : 0"_s);
+        const QString target = small.sb.file(u"in-progress.qnt"_s);
+        ExportMatch(db, SmallMatch::Match, target, small.sb.path());
+        QVERIFY(QntMatchText(readBack(fileBytes(target))).contains(u"IN PROGRESS 3 : 0"_s));
+    }
+    // Let go: the stored result again.
+    QCOMPARE(result(), u"NOT FINISHED"_s);
+}
+
 void TestExport::eventLogIsReplacedLineByLine()
 {
     SmallMatch small;
@@ -491,7 +515,8 @@ void TestExport::exportTouchesNoMatchNorWorkingTable()
     ExportMatch(db, other, out.filePath(u"other.qnt"_s), out.path());
     ExportMatch(db, open.match, out.filePath(u"open.qnt"_s), out.path());
     QCOMPARE(open.state(), before);
-    QCOMPARE(readBack(fileBytes(out.filePath(u"open.qnt"_s))).result, u"CLOSED INCORRECTLY"_s);
+    // Keyed now: in progress, with its score so far.
+    QCOMPARE(readBack(fileBytes(out.filePath(u"open.qnt"_s))).result, u"IN PROGRESS 2 : 0"_s);
 }
 
 void TestExport::numberTooLargeForItsFieldIsRefused()

@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -83,6 +85,16 @@ private slots:
         secret.close();
         // A picture name that leads out of the export directory.
         QVERIFY(QFile::link(secret.fileName(), dir.filePath(u"4_Home Town_VS_Away;Side_Period_2.jpeg"_s)));
+        // A hard link under a picture's name: the file could be any file of the directory.
+        QFile journal(dir.filePath(u"journal-4.qms"_s));
+        QVERIFY(journal.open(QIODevice::WriteOnly) && journal.write("journal") > 0);
+        journal.close();
+        QCOMPARE(::link(QFile::encodeName(journal.fileName()).constData(),
+                        QFile::encodeName(dir.filePath(u"4_Home Town_VS_Away;Side_Period_3.jpeg"_s)).constData()),
+                 0);
+        // Names that hold both clubs' names but are not the program's.
+        for (const QString &name : {u".4_Home Town_VS_Away;Side_Period_1.jpeg"_s, u"x4_Home Town_VS_Away;Side_Period_1.jpeg"_s})
+            QVERIFY(QFile::copy(dir.filePath(u"4_Home Town_VS_Away;Side_Period_1.jpeg"_s), dir.filePath(name)));
 
         server_ = std::make_unique<LiveServer>(live_.path());
         QCOMPARE(server_->listen({QHostAddress(QHostAddress::LocalHost), 0}), QString());
@@ -93,7 +105,7 @@ private slots:
     void beforeAnyPage()
     {
         QCOMPARE(Ask(port_, Get("/data.htm")).status, 503);
-        server_->publish(Page);
+        server_->publish({4, true}, Page);
         QTRY_COMPARE(Ask(port_, Get("/data.htm")).status, 200);
     }
 
@@ -127,11 +139,43 @@ private slots:
         QTest::newRow("encoded backslash") << Get("/%5c..%5cdata.htm") << 404 << notFound;
         QTest::newRow("symbolic link out") << Get("/4_Home%20Town_VS_Away;Side_Period_2.jpeg") << 404 << notFound;
         QTest::newRow("picture of another match") << Get("/4_Other_VS_Away;Side_Period_1.jpeg") << 404 << notFound;
+        QTest::newRow("hard link") << Get("/4_Home%20Town_VS_Away;Side_Period_3.jpeg") << 404 << notFound;
+        QTest::newRow("hidden file") << Get("/.4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 404 << notFound;
+        QTest::newRow("name not made by the program") << Get("/x4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 404 << notFound;
+        QTest::newRow("the journal") << Get("/journal-4.qms") << 404 << notFound;
+        // The same files under the match's number.
+        QTest::newRow("match: viewer") << Get("/match/4/") << 200 << viewer;
+        QTest::newRow("match: page") << Get("/match/4/data.htm") << 200 << Page;
+        QTest::newRow("match: picture") << Get("/match/4/4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 200 << picture_;
+        QTest::newRow("match: without its slash") << Get("/match/4") << 301 << "Moved\n"_ba;
+        QTest::newRow("match: hard link") << Get("/match/4/4_Home%20Town_VS_Away;Side_Period_3.jpeg") << 404 << notFound;
+        QTest::newRow("match: unknown") << Get("/match/5/data.htm") << 404 << notFound;
+        QTest::newRow("match: no number") << Get("/match/abc/data.htm") << 404 << notFound;
+        QTest::newRow("match: absent") << Get("/match//data.htm") << 404 << notFound;
+        QTest::newRow("match: negative") << Get("/match/-4/data.htm") << 404 << notFound;
+        QTest::newRow("match: leading zero") << Get("/match/04/data.htm") << 404 << notFound;
+        QTest::newRow("match: huge") << Get("/match/99999999999999999999/data.htm") << 404 << notFound;
+        QTest::newRow("match: beyond int") << Get("/match/4294967300/data.htm") << 404 << notFound;
+        QTest::newRow("match: sign") << Get("/match/+4/data.htm") << 404 << notFound;
+        QTest::newRow("match: SQL") << Get("/match/4%20or%201=1/data.htm") << 404 << notFound;
+        QTest::newRow("match: dot dot") << Get("/match/4/../../etc/passwd") << 404 << notFound;
+        QTest::newRow("match: encoded dot dot") << Get("/match/4/%2e%2e/%2e%2e/etc/passwd") << 404 << notFound;
+        QTest::newRow("match: encoded slash") << Get("/match/4%2f..%2f..%2fetc%2fpasswd") << 404 << notFound;
+        QTest::newRow("match: backslashes") << Get("/match/4/..\\..\\data.htm") << 404 << notFound;
+        QTest::newRow("match: since not a number") << Get("/match/4/data.json?since=x") << 400
+                                                   << "since is the number of an event\n"_ba;
+        QTest::newRow("match: since negative") << Get("/match/4/data.json?since=-1") << 400
+                                               << "since is the number of an event\n"_ba;
+        QTest::newRow("index of one match: POST") << Get("/matches.json", "POST", "Content-Length: 0\r\n") << 405
+                                                  << "Only GET and HEAD\n"_ba;
         QTest::newRow("other file") << Get("/data.htm.tmp") << 404 << notFound;
         const QByteArray tooLarge = "Request too large\n";
         QTest::newRow("long request line") << Get("/" + QByteArray(LiveServer::MaxRequestBytes, 'a')) << 431 << tooLarge;
         QTest::newRow("long header") << Get("/", "GET", "X-Big: " + QByteArray(LiveServer::MaxRequestBytes, 'b') + "\r\n")
                                      << 431 << tooLarge;
+        // Sent whole before the answer is read: the answer is not lost to a reset.
+        QTest::newRow("a megabyte") << Get("/", "GET", "X-Big: " + QByteArray(1024 * 1024, 'b') + "\r\n") << 431
+                                    << tooLarge;
     }
 
     void requests()
@@ -164,6 +208,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(half.state(), QAbstractSocket::UnconnectedState, LiveServer::RequestTimeoutMs + 3000);
     }
 
+    // At the cap the oldest connection that has not sent its request makes
+    // room; with every connection a viewer, the next is refused with a word,
+    // also when it sent its request before reading.
     void connectionCap()
     {
         std::vector<std::unique_ptr<QTcpSocket>> idle;
@@ -172,8 +219,22 @@ private slots:
             idle.back()->connectToHost(QHostAddress::LocalHost, port_);
             QVERIFY(idle.back()->waitForConnected());
         }
-        // The server may still be taking the last ones in; the next is refused with a word.
-        QTRY_COMPARE(Ask(port_, Get("/data.htm")).status, 503);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(Ask(port_, Get("/data.htm")).status, 200);
+        QVERIFY2(t.elapsed() < 1000, qPrintable(u"answered after %1 ms"_s.arg(t.elapsed())));
+        QTRY_COMPARE(idle.front()->state(), QAbstractSocket::UnconnectedState);
+        idle.clear();
+        for (int i = 0; i < LiveServer::MaxConnections; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QHostAddress::LocalHost, port_);
+            QVERIFY(idle.back()->waitForConnected());
+            idle.back()->write(Get("/live"));
+        }
+        // Every one of them a viewer now: it has its first page.
+        for (auto &viewer : idle)
+            QTRY_VERIFY(viewer->bytesAvailable() > 0 || viewer->waitForReadyRead(100));
+        QCOMPARE(Ask(port_, Get("/data.htm")).status, 503);
         idle.clear();
         QTRY_COMPARE(Ask(port_, Get("/data.htm")).status, 200);
     }
@@ -195,13 +256,13 @@ private slots:
         const QByteArray asEvent = "data: <DIV id=ver>6.1</DIV>\ndata: <DIV id=d>Home Town;;</DIV>\n"
                                    "data: <DIV id=g>Away%3BSide;;</DIV>\n\n";
         QVERIFY(stream.endsWith(asEvent));
-        server_->publish(Page + "<DIV id=br_akc>11</DIV>\r\n");
+        server_->publish({4, true}, Page + "<DIV id=br_akc>11</DIV>\r\n");
         QTRY_COMPARE(events(), 2);
         QVERIFY(stream.endsWith(asEvent.chopped(1) + "data: <DIV id=br_akc>11</DIV>\n\n"));
         // A viewer is not let go by the request timer.
         QTest::qWait(LiveServer::RequestTimeoutMs + 500);
         QCOMPARE(viewer.state(), QAbstractSocket::ConnectedState);
-        server_->publish(Page);
+        server_->publish({4, true}, Page);
         QTRY_COMPARE(events(), 3);
     }
 

@@ -46,7 +46,7 @@ private slots:
         QTemporaryDir live;
         LiveServer server(live.path());
         QCOMPARE(server.listen({QHostAddress(QHostAddress::LocalHost), 0}), QString());
-        server.publish(secondQuarter_);
+        server.publish({1, true}, secondQuarter_);
 
         ViewerBrowser browser;
         const QString problem = browser.start();
@@ -60,7 +60,7 @@ private slots:
 
         QElapsedTimer t;
         t.start();
-        server.publish(end_);
+        server.publish({1, true}, end_);
         QTRY_COMPARE_WITH_TIMEOUT(browser.facts(), ExpectedFacts(end_, u"Final"_s), 5000);
         qInfo("the final page was shown %lld ms after it was published", t.elapsed());
         QVERIFY(t.elapsed() < 3000);

@@ -1,6 +1,7 @@
 // The match chooser: newest match first, the search by teams or by league,
 // OK on an empty list, and the keys and clicks of the list.
 #include "data/FbClient.h"
+#include "data/MatchDesk.h"
 #include "console/widgets/MatchConsole.h"
 #include "setup/widgets/MatchChooserDialog.h"
 #include "setup/WindowDirectory.h"
@@ -60,6 +61,7 @@ private slots:
     void searchWalksTheMatchingMatches_data();
     void searchWalksTheMatchingMatches();
     void okWithoutMatchesWarnsAndStays();
+    void aMatchKeyedNowIsInProgress();
 
     // The window.
     void keysOfTheList_data();
@@ -85,6 +87,29 @@ void TestMatchChooser::newestMatchIsSelectedFirst()
                             u"DOMACIN"_s,     u"GOST"_s,  u"LIGA"_s};
     for (int f = 0; f < names.size(); ++f)
         QCOMPARE(chooser.fieldName(f), names[f]);
+}
+
+// A match a live desk keys is in progress in the list, whatever its row's
+// marker says; a match left by a console that was not closed in order keeps
+// its marker.
+void TestMatchChooser::aMatchKeyedNowIsInProgress()
+{
+    Sandbox sb;
+    fb::Connection &db = sb.dm().db();
+    addMatches(db);
+    db.execute(u"update UTAKMICA set REZULTAT = 'CLOSED INCORRECTLY' where ID_UTAKMICA in (2, 3)"_s);
+    db.commit();
+    const auto otherDesk = fb::Connection::attach(sb.options().databaseLocation, db.credentials());
+    MatchDesk desk(*otherDesk);
+    QVERIFY(desk.Claim(2));
+    MatchChooser chooser(sb.dm());
+    QVERIFY(chooser.Load());
+    const auto result = [&](int match) {
+        return chooser.fieldValue(chooser.recordCount() - match, MatchChooser::REZULTAT).toString();
+    };
+    QCOMPARE(result(2), u"IN PROGRESS 0 : 0"_s);
+    QCOMPARE(result(3), u"CLOSED INCORRECTLY"_s);
+    QCOMPARE(result(1), u"NOT FINISHED"_s);
 }
 
 void TestMatchChooser::searchWalksTheMatchingMatches_data()
