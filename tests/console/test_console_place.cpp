@@ -41,7 +41,7 @@ void TestConsolePlace::fillsTheScreenThenKeepsTheUsersPlace()
     QVERIFY(QTest::qWaitForWindowExposed(c.window.get()));
     QTRY_VERIFY(c.window->windowState() & Qt::WindowMaximized);
     QTRY_COMPARE(c.window->frameGeometry(), free);
-    QVERIFY(c.window->geometry().top() > free.top()); // the title bar above the client area, on the screen
+    QTRY_VERIFY(c.window->geometry().top() > free.top()); // the title bar above the client area, on the screen
 
     // The user makes it smaller and moves it; that is where it opens next.
     c.window->showNormal();

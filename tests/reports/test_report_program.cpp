@@ -82,7 +82,8 @@ void TestReportProgram::pictureAtAQuartersEndIsTheCommandLinesReport()
     const QString name = u"%1_%2_VS_%3_Period_1.jpeg"_s.arg(match).arg(Transliterate(home), Transliterate(away));
     QStringList files = QDir(live.path()).entryList(QDir::Files);
     files.removeAll(u"data.htm"_s); // the live page
-    QCOMPARE(files, QStringList{name}); // and no temporary file left
+    files.removeAll(u"index.html"_s); // and its viewer
+    QVERIFY2(files == QStringList{name}, qPrintable(files.join(u", "_s))); // and no temporary file left
     const QString picture = QDir(live.path()).filePath(name);
     QImage decoded;
     QVERIFY(decoded.load(picture));
