@@ -196,7 +196,10 @@ int main(int argc, char **argv)
     QuitOnTerminationSignals();
     MessageBoxMessenger boxes;
     TerminalMessenger terminal;
-    Messenger::install(headless ? static_cast<Messenger *>(&terminal) : &boxes);
+    // A command that ends by itself has nobody to close a box: its messages
+    // go to the terminal (the start's measure shows the window, but ends too).
+    const bool unattended = headless || options.isSet(startupTime);
+    Messenger::install(unattended ? static_cast<Messenger *>(&terminal) : &boxes);
 
     // Every file of the program goes to the data directory: without one
     // there is nothing to do, and one message says so.

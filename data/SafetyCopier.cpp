@@ -179,7 +179,19 @@ QString BackupStateSwitch::settle() const
     try {
         if (state() == 0)
             return QString();
-        execute(QStringLiteral("alter database end backup"));
+        try {
+            execute(QStringLiteral("alter database end backup"));
+        } catch (const std::exception &) {
+            // The engine keeps the backup state twice: in the header page and
+            // as a row of RDB$FILES, and it ends the state only when the row
+            // is there. A copy killed while its begin or end was committed
+            // leaves the header in the state without the row ("Database is
+            // not in the physical backup mode"): beginning again writes the
+            // row (the header already is in the state), and the end then
+            // merges the delta file as usual.
+            execute(QStringLiteral("alter database begin backup"));
+            execute(QStringLiteral("alter database end backup"));
+        }
         return state() == 0 ? QString() : QStringLiteral("the database is still in its backup state");
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());

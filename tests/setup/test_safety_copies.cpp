@@ -60,7 +60,9 @@ private slots:
     void serverBackupRestores();
     void failedBackupKeepsTheEarlierOne();
     void failedRestoreLeavesDatabaseAlone();
+    void backupStateLeftByAKilledCopyEndsAtStart_data();
     void backupStateLeftByAKilledCopyEndsAtStart();
+    void backupStateThatCanNotBeEndedIsSaidWithItsReason();
     void copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor_data();
     void copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor();
     void failedCopyIsSaidOnceAndTriedAgain_data();
@@ -356,25 +358,72 @@ int backupState(Tdm &module)
 
 } // namespace
 
+void TestSafetyCopies::backupStateLeftByAKilledCopyEndsAtStart_data()
+{
+    QTest::addColumn<bool>("endedInTheCatalogueOnly");
+    QTest::newRow("killed between the begin and the end") << false;
+    // Killed while the begin or the end was committed: the header page says
+    // the backup state, the engine's catalogue says none.
+    QTest::newRow("killed while the state changed") << true;
+}
+
 void TestSafetyCopies::backupStateLeftByAKilledCopyEndsAtStart()
 {
+    QFETCH(bool, endedInTheCatalogueOnly);
     Sandbox sb;
+    const QString database = sb.file(AppPaths::DatabaseFileName);
+    const QString delta = database + u".delta"_s;
     // What a copy killed between its start and its end leaves: the database
     // in its backup state, changes going to the delta file.
     sb.dm().db().executeDefinition(u"alter database begin backup"_s);
     addReferee(sb.dm(), u"In the delta"_s);
     sb.closeDm();
-    const QString delta = sb.file(AppPaths::DatabaseFileName) + u".delta"_s;
     QVERIFY(QFile::exists(delta));
+    if (endedInTheCatalogueOnly) {
+        // The header page as the backup state left it (its size at offset 16)
+        // is put back after the state ended, with the delta file of then.
+        QFile file(database);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray start = file.peek(18);
+        const QByteArray header = file.read(uchar(start[16]) | uchar(start[17]) << 8);
+        file.close();
+        QFile::remove(delta + u".kept"_s);
+        QVERIFY(QFile::copy(delta, delta + u".kept"_s));
+        sb.dm(); // its start ends the state
+        sb.closeDm();
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(header), header.size());
+        file.close();
+        QVERIFY(QFile::rename(delta + u".kept"_s, delta));
+        QCOMPARE(BackupStateSwitch::FromHeader(database), 1);
+    }
 
     RecordingMessenger messages;
     Tdm &module = sb.dm();
     QCOMPARE(backupState(module), 0);
     QVERIFY(!QFile::exists(delta));
     QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(refereesIn(database), 1);
     module.BackupDatabaseFile();
     module.WaitForSafetyCopies();
     QCOMPARE(refereesIn(sb.file(AppPaths::BackupFileName)), 1);
+}
+
+void TestSafetyCopies::backupStateThatCanNotBeEndedIsSaidWithItsReason()
+{
+    // An engine that refuses every change of the state: the end and the
+    // begin again are each tried once, and the last refusal is the reason.
+    QStringList tried;
+    const BackupStateSwitch refusing{[&](const QString &statement) {
+                                         tried << statement;
+                                         throw fb::Error(u"refused: "_s + statement);
+                                     },
+                                     [] { return 1; }};
+    QCOMPARE(refusing.settle(), u"refused: alter database begin backup"_s);
+    QCOMPARE(tried, QStringList({u"alter database end backup"_s, u"alter database begin backup"_s}));
+    // Ended without a refusal, yet the header still says the state.
+    const BackupStateSwitch stuck{[](const QString &) {}, [] { return 1; }};
+    QCOMPARE(stuck.settle(), u"the database is still in its backup state"_s);
 }
 
 void TestSafetyCopies::copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor_data()
