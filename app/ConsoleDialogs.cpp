@@ -60,7 +60,7 @@ void RegisterConsoleDialogs()
     dialogs.largeScoreboard = [](TMatchFrm &console) {
         // One board for the console's life; shown again where it was left.
         auto *board = console.findChild<TLargeScoreboardFrm *>();
-        if (!board)
+        if (!board) {
             board = new TLargeScoreboardFrm(
                 [&console] {
                     MatchSession &session = console.session();
@@ -71,6 +71,9 @@ void RegisterConsoleDialogs()
                                              ReadPeriodPoints(dm()->db(), session.MatchId())};
                 },
                 &console);
+            QObject::connect(&console.session(), &MatchSession::matchChanged, board,
+                             &TLargeScoreboardFrm::FollowMatchChange);
+        }
         board->show();
         board->raise();
     };

@@ -5,6 +5,7 @@
 // what this class holds and passes the statistician's entries to it.
 
 #include "common/GameClock.h"
+#include "common/MatchState.h"
 #include "console/EventLog.h"
 #include "console/Refusals.h"
 #include "console/TeamFoulTally.h"
@@ -28,6 +29,7 @@
 #include <optional>
 
 class Tdm;
+class TActions;
 
 // One complete entry of the statistician.
 struct EventEntry
@@ -179,9 +181,13 @@ public:
     // The event log, newest first; the newest event becomes the last one.
     const QStringList &EventLogLines() { return log_.Lines(); }
 
-    // Before a report: the shared on-court sets and the elapsed time at the
-    // start of the current clock minute.
+    // Before a report: the on-court sets and the elapsed time at the start
+    // of the current clock minute.
     void StoreOnCourtNumbers();
+    // The event codes the console accepts.
+    const TActions &Codes() const;
+    // Who is on court, who started and the roster, as last stored.
+    const MatchState &State() const { return state_; }
     // Possession: 1 home, 2 away, -1 none.
     void SetPossession(int side);
     int Possession();
@@ -246,6 +252,7 @@ private:
     RulesEngine rules_;
     WorkingTables tables_;
     MatchJournal journal_;
+    MatchState state_;
     int matchId_ = -1;
     QString matchName_, homeName_, awayName_;
     int homeColor_ = 0xFFFFFF, awayColor_ = 0xFFFFFF;

@@ -24,12 +24,6 @@ using report::Court;
 using report::Fill;
 using report::Line;
 
-ReportChoice &TurnoversFilter()
-{
-    static ReportChoice choice;
-    return choice;
-}
-
 int Percent(int part, int whole) { return whole == 0 ? 0 : RoundHalfEven(100.0 * part / whole); }
 
 namespace {

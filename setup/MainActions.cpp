@@ -1,7 +1,6 @@
 #include "setup/MainActions.h"
 
 #include "common/AppPaths.h"
-#include "common/MatchState.h"
 #include "common/Messenger.h"
 #include "data/FbClient.h"
 #include "data/DataModule.h"
@@ -27,7 +26,6 @@ Launcher &launcher()
 
 void ResetProcessState()
 {
-    CurrentMatch().reset();
     AppPaths::ExportDirectoryReady = false;
 }
 

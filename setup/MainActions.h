@@ -11,8 +11,7 @@ class Tdm;
 
 namespace MainActions {
 
-// Resets the process-wide state of the match console and the export switch;
-// done when the main window is created.
+// Resets the export directory switch; done when the main window is created.
 void ResetProcessState();
 
 // True when the administrator marker file sits in the data directory.

@@ -5,6 +5,7 @@
 #include "console/EntryGrammar.h"
 #include "console/MatchSession.h"
 #include "data/BackgroundBackup.h"
+#include "reports/widgets/ReportDesk.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -183,6 +184,7 @@ private:
     void startWebServer();
     void addReportEntries(QMenu *reports);
     QWidget *buildReportsPage();
+    ReportContext reportContext();
     EntryBox boxOf(QObject *widget) const;
     int sideOfInit() const;
     void pressEnter(EntryBox box, const QString &text);
@@ -207,6 +209,8 @@ private:
     // while the export directory is missing at start.
     LivePageWriter *livePage_ = nullptr;
     EntryGrammar grammar_;
+    // "Color Print" and the turnovers chooser's last "View", for every report of this console.
+    std::shared_ptr<ReportSettings> reportSettings_ = std::make_shared<ReportSettings>();
     std::array<QLineEdit *, 7> boxes_{};
     TEventLegendFrm *legend_ = nullptr;
     bool closing_ = false;

@@ -52,7 +52,7 @@ void TMatchFrm::SavePeriodSnapshot()
     const QString fileName = PeriodSnapshotFileName(AppPaths::exportDirectory(), session_.MatchId(),
                                                     session_.HomeName(), session_.AwayName(), session_.Clock().period);
     const QString problem =
-        SavePeriodPicture(dm()->db(), session_.MatchId(), fileName, ReportsInColour(), AppPaths::dataDirectory());
+        SavePeriodPicture(dm()->db(), session_.MatchId(), fileName, reportSettings_->colour, AppPaths::dataDirectory());
     if (!problem.isEmpty())
         ShowError(problem);
 }

@@ -16,7 +16,7 @@ std::optional<report::Content> MakeBasicReport(const ReportContext &context, con
         BusyCursor busy;
         return BuildBasicReport(*context.db, {.match = context.match,
                                               .choice = choice,
-                                              .colour = ReportsInColour(),
+                                              .colour = context.settings->colour,
                                               .pictureDirectory = context.pictureDirectory});
     } catch (const ReportError &e) {
         ShowError(QStringLiteral("The report could not be made: %1").arg(e.reason()));
@@ -32,8 +32,9 @@ std::vector<report::Content> MakeEntryReports(const ReportContext &context, Repo
         BusyCursor busy;
         return BuildEntryReports(*context.db, entry,
                                  {.match = context.match,
-                                  .colour = ReportsInColour(),
-                                  .pictureDirectory = context.pictureDirectory});
+                                  .colour = context.settings->colour,
+                                  .pictureDirectory = context.pictureDirectory,
+                                  .turnovers = context.settings->turnovers});
     } catch (const ReportError &e) {
         ShowError(QStringLiteral("The report could not be made: %1").arg(e.reason()));
     } catch (const std::exception &e) { // the database's errors among them

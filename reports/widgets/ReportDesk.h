@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct ReportContext
     int match = 0;
     MatchClock clock;
     QString pictureDirectory, exportDirectory;
+    // Shared with the window that opens the reports, which keeps them.
+    std::shared_ptr<ReportSettings> settings = std::make_shared<ReportSettings>();
 };
 
 // The basic report of the context's match with a choice, in the colour mode

@@ -81,7 +81,6 @@ class TestMatchWindow : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void entryIsEnabledForAMatchWithStarters();
     void keyedEventIsRecordedAndShown();
@@ -169,7 +168,7 @@ void TestMatchWindow::courtShowsPlayersOnCourtAndBench()
         shown += m->isVisible() ? 1 : 0;
     QCOMPARE(shown, 7);
     QCOMPARE(f.window->homeBench[0]->text(), QString::number(f.home(5)));
-    QCOMPARE(IsOnCourt(1, f.home(4)), 1);
+    QVERIFY(f.window->session().State().isOnCourt(1, f.home(4)));
     // The statistic lines, once their tab is chosen: every roster player, or
     // with "Actors Only" the five on court.
     StatLineGrid *lines = f.window->statLineGrids[0];

@@ -226,7 +226,6 @@ bool shootConsole(const QString &file)
     const MatchReplay::Outcome outcome = MatchReplay().Run(std::get<MatchScript>(parsed));
     bool ok = outcome.succeeded();
     if (ok) {
-        CurrentMatch().reset();
         TMatchFrm console;
         ok = console.OpenExistingMatch(outcome.matchId);
         // Where the program places it: the whole screen.

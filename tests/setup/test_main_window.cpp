@@ -93,7 +93,6 @@ private slots:
     void menusCarryTheirShortcuts();
     void openExistingMatchWithoutMatches();
     void referenceBrowserSavesAndCopies();
-    void creationResetsConsoleState();
     void restartStartsTheProgramAgain();
     void aboutShowsTheCaptionsVersion();
     void questionsAnswerNoToAStrayEnter();
@@ -257,19 +256,6 @@ void TestMainWindow::referenceBrowserSavesAndCopies()
     // Saved and copied: the safety copy already holds the new row.
     auto copy = fb::Connection::attach(sb.file(AppPaths::BackupFileName), {u"SYSDBA"_s, u"x"_s});
     QCOMPARE(copy->scalar(u"select count(*) from SUDIJA"_s).toInt(), 1);
-}
-
-void TestMainWindow::creationResetsConsoleState()
-{
-    Sandbox sb(false);
-    Environment env(sb);
-    CurrentMatch().onCourt(1)[0] = 7;
-    CurrentMatch().starters(2)[0] = 9;
-    CurrentMatch().elapsedSecondsMarker = 1234;
-    TMainFrm window;
-    QCOMPARE(IsOnCourt(1, 7), 0);
-    QCOMPARE(IsStarter(2, 9), 0);
-    QCOMPARE(CurrentMatch().elapsedSecondsMarker, 0);
 }
 
 void TestMainWindow::restartStartsTheProgramAgain()

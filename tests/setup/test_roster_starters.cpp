@@ -71,7 +71,6 @@ class TestRosterStarters : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void rosterListsClubPlayersWithTheirNumbers();
     void duplicateNumbersAreRefused();
