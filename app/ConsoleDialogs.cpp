@@ -8,8 +8,8 @@
 #include "publish/widgets/LargeScoreboardWindow.h"
 #include "publish/widgets/SavedQuartersWindow.h"
 #include "setup/widgets/MatchDefinitionDialog.h"
-#include "setup/widgets/StartersDialog.h"
-#include "setup/widgets/RosterDialog.h"
+#include "console/widgets/StartersDialog.h"
+#include "console/widgets/RosterDialog.h"
 #include "setup/WindowDirectory.h"
 
 StartersEditor::Hooks LineUpHooks(TMatchFrm &console)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/StartersEditor.h"
+#include "console/StartersEditor.h"
 
 class TMatchFrm;
 

@@ -6,15 +6,14 @@
 #include "data/DataModule.h"
 #include "app/ConsoleDialogs.h"
 #include "setup/widgets/MainWindow.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "app/MessageBoxes.h"
 #include "app/TerminationSignals.h"
 #include "publish/ExportCommands.h"
 #include "publish/LiveServer.h"
 #include "publish/ServeCommand.h"
-#include "publish/widgets/ExportMatchWindow.h"
 #include "reports/ReportCommands.h"
-#include "setup/VersionInfo.h"
+#include "common/VersionInfo.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -225,7 +224,6 @@ int main(int argc, char **argv)
     TPFTypesFrm foulPicker;
     Pickers() = {&zonePicker, &turnoverPicker, &foulPicker};
     RegisterConsoleDialogs();
-    RegisterExportWindow();
 
     if (headless) {
         int result = 0;

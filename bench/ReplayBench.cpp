@@ -2,7 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/EmbeddedEngine.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 
 #include <QDir>
 #include <QFile>

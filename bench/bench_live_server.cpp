@@ -11,7 +11,7 @@
 #include "ReplayBench.h"
 #include "common/AppPaths.h"
 #include "data/DataModule.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "publish/LiveServer.h"
 
 #include <QApplication>

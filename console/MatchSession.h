@@ -15,7 +15,7 @@
 #include "data/RulesEngine.h"
 #include "data/StatLines.h"
 #include "data/WorkingTables.h"
-#include "matchscript/MatchJournal.h"
+#include "console/MatchJournal.h"
 
 #include <QFlags>
 #include <QList>

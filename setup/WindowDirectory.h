@@ -2,8 +2,6 @@
 // The windows the main window opens. Each opener shows its window modally
 // and returns when it is closed.
 
-#include <functional>
-
 class QWidget;
 
 enum class BrowserKind { Players, PlayerPositions, Coaches, Referees, Delegates, Statists, CoachRoles, Teams, Leagues };
@@ -15,8 +13,5 @@ void ShowReferenceBrowser(BrowserKind kind, QWidget *owner);
 bool RunNewMatch(QWidget *owner);
 // The match chooser and then the console; answers whether a console ran.
 bool RunExistingMatch(QWidget *owner);
-// The export window; answers whether a match was exported. It belongs to the
-// publishing windows, above this layer: the program registers how it opens,
-// and without one nothing opens.
+// The export window; answers whether a match was exported.
 bool RunExportMatch(QWidget *owner);
-void SetExportWindow(std::function<bool(QWidget *owner)> open);

@@ -1,6 +1,6 @@
 #include "publish/widgets/LargeScoreboardWindow.h"
 
-#include "setup/VersionInfo.h"
+#include "common/VersionInfo.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -3,19 +3,10 @@
 #include "common/Messenger.h"
 #include "console/widgets/MatchConsole.h"
 #include "data/DataModule.h"
+#include "setup/widgets/ExportMatchWindow.h"
 #include "setup/widgets/MatchChooserDialog.h"
 #include "setup/widgets/MatchDefinitionDialog.h"
 #include "setup/widgets/RefBrowser.h"
-
-namespace {
-
-std::function<bool(QWidget *)> &exportWindow()
-{
-    static std::function<bool(QWidget *)> open;
-    return open;
-}
-
-} // namespace
 
 void ShowReferenceBrowser(BrowserKind kind, QWidget *owner)
 {
@@ -66,7 +57,6 @@ bool RunExistingMatch(QWidget *owner)
 
 bool RunExportMatch(QWidget *owner)
 {
-    return exportWindow() && exportWindow()(owner);
+    TExportMatchFrm window(*dm(), owner);
+    return window.exec() == TExportMatchFrm::Exported;
 }
-
-void SetExportWindow(std::function<bool(QWidget *owner)> open) { exportWindow() = std::move(open); }

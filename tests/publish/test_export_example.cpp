@@ -11,7 +11,7 @@
 #include "data/PlusMinus.h"
 #include "data/StatLines.h"
 #include "matchscript/MatchScript.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "publish/MatchExport.h"
 #include "publish/QntReader.h"
 #include "support/RecordingMessenger.h"

@@ -11,11 +11,11 @@
 #include "common/Messenger.h"
 #include "console/widgets/MatchConsole.h"
 #include "console/widgets/Pickers.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "data/EmbeddedEngine.h"
 #include "data/FbClient.h"
 #include "data/DataModule.h"
-#include "publish/widgets/ExportMatchWindow.h"
+#include "setup/widgets/ExportMatchWindow.h"
 #include "reports/widgets/ReportChoosers.h"
 #include "reports/widgets/ReportDesk.h"
 #include "reports/widgets/ReportPrinting.h"
@@ -28,7 +28,7 @@
 #include "setup/widgets/MatchDefinitionDialog.h"
 #include "setup/widgets/Pictures.h"
 #include "setup/widgets/RefBrowser.h"
-#include "setup/widgets/RosterDialog.h"
+#include "console/widgets/RosterDialog.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -15,8 +15,8 @@
 #include "setup/widgets/MainWindow.h"
 #include "setup/widgets/MatchDefinitionDialog.h"
 #include "setup/widgets/RefBrowser.h"
-#include "setup/widgets/StartersDialog.h"
-#include "setup/widgets/RosterDialog.h"
+#include "console/widgets/StartersDialog.h"
+#include "console/widgets/RosterDialog.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 

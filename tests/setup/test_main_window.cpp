@@ -6,7 +6,7 @@
 #include "setup/widgets/AboutDialog.h"
 #include "setup/MainActions.h"
 #include "setup/widgets/MainWindow.h"
-#include "setup/VersionInfo.h"
+#include "common/VersionInfo.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 

@@ -4,8 +4,8 @@
 #include "console/MatchSession.h"
 #include "data/FbClient.h"
 #include "rules/RulesDesk.h"
-#include "setup/RosterEditor.h"
-#include "setup/StartersEditor.h"
+#include "console/RosterEditor.h"
+#include "console/StartersEditor.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 

@@ -1,4 +1,4 @@
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 
 #include "common/Messenger.h"
 #include "console/ActionsReview.h"
@@ -12,8 +12,8 @@
 #include "setup/MatchDefinition.h"
 #include "setup/RefBrowserLogic.h"
 #include "setup/RefBrowserMembers.h"
-#include "setup/RosterEditor.h"
-#include "setup/StartersEditor.h"
+#include "console/RosterEditor.h"
+#include "console/StartersEditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
