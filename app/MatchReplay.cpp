@@ -366,7 +366,7 @@ private:
         foulType_ = e.foulType;
         keys_.type(e.code);
         keys_.enter();
-        if (refused() || !dm().actionCodes().NeedsParameter(e.code))
+        if (refused() || !dm()->actionCodes().NeedsParameter(e.code))
             return;
         keys_.type(e.parameter);
         keys_.enter();

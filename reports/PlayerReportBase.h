@@ -3,6 +3,7 @@
 // records and roster as one read, the player columns every table starts
 // with, and the shooting cell.
 
+#include "data/ActionCodes.h"
 #include "data/BoxScore.h"
 #include "publish/MatchTimeline.h"
 #include "reports/PlayerReports.h"
@@ -10,6 +11,9 @@
 #include "reports/ReportPages.h"
 
 #include <QString>
+
+#include <algorithm>
+#include <set>
 
 namespace player_reports {
 

@@ -143,7 +143,7 @@ TEventLegendFrm::TEventLegendFrm(QWidget *parent) : QDialog(parent, Qt::Tool | Q
         codes->addWidget(new QLabel(key), row++, 1);
     };
     for (int slot = 3; slot <= 20; ++slot)
-        addLine(EventLegendName(dm().actionCodes().CodeAt(slot)), QString::number(dm().actionCodes().CodeAt(slot)));
+        addLine(EventLegendName(dm()->actionCodes().CodeAt(slot)), QString::number(dm()->actionCodes().CodeAt(slot)));
     addLine(EventLegendName(EvExitWithoutChanges), QStringLiteral("210"));
     const char *teamEvents[][2] = {{"TEAM OFFENCE", "[F3]"}, {"TEAM DEFENCE", "[F4]"}, {"TEAM TURNOVER", "[F5]"},
                                    {"JUMP BALL HOME", "[F6]"}, {"JUMP BALL AWAY", "[F7]"}};

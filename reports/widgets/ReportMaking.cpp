@@ -3,6 +3,7 @@
 #include "common/Messenger.h"
 #include "reports/BasicReport.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/ReportFrame.h"
 
 std::optional<report::Content> MakeBasicReport(const ReportContext &context, const ReportChoice &choice)
 {
