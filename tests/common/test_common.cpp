@@ -441,7 +441,7 @@ void TestCommon::timeOutsLeft_data()
     QTest::addColumn<int>("takenInLastTwoMinutes");
     QTest::addColumn<int>("left");
     QTest::newRow("first half, none taken") << 1 << 8 << 0 << 0 << 2;
-    QTest::newRow("first half, one taken") << 2 << 4 << 1 << 0 << true;
+    QTest::newRow("first half, one taken") << 2 << 4 << 1 << 0 << 1;
     QTest::newRow("first half, both taken") << 2 << 1 << 2 << 0 << 0;
     QTest::newRow("second half, none taken") << 3 << 10 << 0 << 0 << 3;
     QTest::newRow("fourth quarter, one taken") << 4 << 5 << 1 << 0 << 2;
