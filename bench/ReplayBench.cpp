@@ -34,10 +34,7 @@ MatchScript readExample()
 ReplayBench::ReplayBench(int &argc, char **argv) : app_(offscreen(argc), argv), example_(readExample())
 {
     EmbeddedEngine::prepare(directory_.path());
-    Pickers() = {&zonePicker_, &turnoverPicker_, &foulPicker_};
 }
-
-ReplayBench::~ReplayBench() { Pickers() = {}; }
 
 QString ReplayBench::database() const { return QDir(directory_.path()).filePath(QStringLiteral("QNDB.FDB")); }
 

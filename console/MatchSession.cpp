@@ -255,6 +255,49 @@ void MatchSession::Changed(MatchChanges what)
     announce(what);
 }
 
+void MatchSession::RosterEdited()
+{
+    journal_.AppendRosterChanges();
+    ReloadRoster();
+    saveAndCopy();
+    Changed(MatchChange::Roster);
+}
+
+void MatchSession::LineUpEdited(int side)
+{
+    RefreshCourtPanels();
+    if (!MatchStarted()) {
+        MarkStarters(side);
+        Changed(MatchChange::Roster);
+    }
+    saveAndCopy();
+}
+
+void MatchSession::ReferencesEdited()
+{
+    saveAndCopy();
+    ReloadRoster();
+    Changed(MatchChange::Roster);
+}
+
+void MatchSession::DefinitionEdited()
+{
+    saveAndCopy();
+    ReloadMatchRow();
+}
+
+void MatchSession::EventsReviewed(bool recordsChanged)
+{
+    if (recordsChanged)
+        dm_.RequestSafetyCopy();
+}
+
+void MatchSession::saveAndCopy()
+{
+    dm_.SaveAllDataSets();
+    dm_.RequestSafetyCopy();
+}
+
 void MatchSession::recordDeleted()
 {
     // The rules engine's tables are as they were: the clock, the court, the

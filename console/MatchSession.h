@@ -98,6 +98,22 @@ public:
     // The match was changed by a window of its own (the events review, the
     // roster and line-up dialogs): everyone who follows the match hears it.
     void Changed(MatchChanges what);
+
+    // After a window of the console wrote to the match's stored rows: each
+    // commits what it wrote, journals it, asks for a safety copy and tells
+    // everyone who follows the match. The roster dialog: the roster is
+    // journalled and read again.
+    void RosterEdited();
+    // The line-up dialog of a side: before the start the five on court are
+    // the starters, which the roster marks; after it, the substitutions were
+    // recorded (and announced) one by one.
+    void LineUpEdited(int side);
+    // A reference list: names of players, coaches or officials may have changed.
+    void ReferencesEdited();
+    // The match definition: names and colours are read again.
+    void DefinitionEdited();
+    // The events review, which journals its own edits: the records are read again.
+    void EventsReviewed(bool recordsChanged);
     // While one lives, the match-changed signal waits: events recorded as
     // one step (the five starters, a line-up's substitutions) are announced
     // once, after the last, so that every view refreshes once.
@@ -236,6 +252,8 @@ private:
     void prepareCalls();
     // Refuses (saying where) when another desk keys the match.
     bool claimMatch();
+    // Commits the shared connection's work and asks for a safety copy.
+    void saveAndCopy();
     // Emits matchChanged, or keeps it for the end of a OneStep.
     void announce(MatchChanges what);
     // After anything that may have changed the clock row or the event

@@ -161,9 +161,3 @@ TEventLegendFrm::TEventLegendFrm(QWidget *parent) : QDialog(parent, Qt::Tool | Q
     right->addStretch();
     layout->addLayout(right);
 }
-
-ParameterPickers &Pickers()
-{
-    static ParameterPickers pickers;
-    return pickers;
-}

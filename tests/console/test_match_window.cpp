@@ -202,13 +202,12 @@ void TestMatchWindow::referenceListsOpenWithTablesAndASafetyCopy()
 {
     WindowFixture f;
     QList<ReferenceList> opened;
-    TheConsoleDialogs().browser = [&](TMatchFrm &, ReferenceList list) {
+    f.window->dialogs().browser = [&](TMatchFrm &, ReferenceList list) {
         QVERIFY(f.sb.dm().table(u"tPla"_s).isOpen());
         f.sb.dm().db().execute(u"insert into SUDIJA (PREZIME, IME) values ('Novi', 'Sudija')"_s);
         opened << list;
     };
     f.window->OpenReferenceList(ReferenceList::Referees);
-    TheConsoleDialogs().browser = nullptr;
     QCOMPARE(opened, QList<ReferenceList>{ReferenceList::Referees});
     f.sb.dm().WaitForSafetyCopies();
     auto copy = fb::Connection::attach(f.sb.file(u"BACKUP_QNDB.FDB"_s), {u"SYSDBA"_s, u"x"_s});

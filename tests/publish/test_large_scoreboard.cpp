@@ -1,7 +1,6 @@
 // The large scoreboard: names cut to fit, three-digit displays, the points
 // per period from a keyed match, and the window opened from the console's
 // View menu following the score, keeping its place and growing with its size.
-#include "app/ConsoleDialogs.h"
 #include "data/ActionCodes.h"
 #include "data/DataModule.h"
 #include "publish/LargeScoreboard.h"
@@ -87,7 +86,6 @@ void TestLargeScoreboard::pointsPerPeriod()
 
 void TestLargeScoreboard::openedFromTheConsoleFollowsTheScore()
 {
-    RegisterConsoleDialogs();
     ConsoleDesk c;
     QVERIFY(c.opened);
     MatchSession &session = c.window->session();

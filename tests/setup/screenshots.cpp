@@ -6,7 +6,6 @@
 // with the example match replayed into it, placed as the program places it.
 //   quintara_screenshots OUTPUT_DIRECTORY
 // Run under a real X server (scripts/screenshots.sh starts Xvfb).
-#include "app/ConsoleDialogs.h"
 #include "common/AppPaths.h"
 #include "common/Messenger.h"
 #include "console/widgets/MatchConsole.h"
@@ -190,7 +189,6 @@ bool shootReports(TMatchFrm &console, int match, const QString &file)
 // quarters of the console's match (pictures named as the console names them).
 bool shootPublishing(TMatchFrm &console, const QDir &output)
 {
-    RegisterConsoleDialogs();
     console.OpenLargeScoreboard();
     auto *board = console.findChild<TLargeScoreboardFrm *>();
     bool ok = board && shoot(*board, output.filePath(u"large_scoreboard.png"_s));
@@ -219,10 +217,6 @@ bool shootConsole(const QString &file)
     const auto parsed = ParseMatchScript(QString::fromUtf8(script.readAll()));
     if (!std::holds_alternative<MatchScript>(parsed))
         return false;
-    TShootPosFrm zonePicker;
-    TTurnoverTypesFrm turnoverPicker;
-    TPFTypesFrm foulPicker;
-    Pickers() = {&zonePicker, &turnoverPicker, &foulPicker};
     const MatchReplay::Outcome outcome = MatchReplay().Run(std::get<MatchScript>(parsed));
     bool ok = outcome.succeeded();
     if (ok) {
@@ -238,7 +232,6 @@ bool shootConsole(const QString &file)
         ok = ok && shootReports(console, outcome.matchId, file);
         ok = ok && shootPublishing(console, QFileInfo(file).path());
     }
-    Pickers() = {};
     return ok;
 }
 

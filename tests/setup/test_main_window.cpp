@@ -172,7 +172,8 @@ void TestMainWindow::exportDirectoryIsCreated()
     Environment env(sb);
     RecordingMessenger messages;
     TMainFrm window;
-    QVERIFY(AppPaths::ExportDirectoryReady);
+    QVERIFY(window.consoleServices().match.publishing);
+    QCOMPARE(window.consoleServices().match.exportDirectory, sb.file(u"live"_s));
     QVERIFY(QFileInfo(sb.file(u"live"_s)).isDir());
     QVERIFY(messages.messages.isEmpty());
 }
@@ -187,7 +188,7 @@ void TestMainWindow::exportDirectoryFailureIsReported()
     Environment env(sb, live);
     RecordingMessenger messages;
     TMainFrm window;
-    QVERIFY(!AppPaths::ExportDirectoryReady);
+    QVERIFY(!window.consoleServices().match.publishing);
     QCOMPARE(messages.texts(), QStringList{u"Can not create directory %1 for xml export!"_s.arg(live)});
 }
 
