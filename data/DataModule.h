@@ -87,10 +87,6 @@ public:
     // Replaces the database with one restored from a server backup file.
     void RestoreFromServerBackup(const QString &backupFile);
 
-    bool MatchStarted();
-    void SetJumpBall(int matchId, int side);
-    int GetJumpBall(int matchId);
-
     // The password candidates in the order they are tried.
     static const QStringList PasswordCandidates;
     // Tries each candidate until `attempt` succeeds; answers the one that did.

@@ -4,6 +4,7 @@
 #include "common/Messenger.h"
 #include "data/FbClient.h"
 #include "data/DataModule.h"
+#include "data/MatchIndex.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,7 +91,7 @@ QString LeagueAdvice(Tdm &module, const QString &dataDirectory)
             .arg(why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
     }
     try {
-        if (module.db().scalar(QStringLiteral("select first 1 ID_LIGA from LIGA")).isValid())
+        if (AnyLeagueStored(module.db()))
             return QString();
     } catch (const fb::Error &) {
         return QString();
@@ -118,7 +119,7 @@ bool HasMatches(Tdm &module)
 {
     bool any = false;
     try {
-        any = module.db().scalar(QStringLiteral("select first 1 ID_UTAKMICA from UTAKMICA")).isValid();
+        any = AnyMatchStored(module.db());
     } catch (const fb::Error &) {
     }
     if (!any)
