@@ -185,7 +185,7 @@ bool ActionsReview::Update(const QString &init, const QString &no, const QString
         return false;
     }
     const int number = *row->RBAction;
-    if ((side == 1 || side == 2) && !StatLines(db_).PlayerTookPart(match_, side, player)) {
+    if ((side == 1 || side == 2) && !StatLines(db_).PlayerTookPart(match_, Side(side), player)) {
         ShowError(QStringLiteral("This Player was not actor!"));
         return false;
     }

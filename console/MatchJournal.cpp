@@ -209,7 +209,7 @@ void MatchJournal::StarterRecorded(int side)
         return;
     if (!headerWritten_)
         return Begin(); // the header names the starters recorded so far
-    const QList<int> five = RulesEngine(db_).StartersInForce(match_)[Side(side).isHome() ? 0 : 1];
+    const QList<int> five = RulesEngine(db_).StartersInForce(match_)[Side(side).index()];
     if (five.size() == 5)
         Append({.kind = ScriptEntry::Kind::Starters, .side = side, .five = five});
 }

@@ -136,7 +136,7 @@ private:
         else
             line.empty();
         line.number(timeline_.points(side)).text(row_.team(Side(side)).registration);
-        line.number(statistics_.RosterSize(match_, side));
+        line.number(statistics_.RosterSize(match_, Side(side)));
         line.number(teamFouls);
         const int timeOuts = statistics_.TimeOutsInHalf(match_, side, clock_.period);
         line.number(clock_.period > RegularPeriods ? std::min(timeOuts, 1) : timeOuts);
