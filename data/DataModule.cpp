@@ -364,17 +364,21 @@ TableObject &Tdm::table(const QString &name)
     throw fb::Error(QStringLiteral("No table object %1").arg(name));
 }
 
-void Tdm::SaveAllDataSets()
+bool Tdm::SaveAllDataSets()
 {
     if (!connection_)
-        return;
+        return true; // nothing can have been changed
     try {
         connection_->commitRetaining();
-    } catch (const fb::Error &) {
+        return true;
+    } catch (const fb::Error &e) {
         try {
             connection_->rollbackRetaining();
         } catch (const fb::Error &) {
         }
+        ShowError(DiskFullNote(e.text(), QFileInfo(options_.databaseLocation).absolutePath()) +
+                  QStringLiteral("The changes could not be saved: %1").arg(e.text()));
+        return false;
     }
 }
 

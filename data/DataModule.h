@@ -67,7 +67,9 @@ public:
     TableObject &table(const QString &name);
     const std::vector<TableObject> &tables() const { return tables_; }
 
-    void SaveAllDataSets();
+    // Commits the work of the transaction; answers whether it is stored.
+    // A refused commit rolls the work back and is said, with its reason.
+    bool SaveAllDataSets();
     // Commits and refreshes the safety copy (every third call the additional
     // copy too). The file is copied in the background; see SafetyCopier.
     void BackupDatabaseFile();

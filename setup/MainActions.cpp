@@ -133,8 +133,8 @@ void RunReferenceBrowser(Tdm &module, const std::function<void()> &showBrowser)
     if (module.connected())
         module.OpenAllTables();
     showBrowser();
-    module.SaveAllDataSets();
-    module.RequestSafetyCopy();
+    if (module.SaveAllDataSets())
+        module.RequestSafetyCopy();
 }
 
 void SetLauncher(Launcher replacement) { launcher() = replacement ? std::move(replacement) : startDetached; }

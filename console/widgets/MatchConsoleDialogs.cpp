@@ -77,8 +77,8 @@ void TMatchFrm::OpenRoster(int side)
     session_.Journal().AppendRosterChanges();
     session_.ReloadRoster();
     session_.Changed(MatchChange::Roster);
-    dm()->SaveAllDataSets();
-    dm()->RequestSafetyCopy();
+    if (dm()->SaveAllDataSets())
+        dm()->RequestSafetyCopy();
     grammar_.Focus(EntryBox::Init);
     syncFromGrammar();
 }
@@ -95,8 +95,8 @@ void TMatchFrm::OpenLineUp(int side)
         session_.MarkStarters(side);
         session_.Changed(MatchChange::Roster);
     }
-    dm()->SaveAllDataSets();
-    dm()->RequestSafetyCopy();
+    if (dm()->SaveAllDataSets())
+        dm()->RequestSafetyCopy();
     grammar_.Focus(EntryBox::Init);
     syncFromGrammar();
 }
@@ -107,8 +107,8 @@ void TMatchFrm::OpenReferenceList(ReferenceList list)
         return;
     dm()->OpenAllTables();
     TheConsoleDialogs().browser(*this, list);
-    dm()->SaveAllDataSets();
-    dm()->RequestSafetyCopy();
+    if (dm()->SaveAllDataSets())
+        dm()->RequestSafetyCopy();
     session_.ReloadRoster(); // names may have changed
     session_.Changed(MatchChange::Roster);
 }
@@ -117,8 +117,8 @@ void TMatchFrm::OpenDefinition()
 {
     if (!TheConsoleDialogs().definition || !TheConsoleDialogs().definition(*this))
         return;
-    dm()->SaveAllDataSets();
-    dm()->RequestSafetyCopy();
+    if (dm()->SaveAllDataSets())
+        dm()->RequestSafetyCopy();
     session_.ReloadMatchRow();
 }
 

@@ -31,7 +31,8 @@ bool RunNewMatch(QWidget *owner)
     TDataGame definition(module, MatchDefinition::NewMatch, owner);
     if (!definition.isReady() || definition.exec() != MatchDefinition::Confirmed)
         return false;
-    module.SaveAllDataSets();
+    if (!module.SaveAllDataSets())
+        return false; // the new match was not stored
     module.RequestSafetyCopy();
     TMatchFrm console(owner);
     if (!console.OpenNewMatch(definition.matchId()))

@@ -124,6 +124,7 @@ private slots:
     void matchStarted_data();
     void matchStarted();
     void jumpBall();
+    void refusedSaveIsSaid();
     void lookupAndCalculatedFields();
     void fullName_data();
     void fullName();
@@ -721,6 +722,25 @@ void TestDatabaseModule::jumpBall()
     QCOMPARE(JumpBall(db, 77), 2);
     SetJumpBall(db, 77, Side::Home());
     QCOMPARE(JumpBall(db, 77), 1);
+}
+
+void TestDatabaseModule::refusedSaveIsSaid()
+{
+    RecordingMessenger messages;
+    Sandbox sb;
+    auto &module = sb.dm();
+    QVERIFY(module.SaveAllDataSets());
+    QVERIFY(messages.messages.isEmpty());
+    // Another desk's administrator ends this desk's attachment: its commit is refused.
+    module.db().execute(u"insert into LIGA (NAZIV, LIGTUR) values ('Nowhere', 1)"_s);
+    const QVariant attachment = module.db().scalar(u"select current_connection from RDB$DATABASE"_s);
+    auto other = fb::Connection::attach(sb.file(AppPaths::DatabaseFileName), module.db().credentials());
+    other->execute(u"delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?"_s, {attachment});
+    other->commit();
+    QVERIFY(!module.SaveAllDataSets());
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY2(messages.texts().first().contains(u"The changes could not be saved: "_s),
+             qPrintable(messages.texts().first()));
 }
 
 void TestDatabaseModule::lookupAndCalculatedFields()
