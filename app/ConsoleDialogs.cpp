@@ -31,11 +31,11 @@ void RegisterConsoleDialogs()
     ConsoleDialogs &dialogs = TheConsoleDialogs();
     dialogs.roster = [](TMatchFrm &console, int side) {
         TTeamDlg dialog(console.session().MatchId(), side == 1 ? 1 : 0, &console);
-        return dialog.exec() == 33;
+        return dialog.exec() == TTeamDlg::Applied;
     };
     dialogs.lineUp = [](TMatchFrm &console, int side) {
         TStartersDlg dialog(console.session(), side == 1 ? 1 : 0, LineUpHooks(console), &console);
-        return dialog.exec() == 33;
+        return dialog.exec() == TStartersDlg::Applied;
     };
     dialogs.browser = [](TMatchFrm &console, ReferenceList list) {
         static const std::pair<ReferenceList, BrowserKind> kinds[] = {
