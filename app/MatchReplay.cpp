@@ -8,6 +8,7 @@
 #include "data/FbClient.h"
 #include "data/DataModule.h"
 #include "data/MatchRecord.h"
+#include "data/ReferenceTableStore.h"
 #include "setup/MatchDefinition.h"
 #include "setup/RefBrowserLogic.h"
 #include "setup/RefBrowserMembers.h"
@@ -72,15 +73,14 @@ public:
 
     int DefineMatch(const ScriptHeader &h)
     {
-        const int league = findOrAdd(BrowserKind::Leagues, QStringLiteral("select ID_LIGA from LIGA where NAZIV = ?"),
-                                     {h.league}, {{QStringLiteral("NAZIV"), h.league}, {QStringLiteral("LIGTUR"), 1}},
-                                     h.leagueLine);
+        const int league = findOrAdd(BrowserKind::Leagues, {{QStringLiteral("NAZIV"), h.league}},
+                                     {{QStringLiteral("NAZIV"), h.league}, {QStringLiteral("LIGTUR"), 1}}, h.leagueLine);
         for (int side = 0; side < 2; ++side) {
             const QString name = side == 0 ? h.home : h.away;
             clubs_[size_t(side)] = findOrAdd(BrowserKind::Teams,
-                                             QStringLiteral("select ID_KLUB from KLUB where NAZIV = ? and ID_LIGA = ?"),
-                                             {name, league}, {{QStringLiteral("NAZIV"), name}},
-                                             side == 0 ? h.homeLine : h.awayLine, {{QStringLiteral("ID_LIGA"), league}});
+                                             {{QStringLiteral("NAZIV"), name}, {QStringLiteral("ID_LIGA"), league}},
+                                             {{QStringLiteral("NAZIV"), name}}, side == 0 ? h.homeLine : h.awayLine,
+                                             {{QStringLiteral("ID_LIGA"), league}});
         }
         for (int side = 0; side < 2; ++side) {
             for (const ScriptPlayer &p : h.players[size_t(side)])
@@ -167,22 +167,24 @@ private:
         return messages_.refusals.isEmpty() ? otherwise : messages_.refusals.last();
     }
 
-    int find(const QString &sql, const QVariantList &params)
+    // The key of the row of the browser's table with the values `equals`, 0 when none has them.
+    int find(BrowserKind kind, const Values &equals)
     {
+        const BrowserMember &browser = Member(kind);
+        ReferenceTableStore rows(module_.db(), module_.table(browser.tableObject).table(), browser.keyColumn);
         try {
-            const QVariant id = module_.db().scalar(sql, params);
+            const QVariant id = rows.FindKey(equals);
             return id.isNull() ? 0 : id.toInt();
         } catch (const fb::Error &) {
             return 0; // a name its column cannot hold is in no row; adding it tells why
         }
     }
 
-    // A row found by `sql`, or inserted through its browser with `values`
-    // typed and `choices` taken from the drop-down lists.
-    int findOrAdd(BrowserKind kind, const QString &sql, const QVariantList &params, const Values &values, int line,
-                  const Values &choices = {})
+    // A row with the values `equals`, or inserted through its browser with
+    // `values` typed and `choices` taken from the drop-down lists.
+    int findOrAdd(BrowserKind kind, const Values &equals, const Values &values, int line, const Values &choices = {})
     {
-        if (const int id = find(sql, params))
+        if (const int id = find(kind, equals))
             return id;
         RefBrowserLogic browser(kind, module_);
         browser.Open();
@@ -193,33 +195,26 @@ private:
                 browser.Choose(column, key);
             const qsizetype said = messages_.refusals.size();
             if (browser.Run(RefBrowserLogic::Command::Post)) {
-                if (const int id = find(sql, params))
+                if (const int id = find(kind, equals))
                     return id;
-            } else if (const int id = find(sql, params)) {
+            } else if (const int id = find(kind, equals)) {
                 // Another desk stored the same row meanwhile: it is this one too.
                 messages_.refusals.resize(said);
                 return id;
             }
         }
         throw SetupFailure{line, lastMessage(QStringLiteral("\"%1\" could not be added to the %2")
-                                                 .arg(params.value(0).toString(), Member(kind).caption.toLower()))};
+                                                 .arg(equals.value(0).second.toString(), Member(kind).caption.toLower()))};
     }
 
     // A person by surname and first name (and club, for players and coaches).
     int person(BrowserKind kind, const ScriptPerson &p, const Values &choices = {})
     {
-        const BrowserMember &browser = Member(kind);
-        QString sql = QStringLiteral("select first 1 %1 from %2 where PREZIME = ? and IME = ?")
-                          .arg(browser.keyColumn, module_.table(browser.tableObject).table());
-        QVariantList params{p.surname, p.firstName};
-        for (const auto &[column, key] : choices) {
-            sql += QStringLiteral(" and %1 = ?").arg(column);
-            params << key;
-        }
         Values values{{QStringLiteral("PREZIME"), p.surname}, {QStringLiteral("IME"), p.firstName}};
+        const Values equals = values + choices;
         if (!p.city.isEmpty())
             values << qMakePair(QStringLiteral("GRAD"), QVariant(p.city));
-        return findOrAdd(kind, sql, params, values, p.line, choices);
+        return findOrAdd(kind, equals, values, p.line, choices);
     }
 
     Tdm &module_;

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::optional<int> intOf(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    return value.toInt();
-}
-
 QString textOf(const std::optional<int> &value)
 {
     return value ? QString::number(*value) : QString();
@@ -32,12 +25,6 @@ bool readNumber(const QString &text, int &number)
     bool ok = false;
     number = text.trimmed().toInt(&ok);
     return ok;
-}
-
-// A null value of the row is matched by a null column.
-QVariant param(const std::optional<int> &value)
-{
-    return value ? QVariant(*value) : QVariant();
 }
 
 const QString kNotDeleted = QStringLiteral("Action is not deleted! Data incorrect!");
@@ -128,62 +115,22 @@ bool ActionsReview::ApplyFilter(const ActionsFilter &filter)
 
 bool ActionsReview::readRows()
 {
-    QString sql = QStringLiteral("SELECT RBAction, HG, NODr, P, M, DTYPE, RES, PAR1, PAR4, I1, I2, LGType, "
-                                 "ISBONUS, S1, PAR2 FROM DTT WHERE ( IDM = ? )");
-    QVariantList params{match_};
-    int number = 0;
-    if (readNumber(filter_.playerNo, number)) {
-        sql += QStringLiteral(" AND (NODR = ?)");
-        params << number;
-    }
-    if (filter_.team > 0) {
-        sql += QStringLiteral(" AND (HG = ?)");
-        params << filter_.team;
-    }
-    if (filter_.actionType > 0) {
-        sql += QStringLiteral(" AND (RES = ?)");
-        params << filter_.actionType + 2;
-    }
-    if (filter_.period > 0) {
-        sql += QStringLiteral(" AND (P = ?)");
-        params << filter_.period;
-    }
-    if (filter_.minute > 0) {
-        sql += QStringLiteral(" AND (M = ?)");
-        params << filter_.minute - 1;
-    }
-    switch (filter_.order) {
-    case ActionsOrder::Events: sql += QStringLiteral(" ORDER BY RBACTION"); break;
-    case ActionsOrder::Players: sql += QStringLiteral(" ORDER BY HG, NODR, RBACTION"); break;
-    case ActionsOrder::Periods: sql += QStringLiteral(" ORDER BY P, RBACTION"); break;
-    case ActionsOrder::ActionTypes: sql += QStringLiteral(" ORDER BY RES, RBACTION"); break;
-    }
-
+    ReviewSelection selection;
+    selection.order = filter_.order;
+    if (int number = 0; readNumber(filter_.playerNo, number))
+        selection.player = number;
+    if (filter_.team > 0)
+        selection.side = filter_.team;
+    // The lists begin with "all": the first code is 3, the first minute 0.
+    if (filter_.actionType > 0)
+        selection.code = filter_.actionType + 2;
+    if (filter_.period > 0)
+        selection.period = filter_.period;
+    if (filter_.minute > 0)
+        selection.clockMinute = filter_.minute - 1;
     rows_.clear();
     try {
-        fb::Query q(db_, sql);
-        q.exec(params);
-        while (q.next()) {
-            ActionRow row;
-            row.RBAction = intOf(q.value(0));
-            row.HG = intOf(q.value(1));
-            row.NODr = intOf(q.value(2));
-            row.P = intOf(q.value(3));
-            row.M = intOf(q.value(4));
-            row.DTYPE = intOf(q.value(5));
-            row.RES = intOf(q.value(6));
-            row.PAR1 = intOf(q.value(7));
-            row.PAR4 = intOf(q.value(8));
-            row.I1 = intOf(q.value(9));
-            row.I2 = intOf(q.value(10));
-            row.LGType = intOf(q.value(11));
-            row.ISBONUS = intOf(q.value(12));
-            if (!q.value(13).isNull())
-                row.S1 = q.value(13).toString();
-            row.PAR2 = intOf(q.value(14));
-            rows_.push_back(row);
-        }
-        q.close();
+        rows_ = EventReviewStore(db_, match_).Rows(selection);
         return true;
     } catch (const std::exception &) {
         rows_.clear();
@@ -238,7 +185,7 @@ bool ActionsReview::Update(const QString &init, const QString &no, const QString
         return false;
     }
     const int number = *row->RBAction;
-    if ((side == 1 || side == 2) && !StatLines(db_).PlayerTookPart(match_, side, player)) {
+    if ((side == 1 || side == 2) && !StatLines(db_).PlayerTookPart(match_, Side(side), player)) {
         ShowError(QStringLiteral("This Player was not actor!"));
         return false;
     }
@@ -256,11 +203,9 @@ bool ActionsReview::Update(const QString &init, const QString &no, const QString
     }
     try {
         Savepoint unit(db_);
-        const int changed = db_.execute(
-            QStringLiteral("UPDATE DTT SET HG = ?, RES = ?, NODR = ?, PAR1 = ?, I1 = ?, I2 = ? "
-                           "WHERE ( IDM = ? ) AND ( RBAction = ? ) AND ( S1 IS NOT DISTINCT FROM ? )"),
-            {side, code, player, parameter, MadeOf(code), MissedOf(code), match_, number,
-             row->S1 ? QVariant(*row->S1) : QVariant()});
+        const int changed = EventReviewStore(db_, match_).Correct(
+            *row, {.side = side, .code = code, .player = player, .parameter = parameter,
+                   .pointsMade = MadeOf(code), .pointsMissed = MissedOf(code)});
         if (changed != 1)
             throw fb::Error(QStringLiteral("the event record is not one row"));
         unit.release();
@@ -303,14 +248,7 @@ bool ActionsReview::Delete()
     try {
         Savepoint unit(db_);
         // The row as shown must still be the record of that number.
-        const int same =
-            db_.scalar(QStringLiteral("SELECT COUNT(*) FROM DTT WHERE ( IDM = ? ) AND ( RBAction = ? ) "
-                                      "AND ( RES IS NOT DISTINCT FROM ? ) AND ( HG IS NOT DISTINCT FROM ? ) "
-                                      "AND ( P IS NOT DISTINCT FROM ? ) AND ( M IS NOT DISTINCT FROM ? ) "
-                                      "AND ( NODR IS NOT DISTINCT FROM ? )"),
-                       {match_, number, param(row->RES), param(row->HG), param(row->P), param(row->M),
-                        param(row->NODr)})
-                .toInt();
+        const int same = EventReviewStore(db_, match_).CountAsShown(*row);
         if (same != 1 || !EventStore(db_).DeleteEventRecord(match_, number))
             throw fb::Error(QStringLiteral("the event record is not one row"));
         if (MadeOf(code) > 0)

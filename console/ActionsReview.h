@@ -5,6 +5,8 @@
 // and the stat lines stay as they were. The window TAllActionsViewfrm only
 // shows what this class decides.
 
+#include "data/EventReview.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +18,6 @@ class Connection;
 }
 class MatchJournal;
 
-// The order of the result rows ("Order By").
-enum class ActionsOrder { Events, Players, Periods, ActionTypes };
-
 // The filter panel: each choice is the position of the item chosen in its
 // list, 0 being the first item ("ALL ACTION TYPES", "ALL", "BOTH").
 struct ActionsFilter
@@ -29,13 +28,6 @@ struct ActionsFilter
     int minute = 0;
     int team = 0;
     ActionsOrder order = ActionsOrder::Events;
-};
-
-// One result row; a null column is an empty optional.
-struct ActionRow
-{
-    std::optional<int> RBAction, HG, NODr, P, M, DTYPE, RES, PAR1, PAR4, I1, I2, LGType, ISBONUS, PAR2;
-    std::optional<QString> S1;
 };
 
 // What the edit panel shows for the current row.

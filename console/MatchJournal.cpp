@@ -4,6 +4,9 @@
 #include "common/Messenger.h"
 #include "data/BoxScore.h"
 #include "data/FbClient.h"
+#include "data/MatchRecord.h"
+#include "data/MatchRoster.h"
+#include "data/RulesEngine.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,64 +55,47 @@ QString writeThrough(QFile &file, const QByteArray &bytes)
 ScriptHeader ReadScriptHeader(fb::Connection &db, int matchId)
 {
     ScriptHeader h;
-    fb::Query match(db, QStringLiteral(
-                            "select L.NAZIV, K1.NAZIV, K2.NAZIV, M.ID_TRENER1, M.ID_TRENER2, M.ID_SUDIJA1, M.ID_SUDIJA2, "
-                            "M.ID_SUDIJA3, M.ID_DELEGAT, M.ID_STAT1, M.ID_STAT2, M.NAZIV, M.KOLO, M.DATUMVREME, M.GRAD, "
-                            "M.MESTO, M.BR_GLEDALACA, M.EXTRA, M.PLAYOFF, M.BOJAD, M.BOJAG "
-                            "from UTAKMICA M join LIGA L on L.ID_LIGA = M.ID_LIGA "
-                            "join KLUB K1 on K1.ID_KLUB = M.ID_KLUB1 join KLUB K2 on K2.ID_KLUB = M.ID_KLUB2 "
-                            "where M.ID_UTAKMICA = ?"));
-    match.exec({matchId});
-    if (!match.next())
+    const std::optional<DefinedMatch> match = ReadDefinedMatch(db, matchId);
+    if (!match)
         return h;
-    h.league = match.value(0).toString().trimmed();
-    h.home = match.value(1).toString().trimmed();
-    h.away = match.value(2).toString().trimmed();
+    h.league = match->league.trimmed();
+    h.home = match->home.trimmed();
+    h.away = match->away.trimmed();
     NameLookups names(db);
     for (int side = 0; side < 2; ++side)
-        h.coaches[size_t(side)] = person(match.value(3 + side), &NameLookups::CoachName, names);
-    for (int i = 0; i < 3; ++i)
-        if (const auto referee = person(match.value(5 + i), &NameLookups::RefereeName, names))
+        h.coaches[size_t(side)] = person(match->coaches[size_t(side)], &NameLookups::CoachName, names);
+    for (const QVariant &key : match->referees)
+        if (const auto referee = person(key, &NameLookups::RefereeName, names))
             h.referees << *referee;
-    h.delegate = person(match.value(8), &NameLookups::DelegateName, names);
-    for (int i = 0; i < 2; ++i)
-        if (const auto statistician = person(match.value(9 + i), &NameLookups::StatisticianName, names))
+    h.delegate = person(match->delegate, &NameLookups::DelegateName, names);
+    for (const QVariant &key : match->statisticians)
+        if (const auto statistician = person(key, &NameLookups::StatisticianName, names))
             h.statisticians << *statistician;
 
     auto fact = [&](const char *name, const QVariant &value) {
         if (!value.isNull() && !value.toString().trimmed().isEmpty())
             h.facts.insert(QLatin1String(name), value.toString().trimmed());
     };
-    fact("caption", match.value(11));
-    fact("round", match.value(12));
-    const QDateTime when = match.value(13).toDateTime();
-    if (when.isValid()) {
-        h.facts.insert(QStringLiteral("date"), when.date().toString(Qt::ISODate));
-        h.facts.insert(QStringLiteral("time"), when.time().toString(QStringLiteral("HH:mm")));
+    fact("caption", match->caption);
+    fact("round", match->round);
+    if (match->start.isValid()) {
+        h.facts.insert(QStringLiteral("date"), match->start.date().toString(Qt::ISODate));
+        h.facts.insert(QStringLiteral("time"), match->start.time().toString(QStringLiteral("HH:mm")));
     }
-    fact("city", match.value(14));
-    fact("hall", match.value(15));
-    fact("spectators", match.value(16));
-    fact("extra", match.value(17));
-    fact("playoff", match.value(18));
-    if (!match.value(19).isNull() && !match.value(20).isNull())
-        h.colors = std::array<int, 2>{match.value(19).toInt(), match.value(20).toInt()};
+    fact("city", match->city);
+    fact("hall", match->hall);
+    fact("spectators", match->spectators);
+    fact("extra", match->extra);
+    fact("playoff", match->playoff);
+    if (!match->colours[0].isNull() && !match->colours[1].isNull())
+        h.colors = std::array<int, 2>{match->colours[0].toInt(), match->colours[1].toInt()};
 
-    // DOMGOST is 1 home, 0 away.
-    fb::Query roster(db, QStringLiteral("select S.DOMGOST, S.DRES, I.PREZIME, I.IME from SASTAV S "
-                                        "join IGRAC I on I.ID_IGRAC = S.ID_IGRAC "
-                                        "where S.ID_UTAKMICA = ? order by S.DOMGOST desc, S.DRES"));
-    roster.exec({matchId});
-    while (roster.next())
-        h.players[roster.value(0).toInt() == 1 ? 0 : 1]
-            << ScriptPlayer{roster.value(1).toInt(), {roster.value(2).toString(), roster.value(3).toString(), {}, 0}};
+    const std::array<QList<RosterName>, 2> roster = RosterNames(db, matchId);
+    for (size_t side = 0; side < roster.size(); ++side)
+        for (const RosterName &player : roster[side])
+            h.players[side] << ScriptPlayer{player.shirtNumber, {player.surname, player.firstName, {}, 0}};
     // The starters are the rules engine's starter events in force.
-    fb::Query starters(db, QStringLiteral("select A0, A1 from AKCIJE where ID_UTAKMICA = ? and SIFRA = 2 and UNDO = 0 "
-                                          "order by ID_AKCIJE"));
-    starters.exec({matchId});
-    while (starters.next())
-        if (const int side = starters.value(0).toInt(); side == 1 || side == 2)
-            h.starters[size_t(side - 1)] << starters.value(1).toInt();
+    h.starters = RulesEngine(db).StartersInForce(matchId);
     return h;
 }
 
@@ -172,10 +158,7 @@ void MatchJournal::Open(int matchId, bool newMatch)
                     roster_ << rosterKey(e.side, e.number, e.person);
         }
     } else if (!newMatch) {
-        unjournaled_ = db_.scalar(QStringLiteral("select count(*) from AKCIJE where ID_UTAKMICA = ? "
-                                                 "and SIFRA not in (1, 2)"),
-                                  {matchId})
-                           .toInt() > 0;
+        unjournaled_ = RulesEngine(db_).AnyEventBeyondOpening(matchId);
     }
 }
 
@@ -226,12 +209,7 @@ void MatchJournal::StarterRecorded(int side)
         return;
     if (!headerWritten_)
         return Begin(); // the header names the starters recorded so far
-    QList<int> five;
-    fb::Query starters(db_, QStringLiteral("select A1 from AKCIJE where ID_UTAKMICA = ? and A0 = ? and SIFRA = 2 "
-                                           "and UNDO = 0 order by ID_AKCIJE"));
-    starters.exec({match_, side});
-    while (starters.next())
-        five << starters.value(0).toInt();
+    const QList<int> five = RulesEngine(db_).StartersInForce(match_)[Side(side).index()];
     if (five.size() == 5)
         Append({.kind = ScriptEntry::Kind::Starters, .side = side, .five = five});
 }
@@ -243,9 +221,7 @@ void MatchJournal::Append(const ScriptEntry &entry)
     if (!headerWritten_) {
         // Until the match's first event the colours are the header's, and
         // other choices wait for it.
-        const bool begun = db_.scalar(QStringLiteral("select count(*) from AKCIJE where ID_UTAKMICA = ?"), {match_})
-                               .toInt() > 0;
-        if (!begun) {
+        if (!RulesEngine(db_).AnyEvent(match_)) {
             if (entry.kind != ScriptEntry::Kind::Color)
                 waiting_ << ScriptLine(entry);
             return;

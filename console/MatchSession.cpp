@@ -86,12 +86,13 @@ void MatchSession::ResetWorkingTables()
 bool MatchSession::loadMatchRow(int matchId)
 {
     state_ = MatchState(); // nothing of the match open before
-    fb::Query row(dm_.db(), dm_.table(QStringLiteral("tMatch")).selectSql(QStringLiteral("T.ID_UTAKMICA = ?")));
-    row.exec({matchId});
-    if (!row.next()) {
+    const QList<QVariantMap> rows =
+        dm_.table(QStringLiteral("tMatch")).rows(dm_.db(), QStringLiteral("T.ID_UTAKMICA = ?"), {matchId});
+    if (rows.isEmpty()) {
         ShowError(QStringLiteral("Error! Can not find match!"));
         return false;
     }
+    const QVariantMap &row = rows.first();
     matchId_ = matchId;
     matchName_ = row.value(QStringLiteral("NAZIV")).toString();
     homeName_ = row.value(QStringLiteral("KLUB1")).toString();
@@ -294,8 +295,9 @@ void MatchSession::EventsReviewed(bool recordsChanged)
 
 void MatchSession::saveAndCopy()
 {
-    dm_.SaveAllDataSets();
-    dm_.RequestSafetyCopy();
+    // A refused commit has been said; no copy of work not stored.
+    if (dm_.SaveAllDataSets())
+        dm_.RequestSafetyCopy();
 }
 
 void MatchSession::recordDeleted()
@@ -627,12 +629,23 @@ void MatchSession::StoreOnCourtNumbers()
 
 void MatchSession::SetPossession(int side)
 {
-    dm_.SetJumpBall(matchId_, side);
+    try {
+        SetJumpBall(dm_.db(), matchId_, Side(side));
+        dm_.db().commitRetaining();
+    } catch (const fb::Error &) {
+    }
     journal_.Append({.kind = ScriptKind::Possession, .side = side});
     announce(MatchChange::Details);
 }
 
-int MatchSession::Possession() { return dm_.GetJumpBall(matchId_); }
+int MatchSession::Possession()
+{
+    try {
+        return JumpBall(dm_.db(), matchId_);
+    } catch (const fb::Error &) {
+        return -1;
+    }
+}
 
 void MatchSession::Close(bool matchEnded)
 {

@@ -3,34 +3,21 @@
 #include "common/Messenger.h"
 #include "console/MatchSession.h"
 #include "data/ActionCodes.h"
-#include "data/FbClient.h"
 #include "data/DataModule.h"
+#include "data/MatchRoster.h"
+#include "data/RulesEngine.h"
+#include "data/WorkingTables.h"
 
 StartersEditor::StartersEditor(MatchSession &session, int side) : session_(session), side_(side == 1 ? 1 : 2)
 {
     caption_ = side_ == 1 ? QStringLiteral("HOME STARTERS: ") + session_.HomeName()
                           : QStringLiteral("AWAY STARTERS: ") + session_.AwayName();
     const QList<int> court = onCourt();
-    fb::Query roster(dm()->db(), QStringLiteral("select S.DRES, I.PREZIME, I.IME from SASTAV S "
-                                                "join IGRAC I on I.ID_IGRAC = S.ID_IGRAC "
-                                                "where S.ID_UTAKMICA = ? and S.DOMGOST = ? order by S.DRES"));
-    roster.exec({session_.MatchId(), side_ == 1 ? 1 : 0});
-    while (roster.next()) {
-        const int number = roster.value(0).toInt();
-        rows << Row{number, roster.value(1).toString(), roster.value(2).toString(), court.contains(number)};
-    }
+    for (const RosterName &player : SideRosterNames(dm()->db(), session_.MatchId(), Side(side_)))
+        rows << Row{player.shirtNumber, player.surname, player.firstName, court.contains(player.shirtNumber)};
 }
 
-QList<int> StartersEditor::onCourt()
-{
-    QList<int> numbers;
-    fb::Query court(dm()->db(), QStringLiteral("select DRES from %1 where VREME = 0 order by ID_PETORKA")
-                                    .arg(side_ == 1 ? QStringLiteral("PETORKADOM") : QStringLiteral("PETORKAGOSTI")));
-    court.exec();
-    while (court.next())
-        numbers << court.value(0).toInt();
-    return numbers;
-}
+QList<int> StartersEditor::onCourt() { return WorkingTables(dm()->db()).OnCourtInOrder(Side(side_)); }
 
 void StartersEditor::Toggle(int row)
 {
@@ -52,14 +39,9 @@ bool StartersEditor::Apply(const Hooks &hooks)
     // The console shows the five once they are all recorded.
     const MatchSession::OneStep oneStep(session_);
     QList<int> recorded = onCourt();
-    auto &db = dm()->db();
     if (recorded.isEmpty()) {
         // The first recording: the match start once per match, then the five starters.
-        const bool started = db.scalar(QStringLiteral("select count(*) from AKCIJE where ID_UTAKMICA = ? "
-                                                      "and SIFRA = 1 and UNDO = 0"),
-                                       {session_.MatchId()})
-                                 .toInt() > 0;
-        if (!started) {
+        if (!RulesEngine(dm()->db()).MatchStartInForce(session_.MatchId())) {
             const int result = session_.Record({3, 0, EvMatchStart, 0, 0});
             if (result != 1)
                 hooks.refused(result, 0, 0);

@@ -364,17 +364,21 @@ TableObject &Tdm::table(const QString &name)
     throw fb::Error(QStringLiteral("No table object %1").arg(name));
 }
 
-void Tdm::SaveAllDataSets()
+bool Tdm::SaveAllDataSets()
 {
     if (!connection_)
-        return;
+        return true; // nothing can have been changed
     try {
         connection_->commitRetaining();
-    } catch (const fb::Error &) {
+        return true;
+    } catch (const fb::Error &e) {
         try {
             connection_->rollbackRetaining();
         } catch (const fb::Error &) {
         }
+        ShowError(DiskFullNote(e.text(), QFileInfo(options_.databaseLocation).absolutePath()) +
+                  QStringLiteral("The changes could not be saved: %1").arg(e.text()));
+        return false;
     }
 }
 
@@ -490,38 +494,3 @@ void Tdm::RestoreFromServerBackup(const QString &backupFile)
     ConnectDatabase();
 }
 
-bool Tdm::MatchStarted()
-{
-    try {
-        fb::Query clock(db(), QStringLiteral("select VREME, PERIOD from TEMP"));
-        clock.exec();
-        if (!clock.next())
-            return false;
-        bool minuteOk = false, periodOk = false;
-        const int minute = clock.value(0).toInt(&minuteOk);
-        const int period = clock.value(1).toInt(&periodOk);
-        return minuteOk && periodOk && (period > 1 || minute < 10);
-    } catch (const fb::Error &) {
-        return false;
-    }
-}
-
-void Tdm::SetJumpBall(int matchId, int side)
-{
-    try {
-        db().execute(QStringLiteral("UPDATE UTAKMICA SET JUMPBAL = ? WHERE ID_UTAKMICA = ?"), {side, matchId});
-        db().commitRetaining();
-    } catch (const fb::Error &) {
-    }
-}
-
-int Tdm::GetJumpBall(int matchId)
-{
-    try {
-        const QVariant side =
-            db().scalar(QStringLiteral("SELECT JUMPBAL FROM UTAKMICA WHERE ID_UTAKMICA = ?"), {matchId});
-        return side.isValid() ? side.toInt() : -1;
-    } catch (const fb::Error &) {
-        return -1;
-    }
-}

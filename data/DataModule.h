@@ -67,7 +67,9 @@ public:
     TableObject &table(const QString &name);
     const std::vector<TableObject> &tables() const { return tables_; }
 
-    void SaveAllDataSets();
+    // Commits the work of the transaction; answers whether it is stored.
+    // A refused commit rolls the work back and is said, with its reason.
+    bool SaveAllDataSets();
     // Commits and refreshes the safety copy (every third call the additional
     // copy too). The file is copied in the background; see SafetyCopier.
     void BackupDatabaseFile();
@@ -86,10 +88,6 @@ public:
     bool RetrieveDatabase(const QString &backupFile, const QString &missingMessage);
     // Replaces the database with one restored from a server backup file.
     void RestoreFromServerBackup(const QString &backupFile);
-
-    bool MatchStarted();
-    void SetJumpBall(int matchId, int side);
-    int GetJumpBall(int matchId);
 
     // The password candidates in the order they are tried.
     static const QStringList PasswordCandidates;

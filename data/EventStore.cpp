@@ -209,7 +209,7 @@ std::array<int, 2> EventStore::CountBySide(const DttCondition &condition)
                                 QStringLiteral(" AND (HG IN (1, 2)) GROUP BY HG"));
         rows.exec(condition.params());
         while (rows.next())
-            counts[rows.value(0).toInt() == 1 ? 0 : 1] = rows.value(1).toInt();
+            counts[Side(rows.value(0).toInt()).index()] = rows.value(1).toInt();
     } catch (const fb::Error &) {
         return {};
     }
@@ -330,15 +330,13 @@ std::array<int, 2> EventStatistics::TeamFouls(int match, int period)
     return store_.CountBySide(fouls);
 }
 
-int EventStatistics::RosterSize(int match, int side)
+int EventStatistics::RosterSize(int match, Side side)
 {
     try {
-        const QString sides = side == 2 ? QStringLiteral("DOMGOST IN (0, 2)") : QStringLiteral("DOMGOST = ?");
-        QVariantList params{match};
-        if (side != 2)
-            params << side;
-        return db_.scalar(QStringLiteral("SELECT COUNT(DRES) FROM SASTAV WHERE (ID_UTAKMICA = ?) AND (%1)").arg(sides),
-                          params)
+        // The old away code 2 is the side's number.
+        return db_
+            .scalar(QStringLiteral("SELECT COUNT(DRES) FROM SASTAV WHERE (ID_UTAKMICA = ?) AND (DOMGOST IN (?, ?))"),
+                    {match, side.rosterCode(), side.number()})
             .toInt();
     } catch (const fb::Error &) {
         return 0;

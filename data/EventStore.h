@@ -13,6 +13,7 @@
 
 #include "common/MatchState.h"
 #include "data/EventFilter.h"
+#include "data/Side.h"
 
 #include <QString>
 #include <QStringList>
@@ -192,7 +193,7 @@ public:
     // alone, the fourth quarter and every overtime together.
     std::array<int, 2> TeamFouls(int match, int period);
     // Roster rows of the side in SASTAV (away rows carry DOMGOST 0, or 2).
-    int RosterSize(int match, int side);
+    int RosterSize(int match, Side side);
     // Personal fouls of a foul type, of the side or of one player.
     int FoulsOfType(int match, int side, int foulType, std::optional<int> shirtNumber = {});
     // Points made / missed by one player, of one code and one attack type

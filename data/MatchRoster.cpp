@@ -27,6 +27,54 @@ std::vector<RosterPlayer> ReadMatchRoster(fb::Connection &db, int match)
     return roster;
 }
 
+QList<RosterName> SideRosterNames(fb::Connection &db, int match, Side side)
+{
+    fb::Query rows(db, QStringLiteral("select S.DRES, I.PREZIME, I.IME from SASTAV S "
+                                      "join IGRAC I on I.ID_IGRAC = S.ID_IGRAC "
+                                      "where S.ID_UTAKMICA = ? and S.DOMGOST = ? order by S.DRES"));
+    rows.exec({match, side.rosterCode()});
+    QList<RosterName> names;
+    while (rows.next())
+        names << RosterName{rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toString()};
+    return names;
+}
+
+std::array<QList<RosterName>, 2> RosterNames(fb::Connection &db, int match)
+{
+    fb::Query rows(db, QStringLiteral("select S.DOMGOST, S.DRES, I.PREZIME, I.IME from SASTAV S "
+                                      "join IGRAC I on I.ID_IGRAC = S.ID_IGRAC "
+                                      "where S.ID_UTAKMICA = ? order by S.DOMGOST desc, S.DRES"));
+    rows.exec({match});
+    std::array<QList<RosterName>, 2> names;
+    while (rows.next())
+        names[Side::FromRosterCode(rows.value(0).toInt()).isHome() ? 0 : 1]
+            << RosterName{rows.value(1).toInt(), rows.value(2).toString(), rows.value(3).toString()};
+    return names;
+}
+
+QList<RosterPlayerDetails> ReadRosterDetails(fb::Connection &db, int match, Side side)
+{
+    fb::Query rows(db, QStringLiteral("SELECT S.DRES, I.PREZIME, I.IME, P.POZICIJA, I.VISINA, I.TEZINA, I.DAT_RODJ "
+                                      "FROM SASTAV S JOIN IGRAC I ON I.ID_IGRAC = S.ID_IGRAC "
+                                      "LEFT JOIN POZICIJA P ON P.ID_POZ = I.ID_POZ "
+                                      "WHERE (S.ID_UTAKMICA = ?) AND (S.DOMGOST = ? OR S.DOMGOST = ?) ORDER BY S.DRES"));
+    // The old away code 2 is the side's number.
+    rows.exec({match, side.rosterCode(), side.number()});
+    const auto number = [&](int column) {
+        return rows.value(column).isNull() ? std::nullopt : std::optional<int>(rows.value(column).toInt());
+    };
+    QList<RosterPlayerDetails> players;
+    while (rows.next())
+        players << RosterPlayerDetails{.shirtNumber = rows.value(0).toInt(),
+                                       .surname = rows.value(1).toString(),
+                                       .firstName = rows.value(2).toString(),
+                                       .position = rows.value(3).toString(),
+                                       .height = number(4),
+                                       .weight = number(5),
+                                       .born = rows.value(6).toDate()};
+    return players;
+}
+
 void MarkStartersFromCourt(fb::Connection &db, int match, Side side)
 {
     db.execute(QStringLiteral("update SASTAV set SEKUNDA = 0 where ID_UTAKMICA = ? and DOMGOST = ?"),

@@ -6,10 +6,12 @@
 #include "common/MatchState.h"
 #include "data/Side.h"
 
+#include <QDate>
 #include <QList>
-
 #include <QString>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace fb {
@@ -31,6 +33,30 @@ struct RosterPlayer
 // shirt number), which the plus-minus history refers to. A database error
 // answers an empty roster.
 std::vector<RosterPlayer> ReadMatchRoster(fb::Connection &db, int match);
+
+// A roster row's shirt number and player's name, as stored.
+struct RosterName
+{
+    int shirtNumber = 0;
+    QString surname, firstName;
+};
+// The side's roster rows (DOMGOST the side's roster code), by shirt number.
+QList<RosterName> SideRosterNames(fb::Connection &db, int match, Side side);
+// Both sides' roster rows (index 0 home, 1 every other DOMGOST), home first,
+// then by DOMGOST from the top and by shirt number.
+std::array<QList<RosterName>, 2> RosterNames(fb::Connection &db, int match);
+
+// A roster row with what is stored of the player beyond his name.
+struct RosterPlayerDetails
+{
+    int shirtNumber = 0;
+    QString surname, firstName;
+    QString position; // empty when none is stored
+    std::optional<int> height, weight;
+    QDate born; // invalid when none is stored
+};
+// The side's roster by shirt number; away rows carry DOMGOST 0, or 2.
+QList<RosterPlayerDetails> ReadRosterDetails(fb::Connection &db, int match, Side side);
 
 // Before the tip-off the five on court are the side's starters: their
 // roster rows get the starter mark, the side's other rows lose it.

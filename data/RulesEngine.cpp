@@ -41,6 +41,37 @@ void RulesEngine::RebuildWorkingTables(int match)
     db_.execute(QStringLiteral("execute procedure RE_OPEN(?)"), {match});
 }
 
+bool RulesEngine::AnyEvent(int match)
+{
+    return db_.scalar(QStringLiteral("select count(*) from AKCIJE where ID_UTAKMICA = ?"), {match}).toInt() > 0;
+}
+
+bool RulesEngine::AnyEventBeyondOpening(int match)
+{
+    return db_.scalar(QStringLiteral("select count(*) from AKCIJE where ID_UTAKMICA = ? and SIFRA not in (?, ?)"),
+                      {match, int(EvMatchStart), int(EvStarters)})
+               .toInt() > 0;
+}
+
+bool RulesEngine::MatchStartInForce(int match)
+{
+    return db_.scalar(QStringLiteral("select count(*) from AKCIJE where ID_UTAKMICA = ? and SIFRA = ? and UNDO = 0"),
+                      {match, int(EvMatchStart)})
+               .toInt() > 0;
+}
+
+std::array<QList<int>, 2> RulesEngine::StartersInForce(int match)
+{
+    fb::Query rows(db_, QStringLiteral("select A0, A1 from AKCIJE where ID_UTAKMICA = ? and SIFRA = ? and UNDO = 0 "
+                                       "order by ID_AKCIJE"));
+    rows.exec({match, int(EvStarters)});
+    std::array<QList<int>, 2> starters;
+    while (rows.next())
+        if (const int side = rows.value(0).toInt(); side == 1 || side == 2)
+            starters[size_t(side - 1)] << rows.value(1).toInt();
+    return starters;
+}
+
 QList<EventInForce> RulesEngine::RemovableEvents(int match, int after)
 {
     fb::Query rows(db_, QStringLiteral("select ID_AKCIJE, A0, A1, SIFRA, A3 from AKCIJE "

@@ -8,6 +8,8 @@
 
 #include <QList>
 
+#include <array>
+
 namespace fb {
 class Connection;
 }
@@ -43,6 +45,16 @@ public:
     // (without the match start, the starters and the finish); with `after`,
     // only those stored since that event.
     QList<EventInForce> RemovableEvents(int match, int after = 0);
+
+    // Whether the engine holds any event of the match, taken back or not.
+    bool AnyEvent(int match);
+    // Whether it holds an event other than the match start and the starters,
+    // taken back or not: the match was keyed beyond its opening.
+    bool AnyEventBeyondOpening(int match);
+    // Whether the match start is in force.
+    bool MatchStartInForce(int match);
+    // The starters in force of each side (index 0 home), in the order recorded.
+    std::array<QList<int>, 2> StartersInForce(int match);
 
 private:
     fb::Connection &db_;

@@ -6,6 +6,8 @@
 
 #include <QLatin1StringView>
 
+#include <cstddef>
+
 class Side
 {
 public:
@@ -20,6 +22,8 @@ public:
     constexpr int rosterCode() const { return home_ ? 1 : 0; }
     constexpr Side other() const { return Side(home_ ? 2 : 1); }
     constexpr bool isHome() const { return home_; }
+    // The side's place in a pair of values: 0 home, 1 away.
+    constexpr std::size_t index() const { return home_ ? 0 : 1; }
 
     QLatin1StringView statTable() const { return home_ ? QLatin1StringView("STATDOMACI") : QLatin1StringView("STATGOSTI"); }
     QLatin1StringView courtTable() const

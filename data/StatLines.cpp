@@ -39,18 +39,6 @@ int counterSum(const StatLine &line, const QStringList &columns)
     return total;
 }
 
-QString lineTable(int side)
-{
-    return side == 1 ? QStringLiteral("STATDOMACI") : QStringLiteral("STATGOSTI");
-}
-
-QString courtTable(int side)
-{
-    return side == 1 ? QStringLiteral("PETORKADOM") : QStringLiteral("PETORKAGOSTI");
-}
-
-size_t sideIndex(int side) { return side == 1 ? 0 : 1; }
-
 StatLine readLine(const fb::Query &row, int firstCounter)
 {
     StatLine line;
@@ -213,12 +201,12 @@ QList<StatLineField> StatLineFields()
 
 StatLines::StatLines(fb::Connection &db) : db_(db) {}
 
-std::vector<StatLine> StatLines::Lines(int side)
+std::vector<StatLine> StatLines::Lines(Side side)
 {
     std::vector<StatLine> lines;
     try {
         fb::Query rows(db_, QStringLiteral("SELECT ID_STAT, DRES, %1 FROM %2 ORDER BY DRES")
-                                .arg(StatLine::CounterColumns().join(QStringLiteral(", ")), lineTable(side)));
+                                .arg(StatLine::CounterColumns().join(QStringLiteral(", ")), side.statTable()));
         rows.exec();
         while (rows.next()) {
             StatLine line = readLine(rows, 2);
@@ -232,10 +220,10 @@ std::vector<StatLine> StatLines::Lines(int side)
     return lines;
 }
 
-std::optional<QList<int>> StatLines::onCourtNow(int side)
+std::optional<QList<int>> StatLines::onCourtNow(Side side)
 {
     try {
-        fb::Query rows(db_, QStringLiteral("SELECT DRES FROM %1 WHERE VREME = 0").arg(courtTable(side)));
+        fb::Query rows(db_, QStringLiteral("SELECT DRES FROM %1 WHERE VREME = 0").arg(side.courtTable()));
         rows.exec();
         QList<int> numbers;
         while (rows.next())
@@ -247,9 +235,9 @@ std::optional<QList<int>> StatLines::onCourtNow(int side)
     return std::nullopt;
 }
 
-std::vector<StatLine> StatLines::ActorLines(int side)
+std::vector<StatLine> StatLines::ActorLines(Side side)
 {
-    std::optional<QList<int>> &actors = actors_[sideIndex(side)];
+    std::optional<QList<int>> &actors = actors_[side.index()];
     if (std::optional<QList<int>> now = onCourtNow(side))
         actors = now;
     std::vector<StatLine> lines = Lines(side);
@@ -258,14 +246,14 @@ std::vector<StatLine> StatLines::ActorLines(int side)
     return lines;
 }
 
-StatLine StatLines::Totals(int side)
+StatLine StatLines::Totals(Side side)
 {
     StatLine totals;
     try {
         QStringList sums;
         for (const QString &column : StatLine::CounterColumns())
             sums << QStringLiteral("SUM(%1)").arg(column);
-        fb::Query row(db_, QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), lineTable(side)));
+        fb::Query row(db_, QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), side.statTable()));
         row.exec();
         if (row.next())
             totals = readLine(row, 0);
@@ -275,9 +263,9 @@ StatLine StatLines::Totals(int side)
     return totals;
 }
 
-TimeOnCourt StatLines::PlayingTime(int match, int side, int shirtNumber, const MatchState &now, int elapsedSecondsNow)
+TimeOnCourt StatLines::PlayingTime(int match, Side side, int shirtNumber, const MatchState &now, int elapsedSecondsNow)
 {
-    return PlayingTimes(match, now, elapsedSecondsNow)[side == 2 ? 1 : 0].value(shirtNumber);
+    return PlayingTimes(match, now, elapsedSecondsNow)[side.index()].value(shirtNumber);
 }
 
 std::array<QHash<int, TimeOnCourt>, 2> StatLines::PlayingTimes(int match, const MatchState &now, int elapsedSecondsNow)
@@ -291,7 +279,7 @@ std::array<QHash<int, TimeOnCourt>, 2> StatLines::PlayingTimes(int match, const 
                                    QStringLiteral(" AND (HG IN (1, 2))"));
         changes.exec(condition.params());
         while (changes.next()) {
-            QHash<int, TimeOnCourt> &side = times[changes.value(0).toInt() == 1 ? 0 : 1];
+            QHash<int, TimeOnCourt> &side = times[Side(changes.value(0).toInt()).index()];
             const int at = changes.value(3).toInt();
             side[changes.value(1).toInt()].seconds += at;
             side[changes.value(2).toInt()].seconds -= at;
@@ -308,13 +296,13 @@ std::array<QHash<int, TimeOnCourt>, 2> StatLines::PlayingTimes(int match, const 
     return times;
 }
 
-bool StatLines::PlayerTookPart(int match, int side, int shirtNumber)
+bool StatLines::PlayerTookPart(int match, Side side, int shirtNumber)
 {
-    if ((side == 1 || side == 2) && StarterNumbers(db_, match, Side(side)).contains(shirtNumber))
+    if (StarterNumbers(db_, match, side).contains(shirtNumber))
         return true;
     EventStore store(db_);
-    return store.CountWhere(DttCondition(match, side).equals(DttColumn::NODR, shirtNumber)) > 0 ||
-           store.CountWhere(DttCondition(match, side)
+    return store.CountWhere(DttCondition(match, side.number()).equals(DttColumn::NODR, shirtNumber)) > 0 ||
+           store.CountWhere(DttCondition(match, side.number())
                                 .equals(DttColumn::RES, EvPlayerChange)
                                 .equals(DttColumn::PAR1, shirtNumber)) > 0;
 }

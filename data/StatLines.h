@@ -5,6 +5,8 @@
 // facts about a player taken from the event records: his time on court and
 // whether he took part at all.
 
+#include "data/Side.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -78,7 +80,7 @@ struct TimeOnCourt
     int remainingSeconds() const { return seconds % 60; }
 };
 
-// The statistic lines of both sides. Side 1 is home, any other value away.
+// The statistic lines of both sides.
 // Database errors answer empty lines, zero totals and zero times.
 class StatLines
 {
@@ -86,28 +88,28 @@ public:
     explicit StatLines(fb::Connection &db);
 
     // Every line of the side, by shirt number.
-    std::vector<StatLine> Lines(int side);
+    std::vector<StatLine> Lines(Side side);
     // The lines of the players on court now (the side's PETORKA rows with
     // VREME 0). While nobody is on court the five last seen stay in force,
     // and before any five was seen every line shows.
-    std::vector<StatLine> ActorLines(int side);
+    std::vector<StatLine> ActorLines(Side side);
     // Sums of every line of the side, whatever the filter; the totals
     // carry no index (INDEKS is not a team figure).
-    StatLine Totals(int side);
+    StatLine Totals(Side side);
 
     // Seconds on court from the substitution records: the times at which
     // the player went off less the times at which he came on, plus the
     // elapsed time now while he is on court (in `now`'s on-court sets).
-    TimeOnCourt PlayingTime(int match, int side, int shirtNumber, const MatchState &now, int elapsedSecondsNow);
+    TimeOnCourt PlayingTime(int match, Side side, int shirtNumber, const MatchState &now, int elapsedSecondsNow);
     // The same for every player of both sides (index 0 home, 1 away), by
     // shirt number, in one read.
     std::array<QHash<int, TimeOnCourt>, 2> PlayingTimes(int match, const MatchState &now, int elapsedSecondsNow);
     // A starter marked in the roster, or named as actor or as entering
     // player in an event record.
-    bool PlayerTookPart(int match, int side, int shirtNumber);
+    bool PlayerTookPart(int match, Side side, int shirtNumber);
 
 private:
-    std::optional<QList<int>> onCourtNow(int side);
+    std::optional<QList<int>> onCourtNow(Side side);
 
     fb::Connection &db_;
     // The shirt numbers of the on-court filter in force, per side.

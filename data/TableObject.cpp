@@ -69,6 +69,15 @@ void TableObject::open(fb::Connection &connection)
 
 void TableObject::close() { prepared_.reset(); }
 
+QStringList TableObject::fieldNames(fb::Connection &connection) const
+{
+    fb::Query shape(connection, selectSql());
+    QStringList names;
+    for (int c = 0; c < shape.columnCount(); ++c)
+        names << shape.columnName(c);
+    return names;
+}
+
 QList<QVariantMap> TableObject::rows(fb::Connection &connection, const QString &where,
                                      const QVariantList &params) const
 {

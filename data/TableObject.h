@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -54,6 +55,9 @@ public:
     // `where` is a condition on this table's columns (alias T) with ? markers.
     QList<QVariantMap> rows(fb::Connection &connection, const QString &where = QString(),
                             const QVariantList &params = {}) const;
+    // The names of the columns and looked-up fields a row holds, in order
+    // (calculated fields left out).
+    QStringList fieldNames(fb::Connection &connection) const;
 
 private:
     QString name_;

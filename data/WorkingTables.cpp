@@ -50,3 +50,13 @@ bool WorkingTables::HasPlayersOnCourt(Side side)
 {
     return db_.scalar(QStringLiteral("select count(*) from %1").arg(side.courtTable())).toInt() > 0;
 }
+
+QList<int> WorkingTables::OnCourtInOrder(Side side)
+{
+    fb::Query court(db_, QStringLiteral("select DRES from %1 where VREME = 0 order by ID_PETORKA").arg(side.courtTable()));
+    court.exec();
+    QList<int> numbers;
+    while (court.next())
+        numbers << court.value(0).toInt();
+    return numbers;
+}

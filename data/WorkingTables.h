@@ -36,6 +36,8 @@ public:
     // every entry, and on a server every statement is a round trip.
     std::array<SideNumbers, 2> Numbers();
     bool HasPlayersOnCourt(Side side);
+    // The side's shirt numbers on court now, in the order they came on.
+    QList<int> OnCourtInOrder(Side side);
 
 private:
     fb::Connection &db_;

@@ -1,6 +1,6 @@
 #include "publish/LargeScoreboard.h"
 
-#include "data/FbClient.h"
+#include "data/EventRecords.h"
 
 #include <algorithm>
 
@@ -11,19 +11,14 @@ QString ScoreboardName(const QString &name)
 
 PeriodPoints ReadPeriodPoints(fb::Connection &db, int match)
 {
-    // One grouped read a second while the board is shown, not the match's rows.
-    fb::Query rows(db, QStringLiteral("SELECT P, HG, SUM(I1) FROM DTT WHERE (IDM = ?) GROUP BY P, HG"));
-    rows.exec({match});
     PeriodPoints points;
-    while (rows.next()) {
-        const int period = rows.value(0).toInt();
-        const int side = rows.value(1).toInt();
+    for (const auto &[period, side, sum] : ReadPointsByPeriod(db, match)) {
         if (period < 1)
             continue;
         if (points.size() < size_t(period))
             points.resize(size_t(period), {0, 0});
         if (side == 1 || side == 2)
-            points[size_t(period - 1)][size_t(side - 1)] += rows.value(2).toInt();
+            points[size_t(period - 1)][size_t(side - 1)] += sum;
     }
     return points;
 }

@@ -4,6 +4,7 @@
 #include "data/BoxScore.h"
 #include "data/EventStore.h"
 #include "data/FbClient.h"
+#include "data/MatchRecord.h"
 #include "data/PlusMinus.h"
 #include "publish/AtomicFile.h"
 #include "publish/MatchTimeline.h"
@@ -11,19 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString MatchRowSql = QStringLiteral(
-    "SELECT L.NAZIV, U.KOLO, U.GRAD, U.DATUMVREME, U.MESTO, U.BR_GLEDALACA, U.ID_SUDIJA1, U.ID_SUDIJA2, "
-    "U.ID_SUDIJA3, U.ID_DELEGAT, U.ID_STAT1, U.ID_STAT2, U.PLAYOFF, U.EXTRA, H.NAZIV, H.EBR, G.NAZIV, G.EBR, "
-    "U.ID_TRENER1, U.ID_TRENER2, U.BOJAD, U.BOJAG, U.JUMPBAL "
-    "FROM UTAKMICA U LEFT JOIN LIGA L ON L.ID_LIGA = U.ID_LIGA "
-    "LEFT JOIN KLUB H ON H.ID_KLUB = U.ID_KLUB1 LEFT JOIN KLUB G ON G.ID_KLUB = U.ID_KLUB2 "
-    "WHERE U.ID_UTAKMICA = ?");
-enum MatchRowColumn {
-    League, Round, City, DateTime, Hall, Audience, Referee1, Referee2, Referee3, Delegate, Statistician1,
-    Statistician2, Playoff, Extra, HomeName, HomeRegistration, AwayName, AwayRegistration, HomeCoach, AwayCoach,
-    HomeColour, AwayColour, JumpBall
-};
 
 constexpr int PlayerLines = 12;
 // Periods with a value of their own in a team line: four quarters, four overtimes.
@@ -66,7 +54,7 @@ private:
 class PageComposer
 {
 public:
-    PageComposer(fb::Connection &db, int match, const fb::Query &row, const MatchTimeline &timeline)
+    PageComposer(fb::Connection &db, int match, const MatchRow &row, const MatchTimeline &timeline)
         : db_(db), statistics_(db), names_(db), match_(match), row_(row), timeline_(timeline),
           clock_(timeline.clock())
     {
@@ -97,9 +85,6 @@ public:
 private:
     using Balances = std::map<std::pair<int, int>, int>;
 
-    int key(MatchRowColumn column) const { return row_.value(column).toInt(); }
-    QString text(MatchRowColumn column) const { return row_.value(column).toString(); }
-
     static CourtNumbers five(const QList<int> &players)
     {
         CourtNumbers places{};
@@ -107,9 +92,8 @@ private:
         return places;
     }
 
-    void person(Values &values, MatchRowColumn column, PersonName (NameLookups::*lookup)(int), bool withCity)
+    void person(Values &values, int id, PersonName (NameLookups::*lookup)(int), bool withCity)
     {
-        const int id = key(column);
         const PersonName name = id != 0 ? (names_.*lookup)(id) : PersonName{};
         values.text(name.surname).text(name.firstName);
         if (withCity)
@@ -119,16 +103,16 @@ private:
     QString matchFacts()
     {
         Values ut;
-        ut.text(text(League)).number(key(Round)).text(text(City));
-        const QDateTime when = row_.value(DateTime).toDateTime();
+        ut.text(row_.leagueName).number(row_.round).text(row_.city);
+        const QDateTime when = row_.start;
         ut.text(when.toString(QStringLiteral("dd.MM.yyyy."))).text(when.toString(QStringLiteral("HH:mm")));
-        ut.text(text(Hall)).number(key(Audience));
-        for (MatchRowColumn referee : {Referee1, Referee2, Referee3})
+        ut.text(row_.hall).number(row_.audience);
+        for (int referee : row_.referees)
             person(ut, referee, &NameLookups::RefereeName, true);
-        person(ut, Delegate, &NameLookups::DelegateName, true);
-        for (MatchRowColumn statistician : {Statistician1, Statistician2})
+        person(ut, row_.delegate, &NameLookups::DelegateName, true);
+        for (int statistician : row_.statisticians)
             person(ut, statistician, &NameLookups::StatisticianName, true);
-        ut.number(key(Playoff)).text(text(Extra)).number(clock_.period);
+        ut.number(row_.playoff).text(row_.extra).number(clock_.period);
         ut.number(GameMinute(clock_.period, clock_.minute));
         return ut.div(QStringLiteral("ut"));
     }
@@ -140,7 +124,7 @@ private:
     QString teamLine(int side, int teamFouls, const int *overtimePoints)
     {
         Values line;
-        line.text(text(side == 1 ? HomeName : AwayName));
+        line.text(row_.team(Side(side)).name);
         for (int period = 1; period <= PagePeriods; ++period) {
             if (periodOver(period))
                 line.number(timeline_.pointsInPeriod(side, period));
@@ -151,12 +135,12 @@ private:
             line.number(*overtimePoints);
         else
             line.empty();
-        line.number(timeline_.points(side)).text(text(side == 1 ? HomeRegistration : AwayRegistration));
-        line.number(statistics_.RosterSize(match_, side));
+        line.number(timeline_.points(side)).text(row_.team(Side(side)).registration);
+        line.number(statistics_.RosterSize(match_, Side(side)));
         line.number(teamFouls);
         const int timeOuts = statistics_.TimeOutsInHalf(match_, side, clock_.period);
         line.number(clock_.period > RegularPeriods ? std::min(timeOuts, 1) : timeOuts);
-        line.number(key(side == 1 ? HomeColour : AwayColour));
+        line.number(row_.team(Side(side)).colour);
         return line.div(side == 1 ? QStringLiteral("d") : QStringLiteral("g"));
     }
 
@@ -199,7 +183,7 @@ private:
     {
         Values line;
         line.number(statistics_.CountByCode(match_, side, EvTechnicalCoach));
-        person(line, side == 1 ? HomeCoach : AwayCoach, &NameLookups::CoachName, false);
+        person(line, row_.team(Side(side)).coach, &NameLookups::CoachName, false);
         for (int column = BC_POENI; column <= BC_LGNA; ++column)
             line.number(RoundHalfEven(totals.columns[size_t(column)]));
         line.number(minutes).number(RoundHalfEven(totals[BC_INDEKS]));
@@ -209,7 +193,7 @@ private:
         line.number(statistics_.CountByCode(match_, side, EvTeamTurnover));
         line.number(statistics_.CountByCode(match_, side, EvJumpBall));
         line.numbers(statistics_.SideFieldGoalChart(match_, side));
-        line.number(statistics_.TimeOuts(match_, side)).number(key(JumpBall) == side ? 1 : 0);
+        line.number(statistics_.TimeOuts(match_, side)).number(row_.jumpBall == side ? 1 : 0);
         return line.div(side == 1 ? QStringLiteral("du") : QStringLiteral("gu"));
     }
 
@@ -279,7 +263,7 @@ private:
     EventStatistics statistics_;
     NameLookups names_;
     int match_;
-    const fb::Query &row_;
+    const MatchRow &row_;
     const MatchTimeline &timeline_;
     MatchClock clock_;
 };
@@ -288,12 +272,11 @@ private:
 
 QStringList LivePageBuilder::build(int match) const
 {
-    fb::Query row(db_, MatchRowSql);
-    row.exec({match});
-    if (!row.next())
+    const std::optional<MatchRow> row = ReadMatchRow(db_, match);
+    if (!row)
         throw LivePageError(QStringLiteral("there is no match %1").arg(match));
     const MatchTimeline timeline(ReadRecordedEvents(db_, match));
-    return PageComposer(db_, match, row, timeline).compose();
+    return PageComposer(db_, match, *row, timeline).compose();
 }
 
 QString LivePageText(const QString &text)

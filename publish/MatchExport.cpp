@@ -4,6 +4,8 @@
 #include "data/BoxScore.h"
 #include "data/FbClient.h"
 #include "data/MatchClaims.h"
+#include "data/MatchIndex.h"
+#include "data/MatchRecord.h"
 #include "data/PlusMinus.h"
 #include "publish/AtomicFile.h"
 #include "publish/MatchTimeline.h"
@@ -18,27 +20,12 @@
 
 namespace {
 
-// The match row with its league and clubs, in the order of the reads below.
-const QString MatchRowSql = QStringLiteral(
-    "SELECT L.MAINID, L.NAZIV, L.OZNAKA, H.EBR, H.NAZIV, G.EBR, G.NAZIV, U.KOLO, U.GRAD, U.MESTO, U.DATUMVREME, "
-    "U.BR_GLEDALACA, U.REZULTAT, U.ID_DELEGAT, U.ID_SUDIJA1, U.ID_SUDIJA2, U.ID_SUDIJA3, U.ID_STAT1, U.ID_STAT2, "
-    "U.ID_TRENER1, U.ID_TRENER2, U.BOJAD, U.BOJAG, U.PLAYOFF "
-    "FROM UTAKMICA U LEFT JOIN LIGA L ON L.ID_LIGA = U.ID_LIGA "
-    "LEFT JOIN KLUB H ON H.ID_KLUB = U.ID_KLUB1 LEFT JOIN KLUB G ON G.ID_KLUB = U.ID_KLUB2 "
-    "WHERE U.ID_UTAKMICA = ?");
-enum MatchRowColumn {
-    LeagueMainId, LeagueName, LeagueSymbol, HomeRegistration, HomeName, AwayRegistration, AwayName, Round, City,
-    Hall, DateTime, Audience, Result, Delegate, Referee1, Referee2, Referee3, Statistician1, Statistician2,
-    HomeCoach, AwayCoach, HomeColour, AwayColour, Playoff
-};
-
-std::unique_ptr<fb::Query> readMatchRow(fb::Connection &db, int match)
+MatchRow readMatchRow(fb::Connection &db, int match)
 {
-    auto row = std::make_unique<fb::Query>(db, MatchRowSql);
-    row->exec({match});
-    if (!row->next())
+    std::optional<MatchRow> row = ReadMatchRow(db, match);
+    if (!row)
         throw ExportError(QStringLiteral("there is no match %1").arg(match));
-    return row;
+    return *std::move(row);
 }
 
 // A number of a 16-bit field; a null one is 0, one that does not fit is
@@ -56,7 +43,7 @@ qint16 int16Field(int match, const char *field, int value)
 class ExportComposer
 {
 public:
-    ExportComposer(fb::Connection &db, int match, const fb::Query &row, const MatchTimeline &timeline)
+    ExportComposer(fb::Connection &db, int match, const MatchRow &row, const MatchTimeline &timeline)
         : db_(db), match_(match), row_(row), timeline_(timeline)
     {
     }
@@ -64,32 +51,32 @@ public:
     QntMatch compose() const
     {
         QntMatch file;
-        file.leagueMainId = row_.value(LeagueMainId).toInt();
-        file.leagueName = row_.value(LeagueName).toString();
-        file.homeRegistration = row_.value(HomeRegistration).toString();
-        file.homeName = row_.value(HomeName).toString();
-        file.awayRegistration = row_.value(AwayRegistration).toString();
-        file.awayName = row_.value(AwayName).toString();
-        file.round = int16(Round, "round");
-        file.city = row_.value(City).toString();
-        file.hall = row_.value(Hall).toString();
-        file.dateTime = QntDateTime(row_.value(DateTime).toDateTime());
-        file.audience = int16(Audience, "audience");
+        file.leagueMainId = row_.leagueMainId;
+        file.leagueName = row_.leagueName;
+        file.homeRegistration = row_.home.registration;
+        file.homeName = row_.home.name;
+        file.awayRegistration = row_.away.registration;
+        file.awayName = row_.away.name;
+        file.round = int16("round", row_.round);
+        file.city = row_.city;
+        file.hall = row_.hall;
+        file.dateTime = QntDateTime(row_.start);
+        file.audience = int16("audience", row_.audience);
         // A match keyed at another desk right now is said to be in progress, with its score so far.
         file.result = MatchClaims(db_).keyedNow().contains(match_)
                           ? InProgressResult(timeline_.points(1), timeline_.points(2))
-                          : row_.value(Result).toString();
-        file.delegate = person(Delegate, &NameLookups::DelegateName);
-        file.referee1 = person(Referee1, &NameLookups::RefereeName);
-        file.referee2 = person(Referee2, &NameLookups::RefereeName);
-        file.referee3 = person(Referee3, &NameLookups::RefereeName);
-        file.statistician1 = person(Statistician1, &NameLookups::StatisticianName);
-        file.statistician2 = person(Statistician2, &NameLookups::StatisticianName);
-        file.homeCoach = person(HomeCoach, &NameLookups::CoachName);
-        file.awayCoach = person(AwayCoach, &NameLookups::CoachName);
-        file.homeColour = row_.value(HomeColour).toInt();
-        file.awayColour = row_.value(AwayColour).toInt();
-        file.playoff = int16(Playoff, "playoff");
+                          : row_.result;
+        file.delegate = person(row_.delegate, &NameLookups::DelegateName);
+        file.referee1 = person(row_.referees[0], &NameLookups::RefereeName);
+        file.referee2 = person(row_.referees[1], &NameLookups::RefereeName);
+        file.referee3 = person(row_.referees[2], &NameLookups::RefereeName);
+        file.statistician1 = person(row_.statisticians[0], &NameLookups::StatisticianName);
+        file.statistician2 = person(row_.statisticians[1], &NameLookups::StatisticianName);
+        file.homeCoach = person(row_.home.coach, &NameLookups::CoachName);
+        file.awayCoach = person(row_.away.coach, &NameLookups::CoachName);
+        file.homeColour = row_.home.colour;
+        file.awayColour = row_.away.colour;
+        file.playoff = int16("playoff", row_.playoff);
         file.homePoints = int16("home points", timeline_.points(1));
         file.awayPoints = int16("away points", timeline_.points(2));
         file.events = events();
@@ -103,17 +90,11 @@ public:
     }
 
 private:
-    int key(MatchRowColumn column) const { return row_.value(column).toInt(); }
-    qint16 int16(MatchRowColumn column, const char *field) const
-    {
-        return int16Field(match_, field, row_.value(column).toInt());
-    }
     qint16 int16(const char *field, int value) const { return int16Field(match_, field, value); }
 
     // The person the match names in the role, looked up in his table.
-    QntPerson person(MatchRowColumn column, PersonName (NameLookups::*lookup)(int)) const
+    QntPerson person(int id, PersonName (NameLookups::*lookup)(int)) const
     {
-        const int id = key(column);
         if (id == 0)
             return {};
         const PersonName name = (NameLookups(db_).*lookup)(id);
@@ -224,7 +205,7 @@ private:
 
     fb::Connection &db_;
     int match_;
-    const fb::Query &row_;
+    const MatchRow &row_;
     const MatchTimeline &timeline_;
 };
 
@@ -232,9 +213,9 @@ private:
 
 QntMatch MatchExportBuilder::build(int match) const
 {
-    const auto row = readMatchRow(db_, match);
+    const MatchRow row = readMatchRow(db_, match);
     const MatchTimeline timeline(ReadRecordedEvents(db_, match));
-    QntMatch file = ExportComposer(db_, match, *row, timeline).compose();
+    QntMatch file = ExportComposer(db_, match, row, timeline).compose();
     // A reader refuses a file beyond the largest match as damaged, so none is written.
     if (const QString beyond = QntBeyondLargest(file); !beyond.isEmpty())
         throw ExportError(QStringLiteral("match %1: %2").arg(match).arg(beyond));
@@ -243,9 +224,8 @@ QntMatch MatchExportBuilder::build(int match) const
 
 QString ProposedExportFileName(fb::Connection &db, int match)
 {
-    const auto row = readMatchRow(db, match);
-    QString name = row->value(LeagueSymbol).toString() + row->value(HomeName).toString() + u' ' +
-                   QString::number(row->value(Round).toInt());
+    const MatchRow row = readMatchRow(db, match);
+    QString name = row.leagueSymbol + row.home.name + u' ' + QString::number(row.round);
     static const QString Forbidden = QStringLiteral("/\\:*?\"<>|");
     for (QChar &c : name)
         if (Forbidden.contains(c) || c.unicode() < 0x20)
@@ -283,13 +263,7 @@ void ExportAllMatches(fb::Connection &db, const QString &directory, const QStrin
         throw ExportError(QStringLiteral("the directory %1 does not exist").arg(QDir::toNativeSeparators(directory)));
     if (!QFileInfo(directory).isDir())
         throw ExportError(QStringLiteral("%1 is not a directory").arg(QDir::toNativeSeparators(directory)));
-    std::vector<int> matches;
-    {
-        fb::Query rows(db, QStringLiteral("SELECT ID_UTAKMICA FROM UTAKMICA ORDER BY ID_UTAKMICA"));
-        rows.exec();
-        while (rows.next())
-            matches.push_back(rows.value(0).toInt());
-    }
+    const std::vector<int> matches = StoredMatches(db);
     QSet<QString> taken;
     for (int match : matches) {
         ExportedFile file{.match = match, .fileName = {}, .error = {}};

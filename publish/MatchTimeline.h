@@ -10,36 +10,13 @@
 // empties its place).
 
 #include "common/GameClock.h"
+#include "data/EventRecords.h"
 
 #include <QList>
 
 #include <climits>
 #include <optional>
 #include <vector>
-
-// The fields of one event record (DTT) that tell the course of the match.
-struct RecordedEvent
-{
-    int number = 0;     // RBACTION
-    int side = 0;       // HG: 1 home, 2 away, 3 the match
-    int player = 0;     // NODR
-    ClockReading clock{}; // P, M: the clock after the event
-    int code = 0;       // RES
-    int parameter = 0;  // PAR1: zone, type, opponent or entering player
-    int seconds = 0;    // PAR2: the game second of a player change
-    int points = 0;     // I1
-    int attackType = 0; // PAR4
-    int foulType = 0;   // LGTYPE
-
-    bool operator==(const RecordedEvent &) const = default;
-};
-
-namespace fb {
-class Connection;
-}
-
-// The match's records in ascending RBACTION; a null column reads 0.
-std::vector<RecordedEvent> ReadRecordedEvents(fb::Connection &db, int match);
 
 // A stretch of game time in elapsed seconds, both ends included: the whole
 // match, or the periods a report is filtered to.

@@ -2,6 +2,7 @@
 
 #include "data/FbClient.h"
 #include "data/MatchClaims.h"
+#include "data/MatchIndex.h"
 #include "publish/LivePage.h"
 #include "publish/LiveServer.h"
 
@@ -16,37 +17,6 @@
 #include <memory>
 
 namespace {
-
-// What changes whenever an event is recorded, withdrawn or corrected: one
-// cheap read of a match's event records (all matches' at once when `match` is 0).
-QHash<int, QList<QVariant>> EventMarkers(fb::Connection &db, int match)
-{
-    const QString columns = QStringLiteral("SELECT IDM, COUNT(*), MAX(RBACTION), SUM(RES), SUM(PAR1), SUM(NODR), "
-                                           "SUM(PAR2) FROM DTT ");
-    fb::Query q(db, columns + (match > 0 ? QStringLiteral("WHERE IDM = ? GROUP BY IDM") : QStringLiteral("GROUP BY IDM")));
-    if (match > 0)
-        q.exec({match});
-    else
-        q.exec();
-    QHash<int, QList<QVariant>> markers;
-    while (q.next()) {
-        QList<QVariant> marker;
-        for (int i = 1; i < q.columnCount(); ++i)
-            marker << q.value(i);
-        markers.insert(q.value(0).toInt(), marker);
-    }
-    return markers;
-}
-
-QList<int> StoredMatches(fb::Connection &db, int from)
-{
-    fb::Query q(db, QStringLiteral("SELECT ID_UTAKMICA FROM UTAKMICA WHERE ID_UTAKMICA > ? ORDER BY ID_UTAKMICA"));
-    q.exec({from});
-    QList<int> matches;
-    while (q.next())
-        matches << q.value(0).toInt();
-    return matches;
-}
 
 // The address a browser opens: the listening address, or this machine's
 // name when the server listens on every address.
@@ -98,7 +68,7 @@ public:
         if (only_ > 0) {
             looked.insert(only_);
         } else {
-            for (int match : StoredMatches(db_, newest_)) {
+            for (int match : StoredMatchesAfter(db_, newest_)) {
                 looked.insert(match);
                 newest_ = match;
             }

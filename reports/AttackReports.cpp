@@ -4,6 +4,7 @@
 #include "data/ActionCodes.h"
 #include "data/BoxScore.h"
 #include "data/EventStore.h"
+#include "data/EventRecords.h"
 #include "data/FbClient.h"
 #include "publish/MatchTimeline.h"
 #include "reports/BasicReport.h"
@@ -146,16 +147,13 @@ public:
         report::Content c = content(QStringLiteral("Points from Paint"));
         // Shots of each side: [side][in the paint][value - 2] made and missed.
         std::array<std::array<std::array<std::array<int, 2>, 2>, 2>, 3> shots{};
-        fb::Query rows(db_, QStringLiteral("SELECT HG, I1, I2, PAR1 FROM DTT WHERE (IDM = ?) AND (PAR1 IS NOT NULL)"));
-        rows.exec({request_.match});
-        while (rows.next()) {
-            const int side = rows.value(0).toInt();
-            if (side != 1 && side != 2)
+        for (const ParameterRecord &record : ReadParameterRecords(db_, request_.match)) {
+            if (record.side != 1 && record.side != 2)
                 continue;
-            auto &area = shots[size_t(side)][rows.value(3).toInt() == 5 ? 1 : 0];
+            auto &area = shots[size_t(record.side)][record.parameter == 5 ? 1 : 0];
             for (int value : {2, 3}) {
-                area[size_t(value - 2)][0] += rows.value(1).toInt() == value;
-                area[size_t(value - 2)][1] += rows.value(2).toInt() == value;
+                area[size_t(value - 2)][0] += record.made == value;
+                area[size_t(value - 2)][1] += record.missed == value;
             }
         }
         Line heading;

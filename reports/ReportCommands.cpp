@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "data/FbClient.h"
+#include "data/MatchIndex.h"
 #include "publish/AtomicFile.h"
 #include "reports/BasicReport.h"
 #include "reports/PlayerReports.h"
@@ -150,7 +151,7 @@ int ReportCommandLine::run(fb::Connection &db, const QCommandLineParser &parser,
     int matchId = 0;
     try {
         if (match.isEmpty()) {
-            matchId = db.scalar(QStringLiteral("SELECT MAX(ID_UTAKMICA) FROM UTAKMICA")).toInt();
+            matchId = NewestMatch(db);
             if (matchId == 0) {
                 errors << "report failed: the database holds no match\n";
                 return 1;

@@ -2,18 +2,12 @@
 
 #include "data/BoxScore.h"
 #include "data/FbClient.h"
+#include "data/MatchRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-const QString FactsSql = QStringLiteral(
-    "SELECT U.GRAD, U.MESTO, U.DATUMVREME, U.BR_GLEDALACA, U.KOLO, U.ID_DELEGAT, U.ID_SUDIJA1, U.ID_SUDIJA2, "
-    "U.ID_SUDIJA3, L.NAZIV, U.EXTRA, H.NAZIV, G.NAZIV, U.ID_TRENER1, U.ID_TRENER2, U.JUMPBAL "
-    "FROM UTAKMICA U LEFT JOIN LIGA L ON L.ID_LIGA = U.ID_LIGA "
-    "LEFT JOIN KLUB H ON H.ID_KLUB = U.ID_KLUB1 LEFT JOIN KLUB G ON G.ID_KLUB = U.ID_KLUB2 "
-    "WHERE U.ID_UTAKMICA = ?");
 
 // Words joined by single spaces, the empty ones left out.
 QString Joined(std::initializer_list<QString> words)
@@ -32,33 +26,27 @@ QString WithoutCity(const PersonName &name) { return Joined({name.surname, name.
 
 MatchFacts MatchFacts::Read(fb::Connection &db, int match)
 {
-    fb::Query row(db, FactsSql);
-    row.exec({match});
-    if (!row.next())
+    const std::optional<MatchRow> row = ReadMatchRow(db, match);
+    if (!row)
         throw ReportError(QStringLiteral("there is no match %1").arg(match));
-    const auto text = [&](int column) { return row.value(column).toString().trimmed(); };
-    const auto key = [&](int column) { return row.value(column).toInt(); };
     MatchFacts facts;
     facts.match = match;
-    facts.city = text(0);
-    facts.venue = text(1);
-    facts.start = row.value(2).toDateTime();
-    facts.spectators = key(3);
-    facts.round = key(4);
-    facts.league = text(9);
-    facts.extra = text(10);
-    facts.teams = {QString(), text(11), text(12)};
-    facts.possessionSide = key(15) == 1 ? 1 : 2;
-    const int delegate = key(5);
-    const std::array<int, 3> referees{key(6), key(7), key(8)};
-    const std::array<int, 2> coaches{key(13), key(14)};
-    row.close();
+    facts.city = row->city.trimmed();
+    facts.venue = row->hall.trimmed();
+    facts.start = row->start;
+    facts.spectators = row->audience;
+    facts.round = row->round;
+    facts.league = row->leagueName.trimmed();
+    facts.extra = row->extra.trimmed();
+    facts.teams = {QString(), row->home.name.trimmed(), row->away.name.trimmed()};
+    facts.possessionSide = row->jumpBall == 1 ? 1 : 2;
+    const std::array<int, 2> coaches{row->home.coach, row->away.coach};
     NameLookups names(db);
-    if (delegate != 0)
-        facts.commissioner = WithCity(names.DelegateName(delegate));
-    for (size_t i = 0; i < referees.size(); ++i)
-        if (referees[i] != 0)
-            facts.referees[i] = WithCity(names.RefereeName(referees[i]));
+    if (row->delegate != 0)
+        facts.commissioner = WithCity(names.DelegateName(row->delegate));
+    for (size_t i = 0; i < row->referees.size(); ++i)
+        if (row->referees[i] != 0)
+            facts.referees[i] = WithCity(names.RefereeName(row->referees[i]));
     for (size_t i = 0; i < coaches.size(); ++i)
         if (coaches[i] != 0)
             facts.coaches[i + 1] = WithoutCity(names.CoachName(coaches[i]));

@@ -5,6 +5,7 @@
 #include "data/BoxScore.h"
 #include "data/EventStore.h"
 #include "data/FbClient.h"
+#include "data/MatchRoster.h"
 #include "publish/MatchTimeline.h"
 #include "reports/BasicReport.h"
 #include "reports/ReportFrame.h"
@@ -56,25 +57,15 @@ private:
         Line heading = headingCells(true);
         heading.add(QStringLiteral("Position"), PositionW).add(QStringLiteral("Height"), HeightW)
             .add(QStringLiteral("Weight"), WeightW).add(QStringLiteral("Year of birth"), BirthW);
-        // Away rows of the roster carry DOMGOST 0, or 2.
-        fb::Query rows(db_, QStringLiteral(
-                                "SELECT S.DRES, I.PREZIME, I.IME, P.POZICIJA, I.VISINA, I.TEZINA, I.DAT_RODJ "
-                                "FROM SASTAV S JOIN IGRAC I ON I.ID_IGRAC = S.ID_IGRAC "
-                                "LEFT JOIN POZICIJA P ON P.ID_POZ = I.ID_POZ "
-                                "WHERE (S.ID_UTAKMICA = ?) AND (S.DOMGOST = ? OR S.DOMGOST = ?) ORDER BY S.DRES"));
-        rows.exec({request_.match, side == 1 ? 1 : 0, side == 1 ? 1 : 2});
         Block block;
         block.lines.push_back(teamLine(side, heading.width()));
         block.lines.push_back(heading.styled(Fill::Heading, true));
-        while (rows.next()) {
-            const QDate born = rows.value(6).toDate();
-            const auto number = [&](int column) {
-                return rows.value(column).isNull() ? QString() : QString::number(rows.value(column).toInt());
-            };
-            Line line = playerCells({rows.value(0).toInt(), rows.value(1).toString().trimmed(),
-                                     rows.value(2).toString().trimmed()},
-                                    true);
-            line.add(rows.value(3).toString().trimmed(), PositionW).add(number(4), HeightW).add(number(5), WeightW)
+        const auto number = [](std::optional<int> value) { return value ? QString::number(*value) : QString(); };
+        for (const RosterPlayerDetails &player : ReadRosterDetails(db_, request_.match, Side(side))) {
+            const QDate &born = player.born;
+            Line line = playerCells({player.shirtNumber, player.surname.trimmed(), player.firstName.trimmed()}, true);
+            line.add(player.position.trimmed(), PositionW).add(number(player.height), HeightW)
+                .add(number(player.weight), WeightW)
                 .add(born.isValid() ? QStringLiteral("'%1.").arg(born.year() % 100, 2, 10, QLatin1Char('0'))
                                     : QString(),
                      BirthW);

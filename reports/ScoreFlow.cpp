@@ -2,6 +2,7 @@
 
 #include "data/ActionCodes.h"
 #include "data/BoxScore.h"
+#include "data/EventRecords.h"
 #include "data/FbClient.h"
 #include "publish/MatchTimeline.h"
 #include "reports/ReportFrame.h"
@@ -424,34 +425,24 @@ report::Content BuildPlayByPlay(fb::Connection &db, const MatchReportRequest &re
         .add(QStringLiteral("Away team"), PlayerW).add(QStringLiteral("Action"), ActionW)
         .add(QStringLiteral("Defense"), DefenceW).add(QStringLiteral("Score"), ScoreCol);
     heading.styled(Fill::Heading, true);
-    // Player events whose shirt number is on the side's roster (away rows
-    // carry DOMGOST 0, or 2).
-    fb::Query rows(db, QStringLiteral(
-                           "SELECT D.M, D.HG, I.IME, I.PREZIME, A.OZNAKA, D.PAR4, D.DTYPE, D.I1, D.P "
-                           "FROM DTT D, SASTAV S, IGRAC I, AKCIJA A "
-                           "WHERE (D.RES BETWEEN 3 AND 21) AND (S.ID_IGRAC = I.ID_IGRAC) "
-                           "AND (S.ID_UTAKMICA = D.IDM) AND (D.NODR = S.DRES) "
-                           "AND ((D.HG = S.DOMGOST) OR ((D.HG - 2) = S.DOMGOST)) AND (A.SIFRA = D.RES) "
-                           "AND (D.IDM = ?) ORDER BY D.RBACTION"));
-    rows.exec({request.match});
     std::array<int, 3> score{};
     std::vector<std::vector<Line>> lines;
-    while (rows.next()) {
-        const int side = rows.value(1).toInt() == 1 ? 1 : 2;
-        const QString player = rows.value(2).toString().trimmed() + u' ' + rows.value(3).toString().trimmed();
-        QString action = rows.value(4).toString().trimmed();
-        if (const int attack = rows.value(5).toInt(); attack == 1)
+    for (const PlayByPlayEvent &event : ReadPlayByPlay(db, request.match)) {
+        const int side = event.side == 1 ? 1 : 2;
+        const QString player = event.firstName.trimmed() + u' ' + event.surname.trimmed();
+        QString action = event.symbol.trimmed();
+        if (event.attackType == 1)
             action += QStringLiteral("/Second Attack");
-        else if (attack == 2)
+        else if (event.attackType == 2)
             action += QStringLiteral("/Fast Break");
-        score[size_t(side)] += rows.value(7).toInt();
+        score[size_t(side)] += event.points;
         Line line;
         // The clock restarts every period: the period tells the quarter of a line.
-        line.add(PeriodShortName(rows.value(8).toInt()), PeriodCol).add(rows.value(0).toString(), MinuteCol)
+        line.add(PeriodShortName(event.period), PeriodCol).add(QString::number(event.clockMinute), MinuteCol)
             .add(side == 1 ? player : QString(), PlayerW, Qt::AlignLeft)
             .add(side == 2 ? player : QString(), PlayerW, Qt::AlignLeft)
             .add(action, ActionW, Qt::AlignLeft)
-            .add(rows.value(6).toInt() != 0 ? QStringLiteral("Zone") : QStringLiteral("Man To Man"), DefenceW)
+            .add(event.defenceType != 0 ? QStringLiteral("Zone") : QStringLiteral("Man To Man"), DefenceW)
             .add(QStringLiteral("%1 : %2").arg(score[1]).arg(score[2]), ScoreCol);
         lines.push_back({line});
     }

@@ -4,6 +4,7 @@
 #include "common/Messenger.h"
 #include "data/FbClient.h"
 #include "data/DataModule.h"
+#include "data/MatchIndex.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,7 +83,7 @@ QString LeagueAdvice(Tdm &module, const QString &dataDirectory)
             .arg(why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
     }
     try {
-        if (module.db().scalar(QStringLiteral("select first 1 ID_LIGA from LIGA")).isValid())
+        if (AnyLeagueStored(module.db()))
             return QString();
     } catch (const fb::Error &) {
         return QString();
@@ -110,7 +111,7 @@ bool HasMatches(Tdm &module)
 {
     bool any = false;
     try {
-        any = module.db().scalar(QStringLiteral("select first 1 ID_UTAKMICA from UTAKMICA")).isValid();
+        any = AnyMatchStored(module.db());
     } catch (const fb::Error &) {
     }
     if (!any)
@@ -124,8 +125,8 @@ void RunReferenceBrowser(Tdm &module, const std::function<void()> &showBrowser)
     if (module.connected())
         module.OpenAllTables();
     showBrowser();
-    module.SaveAllDataSets();
-    module.RequestSafetyCopy();
+    if (module.SaveAllDataSets())
+        module.RequestSafetyCopy();
 }
 
 void SetLauncher(Launcher replacement) { launcher() = replacement ? std::move(replacement) : startDetached; }

@@ -5,6 +5,7 @@
 #include "data/DataModule.h"
 #include "data/EventStore.h"
 #include "data/MatchClaims.h"
+#include "data/MatchIndex.h"
 
 MatchChooser::MatchChooser(Tdm &module) : module_(module) {}
 
@@ -14,23 +15,9 @@ bool MatchChooser::Load()
     fields_.clear();
     current_ = -1;
     try {
-        fb::Query matches(module_.db(), QStringLiteral("select U.ID_UTAKMICA, U.NAZIV, U.REZULTAT, U.DATUMVREME, "
-                                                       "H.NAZIV as DOMACIN, G.NAZIV as GOST, L.NAZIV as LIGA, U.KOLO "
-                                                       "from UTAKMICA U "
-                                                       "left join KLUB H on H.ID_KLUB = U.ID_KLUB1 "
-                                                       "left join KLUB G on G.ID_KLUB = U.ID_KLUB2 "
-                                                       "left join LIGA L on L.ID_LIGA = U.ID_LIGA "
-                                                       "order by U.ID_UTAKMICA desc"));
-        matches.exec();
-        for (int c = 0; c < matches.columnCount(); ++c)
-            fields_ << matches.columnName(c);
-        while (matches.next()) {
-            QVariantList row;
-            for (int c = 0; c < matches.columnCount(); ++c)
-                row << matches.value(c);
-            rows_ << row;
-        }
-        matches.close();
+        MatchListing listing = ReadMatchListing(module_.db());
+        fields_ = std::move(listing.fields);
+        rows_ = std::move(listing.rows);
         // A match keyed at a desk now is in progress, with its score so far,
         // whatever marker its row holds while the desk has it open.
         const QSet<int> keyed = MatchClaims(module_.db()).keyedNow();

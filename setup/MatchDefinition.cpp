@@ -5,6 +5,8 @@
 #include "common/NameOrder.h"
 #include "data/DataModule.h"
 #include "data/FbClient.h"
+#include "data/MatchRecord.h"
+#include "data/ReferenceTableStore.h"
 #include "data/TextColumns.h"
 #include "setup/MainActions.h"
 
@@ -98,9 +100,8 @@ bool MatchDefinition::Open(int matchId)
             return false;
         }
         const QVariantMap &row = rows.first();
-        if (module_.db()
-                .scalar(QStringLiteral("select count(*) from LIGA where ID_LIGA = ?"), {row.value("ID_LIGA")})
-                .toInt() == 0) {
+        if (!ReferenceTableStore(module_.db(), QStringLiteral("LIGA"), QStringLiteral("ID_LIGA"))
+                 .Exists(row.value("ID_LIGA"))) {
             ShowError(QStringLiteral("League of this match can not be found! MatchRefU"));
             return false;
         }
@@ -258,21 +259,10 @@ void MatchDefinition::write()
     if (isNew()) {
         columns << QStringLiteral("BOJAD") << QStringLiteral("BOJAG") << QStringLiteral("REZULTAT");
         values << homeColour_ << awayColour_ << result_;
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        matchId_ = db.scalar(QStringLiteral("insert into UTAKMICA (%1) values (%2) returning ID_UTAKMICA")
-                                 .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                             values)
-                       .toInt();
+        matchId_ = InsertMatch(db, columns, values);
         return;
     }
     // Only the columns of this dialog: the possession arrow and the result
     // written by the console stay as they are.
-    QStringList assignments;
-    for (const QString &c : columns)
-        assignments << c + QStringLiteral(" = ?");
-    values << matchId_;
-    db.execute(QStringLiteral("update UTAKMICA set %1 where ID_UTAKMICA = ?").arg(assignments.join(QStringLiteral(", "))),
-               values);
+    UpdateMatch(db, matchId_, columns, values);
 }

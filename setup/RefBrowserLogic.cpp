@@ -131,18 +131,7 @@ int RefBrowserLogic::usageCount() const
     const QVariant key = table_.currentValue(member_.keyColumn);
     if (!member_.usage || key.isNull())
         return 0;
-    const RowUsage &usage = *member_.usage;
-    QStringList conditions;
-    QVariantList keys;
-    for (const QString &column : usage.columns) {
-        conditions << column + QStringLiteral(" = ?");
-        keys << key;
-    }
-    return module_.db()
-        .scalar(QStringLiteral("select count(distinct %1) from %2 where %3")
-                    .arg(usage.matchColumn, usage.table, conditions.join(QStringLiteral(" or "))),
-                keys)
-        .toInt();
+    return ReferenceTableStore::MatchesUsing(module_.db(), *member_.usage, key);
 }
 
 bool RefBrowserLogic::Delete()

@@ -4,6 +4,7 @@
 // the fields of the edit panel, the colour of the navigation strip, the
 // picture column, and which matches still use a row.
 
+#include "data/ReferenceTableStore.h"
 #include "setup/RefBrowserTable.h"
 #include "setup/BrowserKind.h"
 
@@ -45,15 +46,6 @@ struct SearchChoice
 {
     QString caption;    // "By Name/Surname"
     QStringList fields; // one or two, tested in this order
-};
-
-// Columns of another table that point at a row; a row still pointed at
-// by a match is not deleted.
-struct RowUsage
-{
-    QString table;       // e.g. UTAKMICA
-    QStringList columns; // e.g. ID_KLUB1, ID_KLUB2
-    QString matchColumn; // the match of a using row, e.g. ID_UTAKMICA
 };
 
 struct PictureExtra

@@ -1,6 +1,7 @@
 #include "setup/RefBrowserTable.h"
 
 #include "data/FbClient.h"
+#include "data/ReferenceTableStore.h"
 #include "data/TableObject.h"
 #include "data/DataModule.h"
 #include "data/TextColumns.h"
@@ -12,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// Field types of the catalogue (RDB$FIELDS.RDB$FIELD_TYPE).
-constexpr int CatalogueSmallInt = 7;
 
 bool isEmptyValue(const QVariant &value)
 {
@@ -79,36 +77,20 @@ bool RefTable::open()
 
 void RefTable::readCatalogue()
 {
-    fb::Query columns(module_.db(),
-                      QStringLiteral("select trim(RF.RDB$FIELD_NAME), coalesce(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
-                                     "F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_TYPE "
-                                     "from RDB$RELATION_FIELDS RF "
-                                     "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                     "where RF.RDB$RELATION_NAME = ?"));
-    columns.exec({tableName()});
-    required_.clear();
-    smallInts_.clear();
-    maxLength_.clear();
-    while (columns.next()) {
-        const QString name = columns.value(0).toString();
-        if (columns.value(1).toInt() != 0 && name != keyColumn_)
-            required_ << name;
-        if (!columns.value(2).isNull())
-            maxLength_.insert(name, columns.value(2).toInt());
-        if (columns.value(3).toInt() == CatalogueSmallInt)
-            smallInts_ << name;
-    }
+    ReferenceTableStore::ColumnFacts facts = store().ReadColumnFacts();
+    required_ = std::move(facts.required);
+    smallInts_ = std::move(facts.smallInts);
+    maxLength_ = std::move(facts.maxLength);
 }
+
+ReferenceTableStore RefTable::store() const { return ReferenceTableStore(module_.db(), tableName(), keyColumn_); }
 
 void RefTable::load(const QVariant &keepKey, int fallbackRow)
 {
     fb::Connection &db = module_.db();
     TableObject &table = tableObject();
     rows_ = table.rows(db);
-    fields_.clear();
-    fb::Query shape(db, table.selectSql());
-    for (int c = 0; c < shape.columnCount(); ++c)
-        fields_ << shape.columnName(c);
+    fields_ = table.fieldNames(db);
     if (!rows_.isEmpty())
         for (auto it = rows_.first().cbegin(); it != rows_.first().cend(); ++it)
             if (!fields_.contains(it.key()))
@@ -251,25 +233,11 @@ QVariant RefTable::write(const QVariantMap &row)
     QVariantList values;
     for (const QString &column : writable_)
         values << row.value(column);
-    fb::Connection &db = module_.db();
-    if (state_ == DataSetState::Insert) {
-        QStringList marks;
-        for (int i = 0; i < writable_.size(); ++i)
-            marks << QStringLiteral("?");
-        return db.scalar(QStringLiteral("insert into %1 (%2) values (%3) returning %4")
-                             .arg(tableName(), writable_.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
-                                  keyColumn_),
-                         values);
-    }
-    QStringList assignments;
-    for (const QString &column : writable_)
-        assignments << column + QStringLiteral(" = ?");
+    if (state_ == DataSetState::Insert)
+        return store().Insert(writable_, values);
     const QVariant key = original_.value(keyColumn_);
-    values << key;
     // The edit would vanish without a word on a row another desk has deleted.
-    if (db.execute(QStringLiteral("update %1 set %2 where %3 = ?")
-                       .arg(tableName(), assignments.join(QStringLiteral(", ")), keyColumn_),
-                   values) == 0)
+    if (store().Update(key, writable_, values) == 0)
         throw fb::Error(QStringLiteral("It has been deleted at another desk."));
     return key;
 }
@@ -282,38 +250,29 @@ void RefTable::holdNameScope(const QVariantMap &row) const
     // scope need no index for that (players' names have none).
     if (!uniqueName_ || uniqueName_->scopeTable.isEmpty() || isEmptyValue(row.value(uniqueName_->scopeColumn)))
         return;
-    module_.db().execute(QStringLiteral("update %1 set %2 = %2 where %2 = ?")
-                             .arg(uniqueName_->scopeTable, uniqueName_->scopeColumn),
-                         {row.value(uniqueName_->scopeColumn)});
+    ReferenceTableStore::HoldRow(module_.db(), uniqueName_->scopeTable, uniqueName_->scopeColumn,
+                                 row.value(uniqueName_->scopeColumn));
 }
 
 void RefTable::refuseDuplicateName(const QVariantMap &row) const
 {
     if (!uniqueName_)
         return;
-    QStringList conditions;
-    QVariantList params;
+    QList<ReferenceTableStore::NamePart> name;
     for (const QString &column : uniqueName_->columns) {
         if (isEmptyValue(row.value(column)))
             return;
-        conditions << QStringLiteral("upper(trim(T.%1)) = upper(trim(cast(? as varchar(%2))))")
-                          .arg(column)
-                          .arg(std::max(maxLength(column), 1));
-        params << row.value(column);
+        name << ReferenceTableStore::NamePart{column, row.value(column), maxLength(column)};
     }
+    std::optional<std::pair<QString, QVariant>> scope;
     if (!uniqueName_->scopeColumn.isEmpty()) {
         if (isEmptyValue(row.value(uniqueName_->scopeColumn)))
             return;
-        conditions << QStringLiteral("T.%1 = ?").arg(uniqueName_->scopeColumn);
-        params << row.value(uniqueName_->scopeColumn);
+        scope.emplace(uniqueName_->scopeColumn, row.value(uniqueName_->scopeColumn));
     }
     // The row being edited keeps its own name.
-    conditions << QStringLiteral("T.%1 is distinct from ?").arg(keyColumn_);
-    params << (state_ == DataSetState::Edit ? original_.value(keyColumn_) : QVariant());
-    const QVariant found = module_.db().scalar(
-        QStringLiteral("select first 1 1 from %1 T where %2").arg(tableName(), conditions.join(QStringLiteral(" and "))),
-        params);
-    if (found.isValid())
+    const QVariant exceptKey = state_ == DataSetState::Edit ? original_.value(keyColumn_) : QVariant();
+    if (store().NameTaken(name, scope, exceptKey))
         throw DuplicateName(typedName(row, *uniqueName_));
 }
 
@@ -344,8 +303,7 @@ void RefTable::remove()
         return;
     fb::Connection &db = module_.db();
     const QVariant key = rows_[current_].value(keyColumn_);
-    db.runRetryingConflicts(
-        [&] { db.execute(QStringLiteral("delete from %1 where %2 = ?").arg(tableName(), keyColumn_), {key}); });
+    db.runRetryingConflicts([&] { store().Remove(key); });
     db.commitRetaining();
     load(QVariant(), current_);
 }

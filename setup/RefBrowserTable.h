@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 
+class ReferenceTableStore;
 class Tdm;
 class TableObject;
 
@@ -124,6 +125,7 @@ signals:
 
 private:
     TableObject &tableObject() const;
+    ReferenceTableStore store() const;
     void load(const QVariant &keepKey, int fallbackRow);
     void readCatalogue();
     // Throws DuplicateName when another row has the names of `row`.

@@ -106,7 +106,7 @@ void TTeamDlg::PotvrdiClick()
     editor_->coachId = chosen.isValid() ? std::optional<int>(chosen.toInt()) : std::nullopt;
     int focusRow = -1;
     if (editor_->Apply(&focusRow)) {
-        done(33);
+        done(Applied);
         return;
     }
     if (focusRow >= 0) {

@@ -13,6 +13,9 @@ class TTeamDlg final : public QDialog
 {
     Q_OBJECT
 public:
+    // What exec() answers when the roster was stored.
+    enum Result { Applied = 33 };
+
     // Side as in the roster: 1 home, 0 away.
     TTeamDlg(int matchId, int side, QWidget *parent = nullptr);
 

@@ -78,7 +78,7 @@ bool TStartersDlg::eventFilter(QObject *watched, QEvent *event)
 void TStartersDlg::PotvrdiClick()
 {
     if (editor_.Apply(hooks_)) {
-        done(33);
+        done(Applied);
         return;
     }
     grid->setCurrentCell(0, 0);

@@ -10,6 +10,9 @@ class TStartersDlg final : public QDialog
 {
     Q_OBJECT
 public:
+    // What exec() answers when the five were recorded.
+    enum Result { Applied = 33 };
+
     // Side as in the roster: 1 home, 0 away.
     TStartersDlg(MatchSession &session, int side, const StartersEditor::Hooks &hooks, QWidget *parent = nullptr);
 

@@ -44,7 +44,7 @@ void StatLineGrid::showEvent(QShowEvent *event)
 void StatLineGrid::refresh()
 {
     stale_ = false;
-    const int side = model_.side();
+    const Side side(model_.side());
     QSet<int> actors;
     for (const StatLine &line : source_.ActorLines(side))
         actors.insert(line.DRES);

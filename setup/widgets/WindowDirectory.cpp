@@ -52,7 +52,8 @@ bool RunNewMatch(QWidget *owner, const ConsoleServices &services)
     TDataGame definition(module, MatchDefinition::NewMatch, owner);
     if (!definition.isReady() || definition.exec() != MatchDefinition::Confirmed)
         return false;
-    module.SaveAllDataSets();
+    if (!module.SaveAllDataSets())
+        return false; // the new match was not stored
     module.RequestSafetyCopy();
     TMatchFrm console(owner, consoleServices(services));
     if (!console.OpenNewMatch(definition.matchId()))

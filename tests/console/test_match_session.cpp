@@ -8,6 +8,7 @@
 #include "data/FbClient.h"
 #include "rules/RulesDesk.h"
 #include "data/MatchDesk.h"
+#include "data/MatchRecord.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 
@@ -338,7 +339,8 @@ void TestMatchSession::closingWritesTheResult()
     QCOMPARE(f.minuteChange(), 1);
     QCOMPARE(f.session.Record({1, f.home(0), 8, 1, 0}), 1);
     QCOMPARE(f.session.Record({2, f.away(0), 4, 0, 0}), 1);
-    f.sb.dm().SetJumpBall(f.match, 2);
+    SetJumpBall(f.db(), f.match, Side::Away());
+    f.db().commitRetaining();
     auto result = [&] {
         return f.db().scalar(u"select REZULTAT from UTAKMICA where ID_UTAKMICA = ?"_s, {f.match}).toString();
     };
@@ -346,7 +348,7 @@ void TestMatchSession::closingWritesTheResult()
     QCOMPARE(result(), u"NOT FINISHED"_s);
     f.session.Close(true);
     QCOMPARE(result(), u"3 : 1"_s);
-    QCOMPARE(f.sb.dm().GetJumpBall(f.match), 2); // possession survives the close
+    QCOMPARE(JumpBall(f.db(), f.match), 2); // possession survives the close
 }
 
 void TestMatchSession::undoTakesBackTheNewestEvent()

@@ -8,6 +8,7 @@
 #include "console/widgets/StatLineGrid.h"
 #include "data/ActionCodes.h"
 #include "data/FbClient.h"
+#include "data/MatchRecord.h"
 #include "rules/RulesDesk.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
@@ -238,10 +239,10 @@ void TestMatchWindow::timeOutsAndTeamEventsByKey()
     QVERIFY(f.window->entryBox(EntryBox::Init)->hasFocus());
     // Possession by key; a jump ball does not move it.
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_A);
-    QCOMPARE(f.sb.dm().GetJumpBall(f.match), 2);
+    QCOMPARE(JumpBall(f.sb.dm().db(), f.match), 2);
     QVERIFY(f.window->possessionLabels[1]->text().startsWith(u"\u25CF"_s));
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_F6);
-    QCOMPARE(f.sb.dm().GetJumpBall(f.match), 2);
+    QCOMPARE(JumpBall(f.sb.dm().db(), f.match), 2);
 }
 
 void TestMatchWindow::coachTechnicalByClick()

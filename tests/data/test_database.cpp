@@ -4,8 +4,10 @@
 #include "common/AppPaths.h"
 #include "data/ActionCodes.h"
 #include "data/FbClient.h"
+#include "data/MatchRecord.h"
 #include "data/SchemaInstaller.h"
 #include "data/TextColumns.h"
+#include "data/WorkingTables.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 
@@ -122,6 +124,7 @@ private slots:
     void matchStarted_data();
     void matchStarted();
     void jumpBall();
+    void refusedSaveIsSaid();
     void lookupAndCalculatedFields();
     void fullName_data();
     void fullName();
@@ -606,8 +609,6 @@ void TestDatabaseModule::noCandidateWorksGivesOneMessageAndNoTable()
     QVERIFY(messages.texts().first().startsWith(u"Problems with connection to database!"_s));
     for (const auto &t : module.tables())
         QVERIFY2(!t.isOpen(), qPrintable(t.name()));
-    QVERIFY(!module.MatchStarted());
-    QCOMPARE(module.GetJumpBall(1), -1);
 }
 
 void TestDatabaseModule::notADatabaseIsReportedAndLeftAlone()
@@ -702,24 +703,44 @@ void TestDatabaseModule::matchStarted()
     QFETCH(bool, started);
     Sandbox sb;
     auto &module = sb.dm();
-    QVERIFY(!module.MatchStarted()); // no clock row yet
+    WorkingTables tables(module.db());
+    QVERIFY(!tables.Clock().Started()); // no clock row yet
     module.db().execute(u"insert into TEMP (VREME, PERIOD, KRAJ, PERIOD_NO, PERIOD_TIME, EXTRA_TIME, A4) "
                         "values (?, ?, 0, 4, 10, 5, 0)"_s,
                         {minute, period});
-    QCOMPARE(module.MatchStarted(), started);
+    QCOMPARE(tables.Clock().Started(), started);
 }
 
 void TestDatabaseModule::jumpBall()
 {
     Sandbox sb;
+    auto &db = sb.dm().db();
+    QCOMPARE(JumpBall(db, 77), -1); // no such match
+    db.execute(u"insert into UTAKMICA (ID_UTAKMICA, ID_LIGA, ID_KLUB1, ID_KLUB2) values (77, 1, 1, 2)"_s);
+    QCOMPARE(JumpBall(db, 77), -1); // not set yet
+    SetJumpBall(db, 77, Side::Away());
+    QCOMPARE(JumpBall(db, 77), 2);
+    SetJumpBall(db, 77, Side::Home());
+    QCOMPARE(JumpBall(db, 77), 1);
+}
+
+void TestDatabaseModule::refusedSaveIsSaid()
+{
+    RecordingMessenger messages;
+    Sandbox sb;
     auto &module = sb.dm();
-    QCOMPARE(module.GetJumpBall(77), -1); // no such match
-    module.db().execute(u"insert into UTAKMICA (ID_UTAKMICA, ID_LIGA, ID_KLUB1, ID_KLUB2) values (77, 1, 1, 2)"_s);
-    QCOMPARE(module.GetJumpBall(77), -1); // not set yet
-    module.SetJumpBall(77, 2);
-    QCOMPARE(module.GetJumpBall(77), 2);
-    module.SetJumpBall(77, 1);
-    QCOMPARE(module.GetJumpBall(77), 1);
+    QVERIFY(module.SaveAllDataSets());
+    QVERIFY(messages.messages.isEmpty());
+    // Another desk's administrator ends this desk's attachment: its commit is refused.
+    module.db().execute(u"insert into LIGA (NAZIV, LIGTUR) values ('Nowhere', 1)"_s);
+    const QVariant attachment = module.db().scalar(u"select current_connection from RDB$DATABASE"_s);
+    auto other = fb::Connection::attach(sb.file(AppPaths::DatabaseFileName), module.db().credentials());
+    other->execute(u"delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?"_s, {attachment});
+    other->commit();
+    QVERIFY(!module.SaveAllDataSets());
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY2(messages.texts().first().contains(u"The changes could not be saved: "_s),
+             qPrintable(messages.texts().first()));
 }
 
 void TestDatabaseModule::lookupAndCalculatedFields()

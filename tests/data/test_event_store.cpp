@@ -346,8 +346,8 @@ void TestEventStore::rosterSizeCountsBothAwayMarks()
                    {domgost, shirt});
     db.execute(u"insert into SASTAV (ID_IGRAC, ID_UTAKMICA, DOMGOST, DRES) values (1, 2, 1, 4)"_s);
     EventStatistics stats(db);
-    QCOMPARE(stats.RosterSize(1, 1), 2);
-    QCOMPARE(stats.RosterSize(1, 2), 3);
+    QCOMPARE(stats.RosterSize(1, Side::Home()), 2);
+    QCOMPARE(stats.RosterSize(1, Side::Away()), 3);
 }
 
 void TestEventStore::pointsByAttackType()

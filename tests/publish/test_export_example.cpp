@@ -315,7 +315,7 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
             // playing time as the console counts it, rounded.
             QCOMPARE(p.plusMinus, plusMinus.PlusMinusValue(match_, side, session.State().rosterPosition(side, shirt), shirt));
             const int seconds =
-                lines.PlayingTime(match_, side, shirt, session.State(), session.State().elapsedSecondsMarker).seconds;
+                lines.PlayingTime(match_, Side(side), shirt, session.State(), session.State().elapsedSecondsMarker).seconds;
             QVERIFY2(p.minutes == seconds / 60 + (seconds % 60 >= 30 ? 1 : 0), qPrintable(who));
         }
     }

@@ -164,8 +164,8 @@ void TestMatchChooser::keysOfTheList_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("result"); // 0: the chooser stays open
     QTest::addColumn<QString>("search");
-    QTest::newRow("Enter opens") << int(Qt::Key_Return) << QString() << 33 << QString();
-    QTest::newRow("Space opens") << int(Qt::Key_Space) << u" "_s << 33 << QString();
+    QTest::newRow("Enter opens") << int(Qt::Key_Return) << QString() << int(MatchChooser::Open) << QString();
+    QTest::newRow("Space opens") << int(Qt::Key_Space) << u" "_s << int(MatchChooser::Open) << QString();
     QTest::newRow("Esc cancels") << int(Qt::Key_Escape) << QString() << 32 << QString();
     QTest::newRow("a letter starts a search") << int(Qt::Key_unknown) << u"ž"_s << 0 << u"Ž"_s;
     QTest::newRow("a digit starts a search") << int(Qt::Key_3) << u"3"_s << 0 << u"3"_s;
@@ -188,7 +188,7 @@ void TestMatchChooser::keysOfTheList()
     if (result) {
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), result);
-        QCOMPARE(dialog.matchId(), result == 33 ? 4 : -1);
+        QCOMPARE(dialog.matchId(), result == MatchChooser::Open ? 4 : -1);
         return;
     }
     QVERIFY(dialog.isVisible());
@@ -209,7 +209,7 @@ void TestMatchChooser::doubleClickOpensThatPanel()
     const QPoint where = panel.bottomRight() - QPoint(15, 10);
     QTest::mouseClick(dialog.matches->viewport(), Qt::LeftButton, {}, where);
     QTest::mouseDClick(dialog.matches->viewport(), Qt::LeftButton, {}, where);
-    QCOMPARE(dialog.result(), 33);
+    QCOMPARE(dialog.result(), MatchChooser::Open);
     QCOMPARE(dialog.matchId(), 3);
 }
 
@@ -229,7 +229,7 @@ void TestMatchChooser::findNextMovesTheSelection()
     QTest::mouseClick(dialog.btnBrowse, Qt::LeftButton);
     QCOMPARE(dialog.matches->currentIndex().row(), 0);
     QTest::mouseClick(dialog.Otvori, Qt::LeftButton);
-    QCOMPARE(dialog.result(), 33);
+    QCOMPARE(dialog.result(), MatchChooser::Open);
     QCOMPARE(dialog.matchId(), 5);
 }
 

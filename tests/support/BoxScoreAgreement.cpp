@@ -28,7 +28,7 @@ void CompareBoxScoreWithStatLines(fb::Connection &db, int match, const QString &
     const QStringList &names = BoxColumnNames();
     for (int side : {1, 2}) {
         const BoxSide &built = box.side(side);
-        const std::vector<StatLine> kept = lines.Lines(side);
+        const std::vector<StatLine> kept = lines.Lines(Side(side));
         QCOMPARE(built.players.size(), kept.size());
         for (size_t i = 0; i < kept.size(); ++i) {
             const BoxRow &row = built.players[i];

@@ -1,0 +1,38 @@
+#pragma once
+// The stored matches as lists: their numbers, the match chooser's list, and
+// the markers by which the web server tells that a match's events changed.
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace fb {
+class Connection;
+}
+
+// Every match's number, in number order.
+std::vector<int> StoredMatches(fb::Connection &db);
+// The numbers above `from`, in number order.
+QList<int> StoredMatchesAfter(fb::Connection &db, int from);
+// The largest match number, 0 when there is none.
+int NewestMatch(fb::Connection &db);
+bool AnyMatchStored(fb::Connection &db);
+bool AnyLeagueStored(fb::Connection &db);
+
+// The match chooser's list, newest first: number, name, result (the stored
+// marker), start, home and away club, league and round, under the field
+// names the columns carry.
+struct MatchListing
+{
+    QStringList fields;
+    QList<QVariantList> rows;
+};
+MatchListing ReadMatchListing(fb::Connection &db);
+
+// What changes whenever an event is recorded, withdrawn or corrected: one
+// cheap read of a match's event records (all matches' at once when `match`
+// is 0), by match number.
+QHash<int, QList<QVariant>> EventMarkers(fb::Connection &db, int match);
