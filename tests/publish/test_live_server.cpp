@@ -214,7 +214,7 @@ private slots:
     void connectionCap()
     {
         std::vector<std::unique_ptr<QTcpSocket>> idle;
-        for (int i = 0; i < LiveServer::MaxConnections; ++i) {
+        for (int i = 0; i < LiveServer::connectionCap(); ++i) {
             idle.push_back(std::make_unique<QTcpSocket>());
             idle.back()->connectToHost(QHostAddress::LocalHost, port_);
             QVERIFY(idle.back()->waitForConnected());
@@ -225,7 +225,7 @@ private slots:
         QVERIFY2(t.elapsed() < 1000, qPrintable(u"answered after %1 ms"_s.arg(t.elapsed())));
         QTRY_COMPARE(idle.front()->state(), QAbstractSocket::UnconnectedState);
         idle.clear();
-        for (int i = 0; i < LiveServer::MaxConnections; ++i) {
+        for (int i = 0; i < LiveServer::connectionCap(); ++i) {
             idle.push_back(std::make_unique<QTcpSocket>());
             idle.back()->connectToHost(QHostAddress::LocalHost, port_);
             QVERIFY(idle.back()->waitForConnected());
