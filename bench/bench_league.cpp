@@ -15,10 +15,11 @@
 // The commit is stamped at the desk by its journal: the console writes an
 // entry's line right after the commit, before it shows the entry, and the
 // file's modification time is when (to the kernel's file-time tick, a few ms).
-// With it goes the number of the newest event record; a client has the event
-// when a message lists that record (`eventCount` of the feed, `br_akc` of the
-// page: the match start and the ten starters, then the records). Both sides
-// read the system's real-time clock.
+// With it goes the number of the match's event records; a client has the
+// event when a message lists that many (`eventCount` of the feed, `br_akc` of
+// the page: the match start and the ten starters, then the records). Records
+// are counted, not numbered: a record deleted from the event log leaves a
+// gap in the numbers. Both sides read the system's real-time clock.
 //
 //   bench_league [--seconds N]         desks key for about N seconds (default 180)
 //   bench_league --short               a check: about 30 seconds
@@ -99,8 +100,9 @@ TMatchFrm *OpenConsole()
 
 // Keys the first ENTRIES entries of the example match with a pause of 1-3 s
 // after each. Prints "match ID" once the match is open, and at the end a
-// "stamp ID NUMBER MICROSECONDS" line for every entry that added an event
-// record (its number, its journal line's time), then its latency figures.
+// "stamp ID RECORDS MICROSECONDS" line for every entry that added an event
+// record (the match's records then, its journal line's time), then its
+// latency figures.
 int KeyAtDeskPace(int argc, char **argv)
 {
     const QString location = QString::fromLocal8Bit(argv[2]), home = QString::fromLocal8Bit(argv[3]);
@@ -120,10 +122,14 @@ int KeyAtDeskPace(int argc, char **argv)
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pauseMs(ShortestPauseMs, LongestPauseMs);
     std::vector<double> latencies;
-    std::vector<std::pair<int, qint64>> stamps; // newest event record, its journal line's time
+    std::vector<std::pair<int, qint64>> stamps; // event records, the journal line's time
     MatchSession *session = nullptr;
     QString journal;
-    int newest = 0;
+    int records = 0;
+    // Read in the statistician's pause, after the entry's time was taken.
+    const auto recordsNow = [&] {
+        return module.db().scalar(QStringLiteral("select count(*) from DTT where IDM = ?"), {session->MatchId()}).toInt();
+    };
     MatchReplay replay;
     replay.entryPlayed = [&](const ScriptEntry &, qint64 nanoseconds) {
         latencies.push_back(double(nanoseconds) / 1e6);
@@ -133,14 +139,15 @@ int KeyAtDeskPace(int argc, char **argv)
                 throw std::runtime_error("no console");
             session = &console->session();
             journal = session->Journal().FileName(session->MatchId());
-            newest = session->LastEventNumber();
+            records = recordsNow();
             std::printf("match %d\n", session->MatchId());
             std::fflush(stdout);
         }
-        // An undo takes the number back: the next record has it again.
-        if (const int number = session->LastEventNumber(); number > newest)
-            stamps.emplace_back(number, LastWritten(journal));
-        newest = session->LastEventNumber();
+        // An undo takes a record back: the next entry's record is counted again.
+        const int now = recordsNow();
+        if (now > records)
+            stamps.emplace_back(now, LastWritten(journal));
+        records = now;
         // The statistician's pause: the console's timers (the live page) run meanwhile.
         QEventLoop pause;
         QTimer::singleShot(pauseMs(random), &pause, &QEventLoop::quit);
@@ -284,7 +291,7 @@ private:
 
 struct Stamp
 {
-    int match = 0, number = 0;
+    int match = 0, records = 0;
     qint64 at = 0;
 };
 
@@ -375,7 +382,7 @@ Deliveries Deliver(const std::vector<Stamp> &stamps, const std::deque<PushClient
             if (client.match != stamp.match || client.ready < 0 || client.ready > stamp.at)
                 continue;
             auto m = std::lower_bound(client.messages.begin(), client.messages.end(), std::pair(stamp.at, -1));
-            while (m != client.messages.end() && m->second < ListedBeforeTheRecords + stamp.number)
+            while (m != client.messages.end() && m->second < ListedBeforeTheRecords + stamp.records)
                 ++m;
             if (m == client.messages.end()) {
                 ++d.missing;
