@@ -21,8 +21,9 @@
 // are counted, not numbered: a record deleted from the event log leaves a
 // gap in the numbers. Both sides read the system's real-time clock.
 //
-//   bench_league [--seconds N]         desks key for about N seconds (default 180)
-//   bench_league --short               a check: about 30 seconds
+//   bench_league [--seconds N | --short] [--desks N] [--clients N]
+//       desks key for about N seconds (default 180; --short: 30, a check);
+//       fewer desks or clients tell what the round adds to one desk's entries
 //   bench_league --desk LOCATION HOME SEED ENTRIES   one desk (run by the above)
 #include "BenchSupport.h"
 #include "LeagueDatabase.h"
@@ -60,8 +61,8 @@
 
 namespace {
 
-constexpr int Desks = 8;
-constexpr int Clients = 400;
+constexpr int RoundDesks = 8;
+constexpr int RoundClients = 400;
 constexpr int DefaultSeconds = 180;
 constexpr int ShortSeconds = 30;
 // A statistician's pause between entries, uniform between these.
@@ -400,8 +401,16 @@ Deliveries Deliver(const std::vector<Stamp> &stamps, const std::deque<PushClient
     return d;
 }
 
-int Round(int argc, char **argv, int seconds)
+struct Options
 {
+    int seconds = DefaultSeconds;
+    int desks = RoundDesks;
+    int clients = RoundClients;
+};
+
+int Round(int argc, char **argv, const Options &options)
+{
+    const int seconds = options.seconds, deskCount = options.desks, clientCount = options.clients;
     const QString program = QString::fromLocal8Bit(argv[0]);
     const ReplayBench bench(argc, argv);
     QTemporaryDir work;
@@ -425,7 +434,7 @@ int Round(int argc, char **argv, int seconds)
     const int entries = std::max(12, seconds * 2000 / (ShortestPauseMs + LongestPauseMs));
     std::printf("%d desks keying %d entries each at an entry every %d-%d s into one server database, "
                 "one --serve, %d push clients (load average before: %s)\n",
-                Desks, entries, ShortestPauseMs / 1000, LongestPauseMs / 1000, Clients, qPrintable(loadBefore));
+                deskCount, entries, ShortestPauseMs / 1000, LongestPauseMs / 1000, clientCount, qPrintable(loadBefore));
     std::fflush(stdout);
     struct Desk
     {
@@ -435,7 +444,7 @@ int Round(int argc, char **argv, int seconds)
         bool ended = false;
     };
     std::vector<std::unique_ptr<Desk>> desks;
-    for (int i = 0; i < Desks; ++i) {
+    for (int i = 0; i < deskCount; ++i) {
         auto desk = std::make_unique<Desk>();
         const QString home = QDir(work.path()).filePath(QStringLiteral("desk-%1").arg(i + 1));
         QDir().mkpath(home);
@@ -444,14 +453,15 @@ int Round(int argc, char **argv, int seconds)
         environment.insert(QStringLiteral("QUINTARA_LIVE_DIR"), QDir(home).filePath(QStringLiteral("live")));
         desk->process.setProcessEnvironment(environment);
         // Its clients as soon as its match is open.
-        QObject::connect(&desk->process, &QProcess::readyReadStandardOutput, &desk->process, [d = desk.get(), &clients] {
+        QObject::connect(&desk->process, &QProcess::readyReadStandardOutput, &desk->process,
+                         [d = desk.get(), &clients, perMatch = clientCount / deskCount] {
             d->said += d->process.readAllStandardOutput();
             static const QRegularExpression opened(QStringLiteral("^match (\\d+)$"),
                                                    QRegularExpression::MultilineOption);
             if (const auto m = opened.match(QString::fromUtf8(d->said)); !d->announced && m.hasMatch()) {
                 d->announced = true;
                 const int match = m.captured(1).toInt();
-                QMetaObject::invokeMethod(&clients, [&clients, match] { clients.open(match, Clients / Desks); });
+                QMetaObject::invokeMethod(&clients, [&clients, match, perMatch] { clients.open(match, perMatch); });
             }
         });
         QObject::connect(&desk->process, &QProcess::finished, &desk->process, [d = desk.get()] { d->ended = true; });
@@ -464,7 +474,7 @@ int Round(int argc, char **argv, int seconds)
         });
         desks.push_back(std::move(desk));
     }
-    const int allowedMs = Desks * DeskStaggerMs + entries * LongestPauseMs + 300000;
+    const int allowedMs = deskCount * DeskStaggerMs + entries * LongestPauseMs + 300000;
     if (!WaitFor([&] { return std::all_of(desks.begin(), desks.end(), [](const auto &d) { return d->ended; }); },
                  allowedMs))
         throw std::runtime_error("the desks did not end in time");
@@ -494,6 +504,12 @@ int Round(int argc, char **argv, int seconds)
                 std::printf("  desk %zu: %s\n", i + 1, line.simplified().constData());
         }
     }
+    std::printf("  --serve: peak memory (VmHWM) %.1f MB, CPU %.1f s\n", peakMemory, serveCpu);
+    std::printf("  load average after: %s\n", qPrintable(loadAfter));
+    if (const QByteArray errors = serve.readAllStandardError(); !errors.isEmpty())
+        std::printf("  --serve said: %s\n", errors.simplified().constData());
+    if (clientCount < deskCount)
+        return 0;
     const Deliveries delivered = Deliver(stamps, clients.clients());
     if (delivered.all.empty())
         throw std::runtime_error("no entry reached a client");
@@ -516,22 +532,33 @@ int Round(int argc, char **argv, int seconds)
                 "max %.1f ms\n",
                 delivered.first.size(), Percentile(delivered.first, 0.5), Percentile(delivered.first, 0.99),
                 delivered.first.back());
-    std::printf("  --serve: peak memory (VmHWM) %.1f MB, CPU %.1f s\n", peakMemory, serveCpu);
-    std::printf("  load average after: %s\n", qPrintable(loadAfter));
-    if (const QByteArray errors = serve.readAllStandardError(); !errors.isEmpty())
-        std::printf("  --serve said: %s\n", errors.simplified().constData());
     return 0;
 }
 
-int Seconds(int argc, char **argv)
+Options Parse(const QStringList &arguments)
 {
-    if (argc == 2 && qstrcmp(argv[1], "--short") == 0)
-        return ShortSeconds;
-    if (argc == 3 && qstrcmp(argv[1], "--seconds") == 0 && QByteArray(argv[2]).toInt() > 0)
-        return QByteArray(argv[2]).toInt();
-    if (argc != 1)
-        throw std::invalid_argument("usage: bench_league [--seconds N | --short]");
-    return DefaultSeconds;
+    Options options;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        bool number = false;
+        const int value = arguments.value(i + 1).toInt(&number);
+        if (a == QLatin1String("--short")) {
+            options.seconds = ShortSeconds;
+            continue;
+        }
+        if (!number || value < (a == QLatin1String("--clients") ? 0 : 1))
+            throw std::invalid_argument("usage: bench_league [--seconds N | --short] [--desks N] [--clients N]");
+        if (a == QLatin1String("--seconds"))
+            options.seconds = value;
+        else if (a == QLatin1String("--desks"))
+            options.desks = value;
+        else if (a == QLatin1String("--clients"))
+            options.clients = value;
+        else
+            throw std::invalid_argument("usage: bench_league [--seconds N | --short] [--desks N] [--clients N]");
+        ++i;
+    }
+    return options;
 }
 
 } // namespace
@@ -540,7 +567,10 @@ int main(int argc, char **argv)
 try {
     if (argc == 6 && qstrcmp(argv[1], "--desk") == 0)
         return KeyAtDeskPace(argc, argv);
-    return Round(argc, argv, Seconds(argc, argv));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return Round(argc, argv, Parse(arguments));
 } catch (const std::exception &e) {
     std::fprintf(stderr, "benchmark failed: %s\n", e.what());
     return 1;
