@@ -50,6 +50,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -158,8 +159,8 @@ int KeyAtDeskPace(int argc, char **argv)
     if (!outcome.succeeded())
         throw std::runtime_error("the example match was refused: " +
                                  (outcome.refusals.isEmpty() ? QString() : outcome.refusals.first().message).toStdString());
-    for (const auto &[number, at] : stamps)
-        std::printf("stamp %d %d %lld\n", outcome.matchId, number, at);
+    for (const auto &[counted, at] : stamps)
+        std::printf("stamp %d %d %lld\n", outcome.matchId, counted, at);
     // The private server's file is on this computer too.
     ReportLatencies("entry", latencies, location.section(QLatin1Char(':'), -1));
     return 0;
