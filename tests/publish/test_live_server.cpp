@@ -229,7 +229,9 @@ private slots:
             idle.push_back(std::make_unique<QTcpSocket>());
             idle.back()->connectToHost(QHostAddress::LocalHost, port_);
             QVERIFY(idle.back()->waitForConnected());
+            // Sent now, not when the loop ends: a request not complete in time is dropped.
             idle.back()->write(Get("/live"));
+            QVERIFY(idle.back()->waitForBytesWritten());
         }
         // Every one of them a viewer now: it has its first page.
         for (auto &viewer : idle)
