@@ -12,7 +12,7 @@
 #include "data/DataModule.h"
 #include "data/EmbeddedEngine.h"
 #include "data/FbService.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 
 #include <QDir>
 #include <QFileInfo>

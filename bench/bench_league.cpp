@@ -28,12 +28,11 @@
 #include "BenchSupport.h"
 #include "LeagueDatabase.h"
 #include "ReplayBench.h"
+#include "app/MatchReplay.h"
 #include "common/AppPaths.h"
 #include "console/widgets/MatchConsole.h"
 #include "data/DataModule.h"
 #include "data/FbService.h"
-#include "matchscript/widgets/MatchReplay.h"
-#include "publish/LiveServer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,11 +109,7 @@ int KeyAtDeskPace(int argc, char **argv)
     const QString location = QString::fromLocal8Bit(argv[2]), home = QString::fromLocal8Bit(argv[3]);
     const auto seed = std::mt19937::result_type(QByteArray(argv[4]).toUInt());
     const qsizetype entries = QByteArray(argv[5]).toInt();
-    // As a replay: the league's --serve is the web, the desk keeps out of it.
-    SetServingByDefault(false);
     const ReplayBench bench(argc, argv);
-    // The desk writes its live page as a console does (QUINTARA_LIVE_DIR names its own).
-    AppPaths::ExportDirectoryReady = QDir().mkpath(AppPaths::exportDirectory());
     Tdm module({location, home});
     if (!module.Start() || !module.connected())
         throw std::runtime_error("the database did not open");
@@ -132,7 +127,12 @@ int KeyAtDeskPace(int argc, char **argv)
     const auto recordsNow = [&] {
         return module.db().scalar(QStringLiteral("select count(*) from DTT where IDM = ?"), {session->MatchId()}).toInt();
     };
-    MatchReplay replay;
+    // The desk writes its live page and takes its opening backup as a console
+    // does (QUINTARA_LIVE_DIR names its own directory); the league's --serve
+    // is the web, so the desk keeps out of it.
+    MatchReplay replay(false, {.exportDirectory = AppPaths::exportDirectory(),
+                               .publishing = QDir().mkpath(AppPaths::exportDirectory()),
+                               .servingByDefault = false});
     replay.entryPlayed = [&](const ScriptEntry &, qint64 nanoseconds) {
         latencies.push_back(double(nanoseconds) / 1e6);
         if (!session) {

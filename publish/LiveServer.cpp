@@ -35,7 +35,6 @@
 #include <unistd.h>
 
 namespace {
-bool servingByDefault = true;
 
 // Files the process keeps open beside the web's connections: the engine's,
 // the program's own, a report being written.
@@ -59,6 +58,7 @@ int CapWithinFileLimit()
         return LiveServer::MaxConnections;
     return int(std::max<rlim_t>(files.rlim_cur, 2 * FilesBesideConnections) - FilesBesideConnections);
 }
+
 } // namespace
 
 int LiveServer::connectionCap()
@@ -66,8 +66,6 @@ int LiveServer::connectionCap()
     static const int cap = CapWithinFileLimit();
     return cap;
 }
-
-void SetServingByDefault(bool serving) { servingByDefault = serving; }
 
 std::optional<LiveListenAddress> ParseLiveListen(const QString &value)
 {
@@ -87,7 +85,7 @@ std::optional<LiveListenAddress> ParseLiveListen(const QString &value)
     return where;
 }
 
-std::optional<LiveListenAddress> LiveListenFromEnvironment()
+std::optional<LiveListenAddress> LiveListenFromEnvironment(bool servingByDefault)
 {
     const QString value = qEnvironmentVariable("QUINTARA_LIVE_LISTEN");
     if (value.isEmpty())
@@ -694,12 +692,12 @@ void SayWhoHasThePort(const LiveListenAddress &where, const QString &database, s
 
 } // namespace
 
-LiveServer *StartLiveServer(const QString &directory, const QString &database, std::function<int()> match,
-                            std::function<void(const QString &)> say, QObject *parent)
+LiveServer *StartLiveServer(const QString &directory, const QString &database, bool servingByDefault,
+                            std::function<int()> match, std::function<void(const QString &)> say, QObject *parent)
 {
     std::optional<LiveListenAddress> where;
     try {
-        where = LiveListenFromEnvironment();
+        where = LiveListenFromEnvironment(servingByDefault);
     } catch (const std::invalid_argument &e) {
         say(QStringLiteral("Not on the web: %1").arg(QString::fromUtf8(e.what())));
         return nullptr;

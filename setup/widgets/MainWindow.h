@@ -1,7 +1,7 @@
 #pragma once
 #include <QMainWindow>
 
-#include "setup/WindowDirectory.h"
+#include "setup/widgets/WindowDirectory.h"
 
 class QGroupBox;
 class QLabel;
@@ -14,7 +14,13 @@ class TMainFrm final : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TMainFrm(QWidget *parent = nullptr);
+    // The pickers go to every console opened from here; without them a
+    // click on the court asks for no zone or type.
+    explicit TMainFrm(ParameterPickers pickers = {}, QWidget *parent = nullptr);
+
+    // What a console opened from here gets: the pickers, and the live files
+    // where the export directory was there at start.
+    const ConsoleServices &consoleServices() const { return consoleServices_; }
 
     // Shown when the administrator marker file is present.
     QGroupBox *grpAdminActions = nullptr;
@@ -44,6 +50,8 @@ private:
     QPushButton *actionButton(const QString &caption, void (TMainFrm::*slot)());
     void afterConsole(bool consoleRan);
 
+    // What every console opened from here gets.
+    ConsoleServices consoleServices_;
     // The actions that need a database: off while there is none.
     QList<QWidget *> databaseWidgets_;
     QList<QAction *> databaseActions_;
