@@ -1,12 +1,13 @@
 // Several desks keying at once into one database: 1, 2 and 4 desks, each a
 // process of its own replaying the example match key by key through the
 // console window, into one embedded file and into one database on a private
-// Firebird server (scripts/fbserver.sh, port 3098). Prints each desk's
+// Firebird server (scripts/fbserver.sh, on a free port). Prints each desk's
 // per-entry median, 99th percentile and maximum.
 //
 //   bench_desks                      all of it
 //   bench_desks --desk LOCATION DIR  one desk (run by the above)
 #include "BenchSupport.h"
+#include "LeagueDatabase.h"
 #include "ReplayBench.h"
 #include "data/DataModule.h"
 #include "data/EmbeddedEngine.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-const int ServerPort = 3098;
 
 // One desk: the example match keyed into the database at `location`; the
 // figures go to standard output.
@@ -48,16 +47,6 @@ int keyOneMatch(int argc, char **argv)
     return 0;
 }
 
-QString runScript(const QStringList &arguments)
-{
-    QProcess script;
-    script.start(QStringLiteral(QUINTARA_SOURCE_DIR "/scripts/fbserver.sh"), arguments);
-    if (!script.waitForFinished(60000) || script.exitCode() != 0)
-        throw std::runtime_error("fbserver.sh " + arguments.join(QLatin1Char(' ')).toStdString() + " failed: " +
-                                 script.readAllStandardError().toStdString());
-    return QString::fromUtf8(script.readAllStandardOutput());
-}
-
 // `desks` desks at once into `location`; their figures printed as they come.
 void keyAtOnce(const QString &location, int desks, const QString &program)
 {
@@ -66,10 +55,7 @@ void keyAtOnce(const QString &location, int desks, const QString &program)
     for (int i = 0; i < desks; ++i) {
         homes.push_back(std::make_unique<QTemporaryDir>());
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP"})
-            environment.remove(QString::fromLatin1(name));
-        process->setProcessEnvironment(environment);
+        process->setProcessEnvironment(EnvironmentOfItsOwn());
         process->start(program, {QStringLiteral("--desk"), location, homes.back()->path()});
         running.push_back(std::move(process));
     }
@@ -87,42 +73,21 @@ int all(int argc, char **argv)
 {
     const QString program = QString::fromLocal8Bit(argv[0]);
     QTemporaryDir work;
-    // The league's database before the round: its clubs and players, from
-    // one replay of the example match.
-    const QString seed = QDir(work.path()).filePath(QStringLiteral("seed/QNDB.FDB"));
-    QDir().mkpath(QFileInfo(seed).absolutePath());
-    {
-        EmbeddedEngine::prepare(QFileInfo(seed).absolutePath());
-        const ReplayBench bench(argc, argv);
-        Tdm module({seed, QFileInfo(seed).absolutePath()});
-        if (!module.Start() || !module.connected())
-            throw std::runtime_error("the seed database did not open");
-        bench.replayExample();
-    }
-    const QString backup = QDir(work.path()).filePath(QStringLiteral("seed.gbk"));
+    const ReplayBench bench(argc, argv);
+    const QString backup = LeagueBackup(bench, work.path());
     const fb::Credentials local{QStringLiteral("SYSDBA"), Tdm::PasswordCandidates.first()};
-    fb::Service::backup(seed, backup, local);
-
-    const QString serverDir = QDir(work.path()).filePath(QStringLiteral("server"));
-    runScript({QStringLiteral("start"), serverDir, QString::number(ServerPort), Tdm::PasswordCandidates.first()});
-    try {
-        for (int desks : {1, 2, 4}) {
-            const QString file = QDir(work.path()).filePath(QStringLiteral("embedded-%1/QNDB.FDB").arg(desks));
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            fb::Service::restore(backup, file, local);
-            std::printf("one embedded file:\n");
-            keyAtOnce(file, desks, program);
-            const QString onServer =
-                QStringLiteral("localhost/%1:%2/desks-%3.fdb").arg(ServerPort).arg(serverDir).arg(desks);
-            fb::Service::restore(backup, onServer, local);
-            std::printf("one server database:\n");
-            keyAtOnce(onServer, desks, program);
-        }
-    } catch (...) {
-        runScript({QStringLiteral("stop"), serverDir});
-        throw;
+    const PrivateFirebirdServer server(QDir(work.path()).filePath(QStringLiteral("server")));
+    for (int desks : {1, 2, 4}) {
+        const QString file = QDir(work.path()).filePath(QStringLiteral("embedded-%1/QNDB.FDB").arg(desks));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        fb::Service::restore(backup, file, local);
+        std::printf("one embedded file:\n");
+        keyAtOnce(file, desks, program);
+        const QString onServer = server.location(QStringLiteral("desks-%1.fdb").arg(desks));
+        fb::Service::restore(backup, onServer, local);
+        std::printf("one server database:\n");
+        keyAtOnce(onServer, desks, program);
     }
-    runScript({QStringLiteral("stop"), serverDir});
     return 0;
 }
 

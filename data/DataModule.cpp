@@ -422,7 +422,8 @@ void Tdm::RequestSafetyCopy()
 BackupStateSwitch Tdm::backupStateSwitch()
 {
     return {[this](const QString &statement) { db().executeDefinition(statement); },
-            [database = options_.databaseLocation] { return BackupStateSwitch::FromHeader(database); }};
+            [database = options_.databaseLocation] { return BackupStateSwitch::FromHeader(database); },
+            [this] { return BackupStateSwitch::InCatalogue(db()); }};
 }
 
 void Tdm::PollSafetyCopies()

@@ -174,10 +174,17 @@ int BackupStateSwitch::FromHeader(const QString &databaseFile)
     return int((fb::HeaderFlags(databaseFile) & fb::HeaderBackupState) >> 10);
 }
 
+bool BackupStateSwitch::InCatalogue(fb::Connection &db)
+{
+    // FILE_backing_up in the engine's flags of a file row.
+    return db.scalar(QStringLiteral("select count(*) from RDB$FILES where bin_and(RDB$FILE_FLAGS, 64) <> 0")).toInt() > 0;
+}
+
 QString BackupStateSwitch::settle() const
 {
     try {
-        if (state() == 0)
+        const auto normal = [this] { return state() == 0 && !catalogued(); };
+        if (normal())
             return QString();
         try {
             execute(QStringLiteral("alter database end backup"));
@@ -192,7 +199,7 @@ QString BackupStateSwitch::settle() const
             execute(QStringLiteral("alter database begin backup"));
             execute(QStringLiteral("alter database end backup"));
         }
-        return state() == 0 ? QString() : QStringLiteral("the database is still in its backup state");
+        return normal() ? QString() : QStringLiteral("the database is still in its backup state");
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }

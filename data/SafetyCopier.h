@@ -18,6 +18,10 @@
 #include <functional>
 #include <future>
 
+namespace fb {
+class Connection;
+}
+
 // Copies a file so that the target is always whole: the copy goes to a
 // temporary name first and replaces the target in one step, so a crash or a
 // full disk never leaves a half-written copy behind. Throws on failure.
@@ -45,12 +49,20 @@ struct BackupStateSwitch
     // As MON$DATABASE.MON$BACKUP_STATE counts it: 0 normal, 1 stalled
     // (changes go to the delta file), 2 merging.
     std::function<int()> state;
+    // Whether the engine's catalogue holds the state (InCatalogue).
+    std::function<bool()> catalogued = [] { return false; };
 
     // The state as the database file's header page says it. Read from the
     // file rather than MON$DATABASE: a monitoring query grows the engine's
     // shared memory in the lock directory, which on a full disk kills the
     // process with SIGBUS. Throws when the header cannot be read.
     static int FromHeader(const QString &databaseFile);
+    // The state as the engine's catalogue keeps it: a row of RDB$FILES
+    // marked as backing up, which a begin writes and an end removes. A
+    // process killed while its end merged the delta file leaves the row
+    // behind a header that the next attachment makes normal, and then
+    // every begin is refused ("already in the physical backup mode").
+    static bool InCatalogue(fb::Connection &db);
 
     // Ends a backup state that a copy left behind (killed, or failed on a
     // full disk): while it lasts no copy can start and the delta file grows.

@@ -29,9 +29,43 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Files the process keeps open beside the web's connections: the engine's,
+// the program's own, a report being written.
+constexpr rlim_t FilesBesideConnections = 256;
+
+// Every connection is a file descriptor. At the limit accept() fails and
+// Qt's server stops accepting for good, so the soft limit is raised to hold
+// the cap (as far as the hard limit lets) and the cap kept below it.
+int CapWithinFileLimit()
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return LiveServer::MaxConnections;
+    const rlim_t wanted = LiveServer::MaxConnections + FilesBesideConnections;
+    if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < wanted) {
+        files.rlim_cur = files.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, files.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &files);
+        ::getrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (files.rlim_cur == RLIM_INFINITY || files.rlim_cur >= wanted)
+        return LiveServer::MaxConnections;
+    return int(std::max<rlim_t>(files.rlim_cur, 2 * FilesBesideConnections) - FilesBesideConnections);
+}
+
+} // namespace
+
+int LiveServer::connectionCap()
+{
+    static const int cap = CapWithinFileLimit();
+    return cap;
+}
 
 std::optional<LiveListenAddress> ParseLiveListen(const QString &value)
 {
@@ -200,12 +234,12 @@ protected:
             delete socket;
             return;
         }
-        if (open_.size() >= LiveServer::MaxConnections && !pending_.isEmpty()) {
+        if (open_.size() >= cap_ && !pending_.isEmpty()) {
             QTcpSocket *oldest = pending_.takeFirst();
             open_.remove(oldest);
             oldest->abort();
         }
-        if (open_.size() >= LiveServer::MaxConnections) {
+        if (open_.size() >= cap_) {
             AnswerAndDrain(socket, Response(Text(503, "Too many viewers\n"), true));
             return;
         }
@@ -235,6 +269,7 @@ protected:
     }
 
 private:
+    const int cap_ = LiveServer::connectionCap();
     QSet<QTcpSocket *> open_;
     QList<QTcpSocket *> pending_; // oldest first
     QTimer trim_;

@@ -74,7 +74,12 @@ class LiveServer final : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int MaxConnections = 256;
+    // Every viewer on a push channel holds a connection for as long as it
+    // watches: a league's round has hundreds.
+    static constexpr int MaxConnections = 1024;
+    // The cap in force: MaxConnections, or fewer where the process may not
+    // open that many files (the limit is raised as far as the system lets).
+    static int connectionCap();
     static constexpr int MaxRequestBytes = 8 * 1024;
     static constexpr int RequestTimeoutMs = 10000;
     // A viewer that reads slower than the pages come is let go.

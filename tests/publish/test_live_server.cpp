@@ -214,7 +214,7 @@ private slots:
     void connectionCap()
     {
         std::vector<std::unique_ptr<QTcpSocket>> idle;
-        for (int i = 0; i < LiveServer::MaxConnections; ++i) {
+        for (int i = 0; i < LiveServer::connectionCap(); ++i) {
             idle.push_back(std::make_unique<QTcpSocket>());
             idle.back()->connectToHost(QHostAddress::LocalHost, port_);
             QVERIFY(idle.back()->waitForConnected());
@@ -225,11 +225,13 @@ private slots:
         QVERIFY2(t.elapsed() < 1000, qPrintable(u"answered after %1 ms"_s.arg(t.elapsed())));
         QTRY_COMPARE(idle.front()->state(), QAbstractSocket::UnconnectedState);
         idle.clear();
-        for (int i = 0; i < LiveServer::MaxConnections; ++i) {
+        for (int i = 0; i < LiveServer::connectionCap(); ++i) {
             idle.push_back(std::make_unique<QTcpSocket>());
             idle.back()->connectToHost(QHostAddress::LocalHost, port_);
             QVERIFY(idle.back()->waitForConnected());
+            // Sent now, not when the loop ends: a request not complete in time is dropped.
             idle.back()->write(Get("/live"));
+            QVERIFY(idle.back()->waitForBytesWritten());
         }
         // Every one of them a viewer now: it has its first page.
         for (auto &viewer : idle)

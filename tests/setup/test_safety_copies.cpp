@@ -63,6 +63,7 @@ private slots:
     void backupStateLeftByAKilledCopyEndsAtStart_data();
     void backupStateLeftByAKilledCopyEndsAtStart();
     void backupStateThatCanNotBeEndedIsSaidWithItsReason();
+    void backupStateKeptInTheCatalogueOnlyIsEnded();
     void copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor_data();
     void copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor();
     void failedCopyIsSaidOnceAndTriedAgain_data();
@@ -376,6 +377,7 @@ void TestSafetyCopies::backupStateLeftByAKilledCopyEndsAtStart()
     // What a copy killed between its start and its end leaves: the database
     // in its backup state, changes going to the delta file.
     sb.dm().db().executeDefinition(u"alter database begin backup"_s);
+    QVERIFY(BackupStateSwitch::InCatalogue(sb.dm().db()));
     addReferee(sb.dm(), u"In the delta"_s);
     sb.closeDm();
     QVERIFY(QFile::exists(delta));
@@ -401,6 +403,7 @@ void TestSafetyCopies::backupStateLeftByAKilledCopyEndsAtStart()
     RecordingMessenger messages;
     Tdm &module = sb.dm();
     QCOMPARE(backupState(module), 0);
+    QVERIFY(!BackupStateSwitch::InCatalogue(module.db()));
     QVERIFY(!QFile::exists(delta));
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(refereesIn(database), 1);
@@ -424,6 +427,26 @@ void TestSafetyCopies::backupStateThatCanNotBeEndedIsSaidWithItsReason()
     // Ended without a refusal, yet the header still says the state.
     const BackupStateSwitch stuck{[](const QString &) {}, [] { return 1; }};
     QCOMPARE(stuck.settle(), u"the database is still in its backup state"_s);
+}
+
+void TestSafetyCopies::backupStateKeptInTheCatalogueOnlyIsEnded()
+{
+    // A copy killed while its end merged the delta file: the next
+    // attachment finishes the merge and the header says normal, but the
+    // catalogue's row stays and every begin is refused. The end removes it.
+    QStringList tried;
+    bool inCatalogue = true;
+    const BackupStateSwitch split{[&](const QString &statement) {
+                                      tried << statement;
+                                      inCatalogue = inCatalogue && statement != u"alter database end backup"_s;
+                                  },
+                                  [] { return 0; }, [&] { return inCatalogue; }};
+    QCOMPARE(split.settle(), QString());
+    QCOMPARE(tried, QStringList({u"alter database end backup"_s}));
+    // Normal in both: nothing to do.
+    tried.clear();
+    QCOMPARE(split.settle(), QString());
+    QCOMPARE(tried, QStringList());
 }
 
 void TestSafetyCopies::copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor_data()
