@@ -15,6 +15,7 @@
 #include "publish/widgets/ExportMatchWindow.h"
 #include "reports/ReportCommands.h"
 #include "season/SeasonCommands.h"
+#include "season/widgets/SeasonWindow.h"
 #include "setup/VersionInfo.h"
 
 #include <QApplication>
@@ -232,6 +233,7 @@ int main(int argc, char **argv)
     Pickers() = {&zonePicker, &turnoverPicker, &foulPicker};
     RegisterConsoleDialogs();
     RegisterExportWindow();
+    RegisterSeasonWindow();
 
     if (headless) {
         int result = 0;

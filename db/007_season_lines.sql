@@ -3,7 +3,7 @@
  * side, stored once so that the season tables of a league are a few
  * aggregate reads instead of a box score per match.
  *
- * SEASON_CHANGES holds, per match, a stamp that the triggers of R_season.sql
+ * SEASON_CHANGES holds, per match, a stamp that the triggers of 008_season_stamps.sql
  * take from SEASON_CHANGE_STAMP whenever the match's event records or its
  * roster change. SEASON_MATCH says from which stamp and which result the
  * stored lines were made; lines whose stamp or result differ from the

@@ -20,3 +20,6 @@ bool RunExistingMatch(QWidget *owner);
 // and without one nothing opens.
 bool RunExportMatch(QWidget *owner);
 void SetExportWindow(std::function<bool(QWidget *owner)> open);
+// The season window, registered by the program like the export window.
+void RunSeasonWindow(QWidget *owner);
+void SetSeasonWindow(std::function<void(QWidget *owner)> open);

@@ -198,6 +198,7 @@ void TMainFrm::buildMenus()
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     databaseActions_ << tools->addAction(QStringLiteral("Export Match ..."), this, &TMainFrm::ExportMatch);
+    databaseActions_ << tools->addAction(QStringLiteral("Season ..."), this, [this] { RunSeasonWindow(this); });
     tools->addSeparator();
     tools->addAction(QStringLiteral("RETRIEVE Data Base from BACKUP"), this, [this] { RetrieveFromBackup(false); });
     tools->addAction(QStringLiteral("RETRIEVE Data Base from Additional BACKUP"), this,

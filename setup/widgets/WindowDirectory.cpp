@@ -15,6 +15,12 @@ std::function<bool(QWidget *)> &exportWindow()
     return open;
 }
 
+std::function<void(QWidget *)> &seasonWindow()
+{
+    static std::function<void(QWidget *)> open;
+    return open;
+}
+
 } // namespace
 
 void ShowReferenceBrowser(BrowserKind kind, QWidget *owner)
@@ -70,3 +76,11 @@ bool RunExportMatch(QWidget *owner)
 }
 
 void SetExportWindow(std::function<bool(QWidget *owner)> open) { exportWindow() = std::move(open); }
+
+void RunSeasonWindow(QWidget *owner)
+{
+    if (seasonWindow())
+        seasonWindow()(owner);
+}
+
+void SetSeasonWindow(std::function<void(QWidget *owner)> open) { seasonWindow() = std::move(open); }

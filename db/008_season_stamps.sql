@@ -1,5 +1,6 @@
 /*
- * A match's change stamp for the season's stored lines (007_season_lines):
+ * A match's change stamp for the season's stored lines (007_season_lines,
+ * committed before these triggers name its tables):
  * any change of its event records or its roster takes a new stamp, so the
  * lines made from the old ones are known to be out of date. A row without
  * a match number names no match and takes none. (No procedure is shared:
@@ -8,7 +9,7 @@
  */
 set term ^ ;
 
-create or alter trigger DTT_SEASON_STAMP for DTT
+create trigger DTT_SEASON_STAMP for DTT
 active after insert or update or delete position 0
 as
 declare MATCH_ID integer;
@@ -24,7 +25,7 @@ begin
       values (:FORMER, gen_id(SEASON_CHANGE_STAMP, 1)) matching (ID_UTAKMICA);
 end^
 
-create or alter trigger SASTAV_SEASON_STAMP for SASTAV
+create trigger SASTAV_SEASON_STAMP for SASTAV
 active after insert or update or delete position 0
 as
 declare MATCH_ID integer;
