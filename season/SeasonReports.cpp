@@ -229,9 +229,8 @@ report::Content LeadersReport(const Season &season)
     std::vector<Block> blocks;
     for (const LeaderCategory &c : season.leaders) {
         Block block;
-        block.lines.push_back(Line().caption(c.name, RankW + PlayerW + ClubW2, true)
-                                  .caption(c.condition.isEmpty() ? QString() : QStringLiteral("min."), GamesW + ValueW,
-                                           false, Qt::AlignRight));
+        const QString title = c.condition.isEmpty() ? c.name : QStringLiteral("%1 (%2)").arg(c.name, c.condition);
+        block.lines.push_back(Line().caption(title, RankW + PlayerW + ClubW2 + GamesW + ValueW, true));
         block.lines.push_back(Heading({{QStringLiteral("#"), RankW}, {QStringLiteral("Player"), PlayerW},
                                        {QStringLiteral("Club"), ClubW2}, {QStringLiteral("G"), GamesW},
                                        {c.percentage ? QStringLiteral("%") : QStringLiteral("Avg."), ValueW}}));

@@ -317,6 +317,9 @@ std::vector<ClubTotals> SeasonStore::clubTotals(const SeasonRange &range)
         int next = ReadSideLine(q, 2, t.own);
         next = ReadSideLine(q, next, t.opponents);
         t.club = q.value(next).toString();
+        // A club's time on court is its games' length.
+        t.own.counts.seconds = t.own.gameSeconds;
+        t.opponents.counts.seconds = t.opponents.gameSeconds;
         t.own.counts.plusMinus = t.own.counts.points - t.opponents.counts.points;
         t.opponents.counts.plusMinus = -t.own.counts.plusMinus;
         found.push_back(t);
