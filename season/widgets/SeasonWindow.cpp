@@ -133,6 +133,14 @@ QTableView *TSeasonFrm::addTable(const QString &caption)
     return view;
 }
 
+bool TSeasonFrm::showLeague(int leagueId)
+{
+    const int index = league_->findData(leagueId);
+    if (index >= 0)
+        league_->setCurrentIndex(index);
+    return index >= 0;
+}
+
 QTableView *TSeasonFrm::view(int tab) const { return static_cast<QTableView *>(tabs_->widget(tab)); }
 
 SeasonRange TSeasonFrm::range() const

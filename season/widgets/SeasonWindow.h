@@ -31,6 +31,8 @@ public:
 
     // Reads the chosen league's season again (after a change of the choice).
     void refresh();
+    // Chooses a league by its number; false when the list has none such.
+    bool showLeague(int leagueId);
     QTabWidget *tabs() const { return tabs_; }
     QTableView *view(int tab) const;
     const std::optional<Season> &season() const { return season_; }
