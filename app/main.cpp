@@ -14,6 +14,7 @@
 #include "publish/ServeCommand.h"
 #include "publish/widgets/ExportMatchWindow.h"
 #include "reports/ReportCommands.h"
+#include "season/LeagueServer.h"
 #include "season/SeasonCommands.h"
 #include "season/widgets/SeasonWindow.h"
 #include "setup/VersionInfo.h"
@@ -252,8 +253,12 @@ int main(int argc, char **argv)
                                             errors);
             else if (options.isSet(livePage))
                 result = LivePageCommand(dataModule.db(), options.value(liveMatch), options.value(liveOut), out, errors);
-            else if (options.isSet(serve))
-                result = ServeCommand(dataModule.db(), options.value(liveMatch), AppPaths::exportDirectory(), out, errors);
+            else if (options.isSet(serve)) {
+                // The leagues' season pages beside the matches.
+                LeagueSeasonServer leaguePages;
+                result = ServeCommand(dataModule.db(), options.value(liveMatch), AppPaths::exportDirectory(), out,
+                                      errors, &leaguePages);
+            }
             else if (seasonLine.requested(options))
                 result = seasonLine.run(dataModule.db(), options, out, errors);
             else if (reportLine.requested(options))

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -61,10 +62,31 @@ int SpreadOverClubs(fb::Connection &db, int example)
                    {FirstClub + home, FirstClub + away, round,
                     QDateTime(QDate(2026, 1, 1).addDays(round), QTime(18, 0)), ids[i]});
     }
-    db.execute(QStringLiteral(
-        "update SASTAV S set ID_IGRAC = (select iif(S.DOMGOST = 1, U.ID_KLUB1, U.ID_KLUB2) from UTAKMICA U "
-        "where U.ID_UTAKMICA = S.ID_UTAKMICA) * 100 + (select count(*) from SASTAV T "
-        "where T.ID_UTAKMICA = S.ID_UTAKMICA and T.DOMGOST = S.DOMGOST and T.DRES < S.DRES)"));
+    // Each side's roster rows, by shirt number, become its club's players 1, 2, 3 ...
+    struct RosterRow
+    {
+        int key, match, domgost;
+    };
+    std::vector<RosterRow> roster;
+    fb::Query rows(db, QStringLiteral("select S.ID_SASTAV, S.ID_UTAKMICA, S.DOMGOST from SASTAV S "
+                                      "join UTAKMICA U on U.ID_UTAKMICA = S.ID_UTAKMICA where U.ID_LIGA = ? "
+                                      "order by S.ID_UTAKMICA, S.DOMGOST, S.DRES"));
+    rows.exec({league});
+    while (rows.next())
+        roster.push_back({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt()});
+    std::map<int, std::pair<int, int>> clubsOf; // match: home, away
+    fb::Query clubs(db, QStringLiteral("select ID_UTAKMICA, ID_KLUB1, ID_KLUB2 from UTAKMICA where ID_LIGA = ?"));
+    clubs.exec({league});
+    while (clubs.next())
+        clubsOf[clubs.value(0).toInt()] = {clubs.value(1).toInt(), clubs.value(2).toInt()};
+    int place = 0;
+    for (size_t i = 0; i < roster.size(); ++i) {
+        const RosterRow &r = roster[i];
+        place = i > 0 && roster[i - 1].match == r.match && roster[i - 1].domgost == r.domgost ? place + 1 : 0;
+        const auto &[home, away] = clubsOf[r.match];
+        db.execute(QStringLiteral("update SASTAV set ID_IGRAC = ? where ID_SASTAV = ?"),
+                   {(r.domgost == 1 ? home : away) * 100 + place % PlayersPerClub, r.key});
+    }
     db.commitRetaining();
     return league;
 }

@@ -119,10 +119,9 @@ struct RangeCondition
     }
 };
 
-// The matches whose stored lines count: those made for the result the match row holds now.
-const QString CountedLines = QStringLiteral(
-    "join UTAKMICA U on U.ID_UTAKMICA = L.ID_UTAKMICA "
-    "join SEASON_MATCH S on S.ID_UTAKMICA = L.ID_UTAKMICA and S.REZULTAT = U.REZULTAT ");
+// The match row of a line: the range and the sides' clubs. Lines are stored
+// for finished matches alone (SeasonStore::refreshLines).
+const QString CountedLines = QStringLiteral("join UTAKMICA U on U.ID_UTAKMICA = L.ID_UTAKMICA ");
 
 const QString MatchColumns = QStringLiteral(
     "select U.ID_UTAKMICA, U.NAZIV, U.ID_KLUB1, U.ID_KLUB2, K1.NAZIV, K2.NAZIV, U.DATUMVREME, U.KOLO, U.REZULTAT, "
@@ -149,6 +148,7 @@ SeasonMatch ReadMatch(const fb::Query &row)
     const QVariant storedStamp = row.value(11);
     const bool sameStamp = storedStamp.isNull() == m.changeStamp.isNull() &&
                            (storedStamp.isNull() || storedStamp.toDouble() == m.changeStamp.toDouble());
+    m.linesStored = stored;
     m.linesCurrent = stored && sameStamp && row.value(12).toString() == m.result;
     return m;
 }
@@ -218,7 +218,14 @@ int SeasonStore::refreshLines(const std::vector<SeasonMatch> &matches)
 {
     int made = 0;
     for (const SeasonMatch &m : matches) {
-        if (m.linesCurrent || !FinalScore(m.result))
+        if (!FinalScore(m.result)) {
+            if (m.linesStored) {
+                db_.runRetryingConflicts([&] { removeLines(m.match); });
+                db_.commitRetaining();
+            }
+            continue;
+        }
+        if (m.linesCurrent)
             continue;
         db_.runRetryingConflicts([&] {
             // Another reader may have made them meanwhile.
@@ -232,10 +239,16 @@ int SeasonStore::refreshLines(const std::vector<SeasonMatch> &matches)
     return made;
 }
 
+void SeasonStore::removeLines(int match)
+{
+    db_.execute(QStringLiteral("delete from SEASON_PLAYER_LINE where ID_UTAKMICA = ?"), {match});
+    db_.execute(QStringLiteral("delete from SEASON_SIDE_LINE where ID_UTAKMICA = ?"), {match});
+    db_.execute(QStringLiteral("delete from SEASON_MATCH where ID_UTAKMICA = ?"), {match});
+}
+
 void SeasonStore::storeLines(const MatchLines &lines, const QVariant &stamp, const QString &result)
 {
-    db_.execute(QStringLiteral("delete from SEASON_PLAYER_LINE where ID_UTAKMICA = ?"), {lines.match});
-    db_.execute(QStringLiteral("delete from SEASON_SIDE_LINE where ID_UTAKMICA = ?"), {lines.match});
+    removeLines(lines.match);
     QStringList markers;
     for (size_t i = 0; i < PlayerColumns.size(); ++i)
         markers << QStringLiteral("?");

@@ -34,6 +34,7 @@ struct SeasonMatch
     QDateTime start;
     int round = 0;
     QString result; // REZULTAT as stored
+    bool linesStored = false;  // lines of the match are stored
     bool linesCurrent = false; // stored lines made from the match's present records and result
     QVariant changeStamp;      // of its records and roster; null when they never changed since lines were kept
 };
@@ -85,17 +86,20 @@ public:
     // One match row; nothing when the match does not exist.
     std::optional<SeasonMatch> match(int match);
     // Makes and stores the lines of the finished matches among `matches`
-    // whose stored lines are not current; answers how many it made. Two
+    // whose stored lines are not current, and removes those of matches no
+    // longer finished (a match opened again in a console): the stored lines
+    // are those of the finished matches. Answers how many it made. Two
     // readers making the same match's lines at once: the later one waits
     // for the earlier's and finds them current.
     int refreshLines(const std::vector<SeasonMatch> &matches);
 
-    // Over the finished matches of the range whose lines are current.
+    // Over the finished matches of the range (refreshLines first).
     std::vector<PlayerClubTotals> playerTotals(const SeasonRange &range);
     std::vector<ClubTotals> clubTotals(const SeasonRange &range);
     std::vector<GameLogLine> gameLog(const SeasonRange &range, int playerId);
 
 private:
+    void removeLines(int match);
     void storeLines(const MatchLines &lines, const QVariant &stamp, const QString &result);
 
     fb::Connection &db_;

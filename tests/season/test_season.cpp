@@ -268,6 +268,17 @@ private slots:
         QCOMPARE(season.standings[1].pointsFor, 26);
     }
 
+    void aMatchOpenedAgainCountsNoMore()
+    {
+        db().execute(u"update UTAKMICA set REZULTAT = 'CLOSED INCORRECTLY' where ID_UTAKMICA = 1"_s);
+        db().commitRetaining();
+        const Season season = Season::Read(db(), {.league = LeagueId});
+        QCOMPARE(int(season.counted.size()), 6);
+        QCOMPARE(season.players.front().counts.points, 23 - 6); // 11 without round 1
+        QCOMPARE(season.players.front().counts.games, 3);
+        QCOMPARE(db().scalar(u"select count(*) from SEASON_PLAYER_LINE where ID_UTAKMICA = 1"_s).toInt(), 0);
+    }
+
 private:
     fb::Connection &db() { return sb->dm().db(); }
     std::unique_ptr<Sandbox> sb;

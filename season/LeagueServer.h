@@ -1,0 +1,46 @@
+#pragma once
+// The league's pages on the league server (quintara --serve):
+//   /league/ID/             standings
+//   /league/ID/players      players
+//   /league/ID/leaders      leaders
+//   /league/ID/season.json  the season as JSON
+// Each league's season is built on the command's thread when its matches
+// change, at most once every RebuildMs, and kept; viewers get the kept bytes.
+
+#include "publish/ServeCommand.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+
+#include <mutex>
+
+struct LiveAnswer;
+
+class LeagueSeasonServer final : public ServeExtension
+{
+public:
+    static constexpr int RebuildMs = 5000;
+
+    void addRoutes(LiveServer &server) override;
+    void matchesChanged(fb::Connection &db, const QSet<int> &matches) override;
+
+    // What a request below /league answers; any thread.
+    LiveAnswer answer(const QString &rest) const;
+    // How many times the leagues' seasons were built.
+    int builds() const;
+
+private:
+    struct Pages
+    {
+        QByteArray standings, players, leaders, json;
+    };
+    void build(fb::Connection &db, int league);
+
+    mutable std::mutex mutex_; // guards pages_ and builds_
+    QHash<int, Pages> pages_;
+    int builds_ = 0;
+    // The command's thread alone.
+    QSet<int> dirty_;
+    QElapsedTimer sinceBuild_;
+};
