@@ -72,16 +72,18 @@ Band LeftOutBand(const Season &season)
     return {QStringLiteral("left out"), {block}};
 }
 
+// Adds a band of `lines` lines under the last page's bands, or on a new page.
 void AddAfter(std::vector<report::Page> &pages, Band band, int lines)
 {
     // A page holds LaterPageLines; a band that does not fit starts a page.
-    const int used = [&] {
-        int count = 0;
-        for (const Band &b : pages.back().bands)
-            for (const Block &block : b.blocks)
-                count = std::max(count, int(block.lines.size()));
-        return count;
-    }();
+    // A band is as tall as its tallest block, plus a line of space.
+    int used = 0;
+    for (const Band &b : pages.back().bands) {
+        int tallest = 0;
+        for (const Block &block : b.blocks)
+            tallest = std::max(tallest, int(block.lines.size()));
+        used += tallest + 1;
+    }
     if (used + lines > (pages.size() == 1 ? FirstPageLines : LaterPageLines))
         pages.push_back({});
     pages.back().bands.push_back(std::move(band));
@@ -138,7 +140,7 @@ Line PerGameLine(const StatCounts &c, const QString &label = QStringLiteral("Avg
 report::Content StandingsReport(const Season &season)
 {
     report::Content content{SeasonFrame(season, QStringLiteral("Standings")), {}};
-    constexpr double RankW = 10, TeamW = 52, N = 11, PW = 14, RecordW = 15, LastW = 22, RuleW = 76;
+    constexpr double RankW = 10, TeamW = 50, N = 11, PW = 14, RecordW = 15, LastW = 22, RuleW = 70;
     const Line heading = Heading({{QStringLiteral("#"), RankW}, {QStringLiteral("Club"), TeamW},
                                   {QStringLiteral("G"), N}, {QStringLiteral("W"), N}, {QStringLiteral("L"), N},
                                   {QStringLiteral("For"), PW}, {QStringLiteral("Against"), PW},
@@ -164,9 +166,9 @@ report::Content StandingsReport(const Season &season)
                                                        "difference and the points scored in those games, then the "
                                                        "point difference of all games."),
                                         270));
-    AddAfter(content.pages, {QStringLiteral("rules"), {rule}}, int(season.standings.size()) + 2);
+    AddAfter(content.pages, {QStringLiteral("rules"), {rule}}, 1);
     if (!season.leftOut.empty())
-        AddAfter(content.pages, LeftOutBand(season), int(season.standings.size()) + 4);
+        AddAfter(content.pages, LeftOutBand(season), int(season.leftOut.size()) + 1);
     return content;
 }
 
@@ -218,7 +220,7 @@ report::Content SeasonTeamsReport(const Season &season)
                                                         "fast-break, paint and bench points, lead changes, times "
                                                         "tied; ratings per 100 possessions; Lead: the biggest."),
                                          270));
-    AddAfter(content.pages, {QStringLiteral("advanced"), {table}}, int(table.lines.size()) + 1);
+    AddAfter(content.pages, {QStringLiteral("advanced"), {table}}, int(table.lines.size()));
     return content;
 }
 
@@ -253,11 +255,11 @@ report::Content LeadersReport(const Season &season)
             tallest = std::max(tallest, int(blocks[j].lines.size()));
             band.blocks.push_back(blocks[j]);
         }
-        AddAfter(content.pages, std::move(band), tallest + 1);
+        AddAfter(content.pages, std::move(band), tallest);
     }
     Block rule;
     rule.lines.push_back(Line().caption(Season::QualifyingRule(), 270));
-    AddAfter(content.pages, {QStringLiteral("rule"), {rule}}, 2);
+    AddAfter(content.pages, {QStringLiteral("rule"), {rule}}, 1);
     return content;
 }
 
