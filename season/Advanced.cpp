@@ -47,28 +47,29 @@ AdvancedFigures Advanced(const SideLine &own, const SideLine &opponents)
 
 std::vector<AdvancedItem> AdvancedItems(const AdvancedFigures &a, const AdvancedFigures &b)
 {
-    const auto item = [](const char *name, double first, double second, int decimals = 1) {
-        return AdvancedItem{QString::fromLatin1(name), Fixed(first, decimals), Fixed(second, decimals)};
+    const auto item = [](const char *name, const char *key, double first, double second, int decimals = 2) {
+        return AdvancedItem{QString::fromLatin1(name), QString::fromLatin1(key), Fixed(first, decimals),
+                            Fixed(second, decimals)};
     };
     return {
-        item("Possessions", a.possessions, b.possessions),
-        item("Pace", a.pace, b.pace),
-        item("Offensive rating", a.offensiveRating, b.offensiveRating),
-        item("Defensive rating", a.defensiveRating, b.defensiveRating),
-        item("Net rating", a.netRating, b.netRating),
-        item("Effective FG%", a.effectiveFieldGoal, b.effectiveFieldGoal),
-        item("True shooting %", a.trueShooting, b.trueShooting),
-        item("Assists per turnover", a.assistsPerTurnover, b.assistsPerTurnover, 2),
-        item("Offensive rebound %", a.offensiveReboundShare, b.offensiveReboundShare),
-        item("Defensive rebound %", a.defensiveReboundShare, b.defensiveReboundShare),
-        item("Points off turnovers", a.pointsOffTurnovers, b.pointsOffTurnovers),
-        item("Second-chance points", a.secondChancePoints, b.secondChancePoints),
-        item("Fast-break points", a.fastBreakPoints, b.fastBreakPoints),
-        item("Paint points", a.paintPoints, b.paintPoints),
-        item("Bench points", a.benchPoints, b.benchPoints),
-        item("Biggest lead", a.biggestLead, b.biggestLead, 0),
-        item("Lead changes", a.leadChanges, b.leadChanges),
-        item("Times tied", a.timesTied, b.timesTied),
+        item("Possessions", "possessions_per_game", a.possessions, b.possessions),
+        item("Pace", "pace", a.pace, b.pace),
+        item("Offensive rating", "offensive_rating", a.offensiveRating, b.offensiveRating),
+        item("Defensive rating", "defensive_rating", a.defensiveRating, b.defensiveRating),
+        item("Net rating", "net_rating", a.netRating, b.netRating),
+        item("Effective FG%", "efg_pct", a.effectiveFieldGoal, b.effectiveFieldGoal),
+        item("True shooting %", "ts_pct", a.trueShooting, b.trueShooting),
+        item("Assists per turnover", "ast_per_tov", a.assistsPerTurnover, b.assistsPerTurnover),
+        item("Offensive rebound %", "oreb_pct", a.offensiveReboundShare, b.offensiveReboundShare),
+        item("Defensive rebound %", "dreb_pct", a.defensiveReboundShare, b.defensiveReboundShare),
+        item("Points off turnovers", "points_off_turnovers", a.pointsOffTurnovers, b.pointsOffTurnovers),
+        item("Second-chance points", "second_chance_points", a.secondChancePoints, b.secondChancePoints),
+        item("Fast-break points", "fast_break_points", a.fastBreakPoints, b.fastBreakPoints),
+        item("Paint points", "paint_points", a.paintPoints, b.paintPoints),
+        item("Bench points", "bench_points", a.benchPoints, b.benchPoints),
+        item("Biggest lead", "biggest_lead", a.biggestLead, b.biggestLead, 0),
+        item("Lead changes", "lead_changes", a.leadChanges, b.leadChanges),
+        item("Times tied", "times_tied", a.timesTied, b.timesTied),
     };
 }
 

@@ -31,7 +31,8 @@ AdvancedFigures Advanced(const SideLine &own, const SideLine &opponents);
 // One figure as the reports, the window and the web print it.
 struct AdvancedItem
 {
-    QString name;
+    QString name;       // as printed
+    QString key;        // a CSV column and a JSON field
     QString home, away; // or the side and its opponents over a season
 };
 std::vector<AdvancedItem> AdvancedItems(const AdvancedFigures &first, const AdvancedFigures &second);

@@ -80,7 +80,7 @@ QByteArray SeasonJson(const Season &season)
     for (const TeamSeason &t : season.teams) {
         QJsonObject advanced;
         for (const AdvancedItem &item : AdvancedItems(t.advanced, {}))
-            advanced.insert(item.name, item.home.toDouble());
+            advanced.insert(item.key, item.home.toDouble());
         teams.append(QJsonObject{{QStringLiteral("club_id"), t.clubId},
                                  {QStringLiteral("club"), t.club},
                                  {QStringLiteral("totals"), CountsJson(t.own.counts)},

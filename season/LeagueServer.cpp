@@ -7,6 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The leagues of the matches; every league when `matches` is empty.
@@ -41,25 +44,37 @@ void LeagueSeasonServer::addRoutes(LiveServer &server)
 
 void LeagueSeasonServer::matchesChanged(fb::Connection &db, const QSet<int> &matches)
 {
-    const bool first = !sinceBuild_.isValid();
+    const bool first = std::exchange(firstLook_, false);
     if (first || !matches.isEmpty())
         dirty_ += LeaguesOf(db, first ? QSet<int>{} : matches);
-    if (dirty_.isEmpty() || (!first && !sinceBuild_.hasExpired(RebuildMs)))
+    const bool throttled = sinceBuild_.isValid() && !sinceBuild_.hasExpired(RebuildMs);
+    if (dirty_.isEmpty() || (throttled && !linesPending_))
         return;
-    for (int league : std::as_const(dirty_))
-        build(db, league);
-    dirty_.clear();
+    const QDeadlineTimer budget(LinesBudgetMs);
+    for (int league : QSet<int>(dirty_)) {
+        linesPending_ = !build(db, league, budget);
+        if (linesPending_)
+            return; // the next look goes on
+        dirty_.remove(league);
+    }
     sinceBuild_.start();
 }
 
-void LeagueSeasonServer::build(fb::Connection &db, int league)
+bool LeagueSeasonServer::build(fb::Connection &db, int league, QDeadlineTimer budget)
 {
+    SeasonStore store(db);
+    const std::vector<SeasonMatch> matches = store.matches({.league = league});
+    const auto missing = std::ranges::count_if(
+        matches, [](const SeasonMatch &m) { return FinalScore(m.result) && !m.linesCurrent; });
+    if (store.refreshLines(matches, budget) < missing)
+        return false;
     const Season season = Season::Read(db, {.league = league});
     Pages pages{LeaguePageHtml(season, LeaguePage::Standings), LeaguePageHtml(season, LeaguePage::Players),
                 LeaguePageHtml(season, LeaguePage::Leaders), SeasonJson(season)};
     const std::lock_guard lock(mutex_);
     pages_.insert(league, std::move(pages));
     ++builds_;
+    return true;
 }
 
 int LeagueSeasonServer::builds() const

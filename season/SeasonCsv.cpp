@@ -55,22 +55,19 @@ QStringList SideValues(const SideLine &side)
     return CountValues(side.counts).mid(3) << QString::number(side.teamTurnovers);
 }
 
-const QStringList AdvancedColumns{
-    QStringLiteral("possessions_per_game"), QStringLiteral("pace"), QStringLiteral("offensive_rating"),
-    QStringLiteral("defensive_rating"), QStringLiteral("net_rating"), QStringLiteral("efg_pct"),
-    QStringLiteral("ts_pct"), QStringLiteral("ast_per_tov"), QStringLiteral("oreb_pct"), QStringLiteral("dreb_pct"),
-    QStringLiteral("points_off_turnovers"), QStringLiteral("second_chance_points"),
-    QStringLiteral("fast_break_points"), QStringLiteral("paint_points"), QStringLiteral("bench_points"),
-    QStringLiteral("biggest_lead"), QStringLiteral("lead_changes"), QStringLiteral("times_tied")};
+QStringList AdvancedColumns()
+{
+    QStringList columns;
+    for (const AdvancedItem &item : AdvancedItems({}, {}))
+        columns << item.key;
+    return columns;
+}
 
 QStringList AdvancedValues(const AdvancedFigures &f)
 {
     QStringList values;
-    for (double v : {f.possessions, f.pace, f.offensiveRating, f.defensiveRating, f.netRating, f.effectiveFieldGoal,
-                     f.trueShooting, f.assistsPerTurnover, f.offensiveReboundShare, f.defensiveReboundShare,
-                     f.pointsOffTurnovers, f.secondChancePoints, f.fastBreakPoints, f.paintPoints, f.benchPoints})
-        values << Decimal(v);
-    values << QString::number(f.biggestLead) << Decimal(f.leadChanges) << Decimal(f.timesTied);
+    for (const AdvancedItem &item : AdvancedItems(f, {}))
+        values << item.home;
     return values;
 }
 
@@ -111,7 +108,7 @@ QStringList SeasonCsvHeader(const QString &name)
     if (name == QLatin1String("season-teams"))
         return QStringList{QStringLiteral("club_id"), QStringLiteral("club"), QStringLiteral("games"),
                            QStringLiteral("wins"), QStringLiteral("losses")} +
-               SideColumns(QString()) + SideColumns(QStringLiteral("opp_")) + AdvancedColumns;
+               SideColumns(QString()) + SideColumns(QStringLiteral("opp_")) + AdvancedColumns();
     if (name == QLatin1String("leaders"))
         return {QStringLiteral("category"), QStringLiteral("rank"), QStringLiteral("player_id"),
                 QStringLiteral("player"), QStringLiteral("club"), QStringLiteral("games"), QStringLiteral("value"),

@@ -214,10 +214,12 @@ std::optional<SeasonMatch> SeasonStore::match(int match)
     return ReadMatch(q);
 }
 
-int SeasonStore::refreshLines(const std::vector<SeasonMatch> &matches)
+int SeasonStore::refreshLines(const std::vector<SeasonMatch> &matches, QDeadlineTimer until)
 {
     int made = 0;
     for (const SeasonMatch &m : matches) {
+        if (until.hasExpired())
+            break;
         if (!FinalScore(m.result)) {
             if (m.linesStored) {
                 db_.runRetryingConflicts([&] { removeLines(m.match); });

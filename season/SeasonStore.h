@@ -8,6 +8,7 @@
 #include "season/SeasonRange.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QVariant>
 
@@ -90,8 +91,9 @@ public:
     // longer finished (a match opened again in a console): the stored lines
     // are those of the finished matches. Answers how many it made. Two
     // readers making the same match's lines at once: the later one waits
-    // for the earlier's and finds them current.
-    int refreshLines(const std::vector<SeasonMatch> &matches);
+    // for the earlier's and finds them current. Past `until` no more lines
+    // are made (a caller that must stay responsive goes on later).
+    int refreshLines(const std::vector<SeasonMatch> &matches, QDeadlineTimer until = QDeadlineTimer::Forever);
 
     // Over the finished matches of the range (refreshLines first).
     std::vector<PlayerClubTotals> playerTotals(const SeasonRange &range);
