@@ -3,20 +3,25 @@
  * side, stored once so that the season tables of a league are a few
  * aggregate reads instead of a box score per match.
  *
- * SEASON_CHANGES holds, per match, a stamp that the triggers of 008_season_stamps.sql
- * take from SEASON_CHANGE_STAMP whenever the match's event records or its
- * roster change. SEASON_MATCH says from which stamp and which result the
- * stored lines were made; lines whose stamp or result differ from the
- * match's are made again before they are read. The database is dialect 1,
- * which has no 64-bit integer: a stamp is a double, exact up to 2^53.
+ * SEASON_CHANGES holds, per match and connection, a stamp that the triggers
+ * of 008_season_stamps.sql take from SEASON_CHANGE_STAMP whenever the match's
+ * event records or its roster change; the sum of a match's stamps grows with
+ * every committed change, whichever commits first. SEASON_MATCH says from
+ * which sum and which result the stored lines were made; lines whose sum or
+ * result differ from the match's are made again before they are read. The
+ * database is dialect 1, which has no 64-bit integer: stamps are doubles,
+ * exact up to 2^53.
  */
 
 create generator SEASON_CHANGE_STAMP;
 
+-- One row per match and connection that changed it: desks that write one
+-- match's rows at once (its two rosters) never meet on a row here.
 create table SEASON_CHANGES (
-    ID_UTAKMICA  integer not null,
-    STAMP        double precision not null,
-    constraint PK_SEASON_CHANGES primary key (ID_UTAKMICA)
+    ID_UTAKMICA   integer not null,
+    CONNECTION_ID double precision not null,
+    STAMP         double precision not null,
+    constraint PK_SEASON_CHANGES primary key (ID_UTAKMICA, CONNECTION_ID)
 );
 
 create table SEASON_MATCH (

@@ -70,6 +70,7 @@ MatchLines ComputeMatchLines(fb::Connection &db, int match)
         side.counts = StatCounts::OfBoxRow(boxSide.totals);
         side.counts.games = 1;
         side.gameSeconds = GameSeconds(timeline.clock());
+        side.counts.seconds = side.gameSeconds; // a side is on court all the match
         side.teamTurnovers = sideFlow.teamTurnovers;
         side.pointsOffTurnovers = sideFlow.pointsOffTurnovers;
         side.secondChancePoints = sideFlow.secondChancePoints;

@@ -188,7 +188,7 @@ QString Season::QualifyingRule()
                           "least 2 field-goal attempts, 1 three-point attempt or 1 free throw per club game.");
 }
 
-QString Season::rangeText() const
+QString RangeText(const SeasonRange &range)
 {
     QStringList parts;
     const QLocale english(QLocale::English);
@@ -202,6 +202,8 @@ QString Season::rangeText() const
                           range.toRound ? QString::number(*range.toRound) : QStringLiteral("last"));
     return parts.isEmpty() ? QStringLiteral("all matches") : parts.join(QStringLiteral(", "));
 }
+
+QString Season::rangeText() const { return RangeText(range); }
 
 std::vector<LeaderCategory> Leaders(const std::vector<PlayerSeason> &players, const std::vector<StandingRow> &standings,
                                     int rowsPerCategory)

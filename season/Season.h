@@ -91,8 +91,7 @@ struct Season
 
     // The qualifying rule of the leaders, as the outputs print it.
     static QString QualifyingRule();
-    // The range in words: "all matches", "rounds 3 to 7", "1 Mar 2026 to 30 Apr 2026".
-    QString rangeText() const;
+    QString rangeText() const; // RangeText(range)
 
     // Raises SeasonError when the league does not exist; database errors as fb::Error.
     static Season Read(fb::Connection &db, const SeasonRange &range);

@@ -29,24 +29,33 @@ QString PairPerGame(int made, int attempted, int games)
 }
 QString Percent(int made, int attempted) { return attempted > 0 ? Number(Percentage(made, attempted)) : QString(); }
 
-report::Frame SeasonFrame(const Season &season, const QString &title)
+// The frame of a report of a league's matches: the league and the range at
+// the top with `facts` beside them, and the footer's line about what was counted.
+report::Frame SeasonFrame(const League &league, const SeasonRange &range, const QString &title,
+                          std::vector<std::pair<QString, QString>> facts, const QString &counted)
 {
     report::Frame frame;
     frame.title = title;
-    frame.match = season.league.name;
+    frame.match = league.name;
     frame.facts = {
-        {{QStringLiteral("League:"), season.league.name}, {QStringLiteral("Matches:"), season.rangeText()}},
-        {{QStringLiteral("Finished:"), QString::number(season.counted.size())},
-         {QStringLiteral("Left out:"), QString::number(season.leftOut.size())}},
+        {{QStringLiteral("League:"), league.name}, {QStringLiteral("Matches:"), RangeText(range)}},
+        std::move(facts),
         {{QStringLiteral("Made:"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))}},
     };
-    frame.leagueLine = season.league.name;
-    frame.footer = {QStringLiteral("Quintara basketball statistics"),
-                    QStringLiteral("Season statistics of %1 (%2), made from the statisticians' records of %3 finished "
-                                   "matches.")
-                        .arg(season.league.name, season.rangeText())
-                        .arg(season.counted.size())};
+    frame.leagueLine = league.name;
+    frame.footer = {QStringLiteral("Quintara basketball statistics"), counted};
     return frame;
+}
+
+report::Frame SeasonFrame(const Season &season, const QString &title)
+{
+    return SeasonFrame(season.league, season.range, title,
+                       {{QStringLiteral("Finished:"), QString::number(season.counted.size())},
+                        {QStringLiteral("Left out:"), QString::number(season.leftOut.size())}},
+                       QStringLiteral("Season statistics of %1 (%2), made from the statisticians' records of %3 "
+                                      "finished matches.")
+                           .arg(season.league.name, season.rangeText())
+                           .arg(season.counted.size()));
 }
 
 Line Heading(std::initializer_list<std::pair<QString, double>> cells)
@@ -265,15 +274,14 @@ report::Content LeadersReport(const Season &season)
 
 report::Content GameLogReport(const GameLog &log)
 {
-    Season frameOf;
-    frameOf.range = log.range;
-    frameOf.league = log.league;
-    report::Content content{SeasonFrame(frameOf, QStringLiteral("Game log")), {}};
+    report::Content content{
+        SeasonFrame(log.league, log.range, QStringLiteral("Game log"),
+                    {{QStringLiteral("Player:"), log.player},
+                     {QStringLiteral("Matches:"), QString::number(log.lines.size())}},
+                    QStringLiteral("Game log of %1 in %2 (%3), made from the statisticians' records.")
+                        .arg(log.player, log.league.name, RangeText(log.range))),
+        {}};
     content.frame.match = log.player;
-    content.frame.facts[1] = {{QStringLiteral("Player:"), log.player},
-                              {QStringLiteral("Matches:"), QString::number(log.lines.size())}};
-    content.frame.footer[1] = QStringLiteral("Game log of %1 in %2 (%3), made from the statisticians' records.")
-                                  .arg(log.player, log.league.name, frameOf.rangeText());
     constexpr double DateW = 20, RoundW = 8, TeamW = 25, HaW = 7, ResultW = 16;
     Line heading = Heading({{QStringLiteral("Date"), DateW}, {QStringLiteral("Rd"), RoundW},
                             {QStringLiteral("Club"), TeamW}, {QString(), HaW}, {QStringLiteral("Opponent"), TeamW},

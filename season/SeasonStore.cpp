@@ -125,10 +125,10 @@ const QString CountedLines = QStringLiteral("join UTAKMICA U on U.ID_UTAKMICA = 
 
 const QString MatchColumns = QStringLiteral(
     "select U.ID_UTAKMICA, U.NAZIV, U.ID_KLUB1, U.ID_KLUB2, K1.NAZIV, K2.NAZIV, U.DATUMVREME, U.KOLO, U.REZULTAT, "
-    "C.STAMP, S.ID_UTAKMICA, S.STAMP, S.REZULTAT "
+    "(select sum(C.STAMP) from SEASON_CHANGES C where C.ID_UTAKMICA = U.ID_UTAKMICA), "
+    "S.ID_UTAKMICA, S.STAMP, S.REZULTAT "
     "from UTAKMICA U "
     "left join KLUB K1 on K1.ID_KLUB = U.ID_KLUB1 left join KLUB K2 on K2.ID_KLUB = U.ID_KLUB2 "
-    "left join SEASON_CHANGES C on C.ID_UTAKMICA = U.ID_UTAKMICA "
     "left join SEASON_MATCH S on S.ID_UTAKMICA = U.ID_UTAKMICA ");
 
 SeasonMatch ReadMatch(const fb::Query &row)
@@ -332,7 +332,7 @@ std::vector<ClubTotals> SeasonStore::clubTotals(const SeasonRange &range)
         int next = ReadSideLine(q, 2, t.own);
         next = ReadSideLine(q, next, t.opponents);
         t.club = q.value(next).toString();
-        // A club's time on court is its games' length.
+        // A side is on court all its matches.
         t.own.counts.seconds = t.own.gameSeconds;
         t.opponents.counts.seconds = t.opponents.gameSeconds;
         t.own.counts.plusMinus = t.own.counts.points - t.opponents.counts.points;

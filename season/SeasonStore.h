@@ -37,7 +37,7 @@ struct SeasonMatch
     QString result; // REZULTAT as stored
     bool linesStored = false;  // lines of the match are stored
     bool linesCurrent = false; // stored lines made from the match's present records and result
-    QVariant changeStamp;      // of its records and roster; null when they never changed since lines were kept
+    QVariant changeStamp;      // the sum of its change stamps (records, roster); null when none was taken
 };
 
 // The sums of a player's lines at one club.

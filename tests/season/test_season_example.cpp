@@ -58,6 +58,7 @@ private slots:
         for (int s : {1, 2}) {
             StatCounts totals = StatCounts::OfBoxRow(box.side(s).totals);
             totals.games = 1;
+            totals.seconds = 2400;
             totals.plusMinus = box.side(s).totals.count(BC_POENI) - box.side(3 - s).totals.count(BC_POENI);
             QCOMPARE(lines.side(s).counts, totals);
             QCOMPARE(lines.side(s).gameSeconds, 2400);
