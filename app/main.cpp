@@ -4,20 +4,18 @@
 #include "console/widgets/Pickers.h"
 #include "data/EmbeddedEngine.h"
 #include "data/DataModule.h"
-#include "app/ConsoleDialogs.h"
 #include "setup/widgets/MainWindow.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "app/MessageBoxes.h"
 #include "app/TerminationSignals.h"
 #include "publish/ExportCommands.h"
 #include "publish/LiveServer.h"
 #include "publish/ServeCommand.h"
-#include "publish/widgets/ExportMatchWindow.h"
 #include "reports/ReportCommands.h"
+#include "common/VersionInfo.h"
 #include "season/LeagueServer.h"
 #include "season/SeasonCommands.h"
 #include "season/widgets/SeasonWindow.h"
-#include "setup/VersionInfo.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -56,9 +54,9 @@ constexpr int RefusalLength = 300;
 
 // Replays a match script into the database and prints what came of it;
 // nothing of a match whose header could not be set up.
-int Replay(const QString &fileName, const MatchScript &script, bool lenient)
+int Replay(const QString &fileName, const MatchScript &script, bool lenient, const MatchServices::Options &services)
 {
-    const MatchReplay::Outcome outcome = MatchReplay(lenient).Run(script);
+    const MatchReplay::Outcome outcome = MatchReplay(lenient, services).Run(script);
     for (const auto &refusal : outcome.refusals)
         std::fprintf(stderr, "%s:%d: refused: %s\n", qPrintable(fileName), refusal.line,
                      qPrintable(PrintableText(refusal.message, RefusalLength)));
@@ -220,34 +218,32 @@ int main(int argc, char **argv)
     if (!engineProblem.isEmpty())
         ShowError(engineProblem);
 
+    // The parameter pickers live as long as the program, beside every console.
+    TShootPosFrm zonePicker;
+    TTurnoverTypesFrm turnoverPicker;
+    TPFTypesFrm foulPicker;
     // The main window's creation runs before the data module exists.
-    TMainFrm mainWindow;
+    TMainFrm mainWindow({&zonePicker, &turnoverPicker, &foulPicker});
     Tdm dataModule;
     if (!dataModule.Start())
         return 1;
     if (TerminationRequested())
         return 0; // asked to end while the start said something
-    // The parameter pickers live as long as the program.
-    TShootPosFrm zonePicker;
-    TTurnoverTypesFrm turnoverPicker;
-    TPFTypesFrm foulPicker;
-    Pickers() = {&zonePicker, &turnoverPicker, &foulPicker};
-    RegisterConsoleDialogs();
-    RegisterExportWindow();
-    RegisterSeasonWindow();
+    // The season's window belongs to a layer above the main window's.
+    mainWindow.addTool(QStringLiteral("Season ..."), ShowSeasonWindow);
 
     if (headless) {
         int result = 0;
-        // A replay keys a match and leaves the web alone unless asked for
-        // it: four replays on one computer must not compete for one port.
-        if (options.isSet(replay))
-            SetServingByDefault(options.isSet(serve));
         try {
             if (!dataModule.connected())
                 result = 1; // the data module has said why
-            else if (options.isSet(replay))
-                result = Replay(options.value(replay), *script, options.isSet(lenient));
-            else if (options.isSet(exportMatch))
+            else if (options.isSet(replay)) {
+                // A replay keys a match and leaves the web alone unless asked
+                // for it: four replays on one computer must not compete for one port.
+                MatchServices::Options services = mainWindow.consoleServices().match;
+                services.servingByDefault = options.isSet(serve);
+                result = Replay(options.value(replay), *script, options.isSet(lenient), services);
+            } else if (options.isSet(exportMatch))
                 result = ExportMatchCommand(dataModule.db(), options.value(exportMatch),
                                             options.positionalArguments().value(0), dataModule.options().dataDirectory, out,
                                             errors);
@@ -258,8 +254,7 @@ int main(int argc, char **argv)
                 LeagueSeasonServer leaguePages;
                 result = ServeCommand(dataModule.db(), options.value(liveMatch), AppPaths::exportDirectory(), out,
                                       errors, &leaguePages);
-            }
-            else if (seasonLine.requested(options))
+            } else if (seasonLine.requested(options))
                 result = seasonLine.run(dataModule.db(), options, out, errors);
             else if (reportLine.requested(options))
                 result = reportLine.run(dataModule.db(), options, options.value(liveMatch), out, errors);
@@ -273,7 +268,6 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", e.what());
             result = 1;
         }
-        Pickers() = {};
         Messenger::install(nullptr);
         return result;
     }
@@ -287,7 +281,6 @@ int main(int argc, char **argv)
         });
     }
     const int result = app.exec();
-    Pickers() = {};
     Messenger::install(nullptr);
     return result;
 }

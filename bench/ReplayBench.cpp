@@ -2,7 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/EmbeddedEngine.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,10 +34,7 @@ MatchScript readExample()
 ReplayBench::ReplayBench(int &argc, char **argv) : app_(offscreen(argc), argv), example_(readExample())
 {
     EmbeddedEngine::prepare(directory_.path());
-    Pickers() = {&zonePicker_, &turnoverPicker_, &foulPicker_};
 }
-
-ReplayBench::~ReplayBench() { Pickers() = {}; }
 
 QString ReplayBench::database() const { return QDir(directory_.path()).filePath(QStringLiteral("QNDB.FDB")); }
 

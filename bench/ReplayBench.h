@@ -3,7 +3,6 @@
 // application, the example's script, a temporary data directory with the
 // engine's settings, and the console's parameter pickers.
 
-#include "console/widgets/Pickers.h"
 #include "matchscript/MatchScript.h"
 
 #include <QApplication>
@@ -18,7 +17,6 @@ class ReplayBench
 public:
     // Throws when the example match cannot be read.
     ReplayBench(int &argc, char **argv);
-    ~ReplayBench();
 
     const MatchScript &example() const { return example_; }
     QString directory() const { return directory_.path(); }
@@ -33,7 +31,4 @@ private:
     QApplication app_;
     MatchScript example_;
     QTemporaryDir directory_;
-    TShootPosFrm zonePicker_;
-    TTurnoverTypesFrm turnoverPicker_;
-    TPFTypesFrm foulPicker_;
 };

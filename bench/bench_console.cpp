@@ -4,7 +4,6 @@
 // match is keyed in a database holding 1 match and holding 2,000 stored
 // matches besides.
 #include "BenchSupport.h"
-#include "common/MatchState.h"
 #include "console/MatchSession.h"
 #include "data/EmbeddedEngine.h"
 #include "data/FbClient.h"
@@ -83,7 +82,6 @@ try {
     t.start();
     StoreOtherMatches(module.db(), first.match, 2000);
     std::printf("(stored 2,000 other matches in %.1f s)\n", double(t.elapsed()) / 1000.0);
-    CurrentMatch().reset();
     const Played second = playMatch(module, 1);
     ReportLatencies("2,001 matches in the database", second.latencies, database);
     ReportLatencies("  between entries", second.housekeeping, database);

@@ -11,7 +11,7 @@
 #include "data/DataModule.h"
 #include "data/EmbeddedEngine.h"
 #include "data/FbService.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 
 #include <QDir>
 #include <QFileInfo>

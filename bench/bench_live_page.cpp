@@ -8,7 +8,7 @@
 #include "ReplayBench.h"
 #include "data/DataModule.h"
 #include "data/FbClient.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "publish/LivePage.h"
 #include "publish/LivePageWriter.h"
 

@@ -11,7 +11,7 @@
 #include "ReplayBench.h"
 #include "common/AppPaths.h"
 #include "data/DataModule.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "publish/LiveServer.h"
 
 #include <QApplication>
@@ -85,7 +85,7 @@ void Replay(const ReplayBench &bench, const char *label, const char *listen, int
     bool connected = viewerCount == 0;
     std::vector<double> latencies;
     std::vector<qint64> commits;
-    MatchReplay replay;
+    MatchReplay replay(false, {.exportDirectory = AppPaths::exportDirectory(), .publishing = true});
     replay.entryPlayed = [&](const ScriptEntry &, qint64 nanoseconds) {
         latencies.push_back(double(nanoseconds) / 1e6);
         commits.push_back(Now());
@@ -128,7 +128,6 @@ try {
     const QString live = QDir(bench.directory()).filePath(QStringLiteral("live"));
     QDir().mkpath(live);
     qputenv("QUINTARA_LIVE_DIR", live.toLocal8Bit());
-    AppPaths::ExportDirectoryReady = true;
     Replay(bench, "server off", "off", 0);
     Replay(bench, "server on, no viewers", "127.0.0.1:0", 0);
     Replay(bench, "server on, 50 viewers", "127.0.0.1:0", 50);

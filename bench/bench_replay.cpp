@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 #include "ReplayBench.h"
 #include "data/DataModule.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 
 #include <QElapsedTimer>
 

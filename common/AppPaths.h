@@ -26,10 +26,6 @@ bool isServerLocation(const QString &location);
 // the data directory for a database on a server.
 QString engineHome();
 
-// True when the export directory exists or was created at start; the
-// console writes its live files only then.
-inline bool ExportDirectoryReady = false;
-
 inline const char *DatabaseFileName = "QNDB.FDB";
 inline const char *BackupFileName = "BACKUP_QNDB.FDB";
 inline const char *AdditionalBackupFileName = "BACKUP_ADDITIONAL_QNDB.FDB";

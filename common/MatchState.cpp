@@ -14,47 +14,34 @@ QString ShortPlayerName(const QString &surname, const QString &firstName)
     return surname + u' ' + firstName.at(0) + u'.';
 }
 
-void MatchState::reset()
-{
-    *this = MatchState();
-}
-
-MatchState &CurrentMatch()
-{
-    static MatchState state;
-    return state;
-}
-
 namespace {
 
 bool validSide(int side) { return side == 1 || side == 2; }
 
-int contains(const CourtNumbers &numbers, int shirtNumber)
+bool contains(const CourtNumbers &numbers, int shirtNumber)
 {
     // Negative numbers are the empty places, not players.
-    if (shirtNumber < 0)
-        return 0;
-    return std::find(numbers.begin(), numbers.end(), shirtNumber) != numbers.end() ? 1 : 0;
+    return shirtNumber >= 0 && std::find(numbers.begin(), numbers.end(), shirtNumber) != numbers.end();
 }
 
 } // namespace
 
-int IsStarter(int side, int shirtNumber)
+bool MatchState::isStarter(int side, int shirtNumber) const
 {
-    return validSide(side) ? contains(CurrentMatch().starters(side), shirtNumber) : 0;
+    return validSide(side) && contains(starters(side), shirtNumber);
 }
 
-int IsOnCourt(int side, int shirtNumber)
+bool MatchState::isOnCourt(int side, int shirtNumber) const
 {
-    return validSide(side) ? contains(CurrentMatch().onCourt(side), shirtNumber) : 0;
+    return validSide(side) && contains(onCourt(side), shirtNumber);
 }
 
-int RosterPosition(int side, int shirtNumber)
+int MatchState::rosterPosition(int side, int shirtNumber) const
 {
     // Empty entries carry -1, which is no player's number.
     if (!validSide(side) || shirtNumber < 0)
         return -1;
-    const Roster &roster = CurrentMatch().roster(side);
+    const Roster &roster = this->roster(side);
     for (int i = 0; i < RosterSize; ++i) {
         if (roster[i].shirtNumber == shirtNumber)
             return i;

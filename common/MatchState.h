@@ -62,37 +62,30 @@ QString ShortPlayerName(const QString &surname, const QString &firstName);
 using CourtNumbers = std::array<int, CourtSize>;
 using Roster = std::array<TIgracRec, RosterSize>;
 
-// What the console and the data module share about the open match. Sides are
-// 1 home and 2 away; the side accessors take any other value as away.
+// Who is on court, who started and the roster of an open match: the match
+// session keeps one and hands it to the calls that need it. Sides are 1 home
+// and 2 away; the side accessors take any other value as away.
 struct MatchState
 {
     CourtNumbers onCourtHome{}, onCourtAway{};
     // -1 marks a place not filled yet (0 is a valid shirt number).
     CourtNumbers startersHome{-1, -1, -1, -1, -1}, startersAway{-1, -1, -1, -1, -1};
     int elapsedSecondsMarker = 0; // when the on-court sets were last stored
-    CourtNumbers lineupAtMinuteHome{}, lineupAtMinuteAway{};
     Roster rosterHome, rosterAway;
-
-    void reset();
 
     CourtNumbers &onCourt(int side) { return side == 1 ? onCourtHome : onCourtAway; }
     CourtNumbers &starters(int side) { return side == 1 ? startersHome : startersAway; }
-    CourtNumbers &lineupAtMinute(int side) { return side == 1 ? lineupAtMinuteHome : lineupAtMinuteAway; }
     Roster &roster(int side) { return side == 1 ? rosterHome : rosterAway; }
     const CourtNumbers &onCourt(int side) const { return side == 1 ? onCourtHome : onCourtAway; }
     const CourtNumbers &starters(int side) const { return side == 1 ? startersHome : startersAway; }
-    const CourtNumbers &lineupAtMinute(int side) const { return side == 1 ? lineupAtMinuteHome : lineupAtMinuteAway; }
     const Roster &roster(int side) const { return side == 1 ? rosterHome : rosterAway; }
+
+    // Whether shirtNumber is among the side's starters / players on court.
+    // A side other than 1 or 2 and a negative shirt number (no player) answer false.
+    bool isStarter(int side, int shirtNumber) const;
+    bool isOnCourt(int side, int shirtNumber) const;
+    // Position (0..11) of the first roster entry of the side with shirtNumber,
+    // or -1 when there is none, for a side other than 1 or 2 and for a
+    // negative number.
+    int rosterPosition(int side, int shirtNumber) const;
 };
-
-// The one state of the open match in this process.
-MatchState &CurrentMatch();
-
-// 1 when shirtNumber is among the side's starters / players on court, else 0.
-// A side other than 1 or 2 and a negative shirt number (no player) answer 0.
-int IsStarter(int side, int shirtNumber);
-int IsOnCourt(int side, int shirtNumber);
-
-// Position (0..11) of the first roster entry of the side with shirtNumber, or
-// -1 when there is none, for a side other than 1 or 2 and for a negative number.
-int RosterPosition(int side, int shirtNumber);

@@ -117,7 +117,7 @@ void EntryGrammar::leave(EntryBox box)
         int slot = typed.value_or(0);
         if (!typed)
             setText(box, QString());
-        else if (!ActionCodes().FindCode(slot))
+        else if (!session_.Codes().FindCode(slot))
             setText(box, box == EntryBox::HomeCode ? previousTexts_[index(box)] : QString());
     }
 }
@@ -282,7 +282,7 @@ std::optional<int> EntryGrammar::checkEventCode(EntryBox box)
     }
     // Exit without changes is typed as 210, so that a slip of 21 records nothing.
     int code = *typed == 210 ? int(EvExitWithoutChanges) : (*typed == EvExitWithoutChanges ? -1 : *typed);
-    if (!ActionCodes().FindCode(code)) {
+    if (!session_.Codes().FindCode(code)) {
         ShowError(QStringLiteral("Error. Unknown event! Press F2 for legend."));
         moveTo(box);
         return std::nullopt;
@@ -321,7 +321,7 @@ void EntryGrammar::enterCode(int s)
     const auto code = checkEventCode(box);
     if (!code || !checkPlayerNumber(playerBox(s), s))
         return;
-    if (ActionCodes().NeedsParameter(*code)) {
+    if (session_.Codes().NeedsParameter(*code)) {
         moveTo(parameterBox(s));
         return;
     }
@@ -352,7 +352,7 @@ void EntryGrammar::enterParameter(int s)
             return;
         seconds = *asked;
     }
-    if (!ActionCodes().NeedsParameter(*code)) {
+    if (!session_.Codes().NeedsParameter(*code)) {
         moveTo(box);
         ShowError(QStringLiteral("Event or action is not created correctly!"));
         return;

@@ -52,7 +52,7 @@ QList<MatchSession::UndoListRow> MatchSession::UndoList()
     // five times the reading of the events themselves.
     QList<UndoListRow> added;
     for (const EventInForce &e : rules_.RemovableEvents(matchId_, undoList_ ? undoListSeen_ : 0)) {
-        const QString name = ActionCodes().ShortName(e.code);
+        const QString name = dm_.actionCodes().ShortName(e.code);
         QString display = e.side == 1 ? QStringLiteral("HOME ") + name
                           : e.side == 2 ? QStringLiteral("AWAY ") + name
                                         : name;

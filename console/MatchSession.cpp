@@ -85,6 +85,7 @@ void MatchSession::ResetWorkingTables()
 
 bool MatchSession::loadMatchRow(int matchId)
 {
+    state_ = MatchState(); // nothing of the match open before
     fb::Query row(dm_.db(), dm_.table(QStringLiteral("tMatch")).selectSql(QStringLiteral("T.ID_UTAKMICA = ?")));
     row.exec({matchId});
     if (!row.next()) {
@@ -167,7 +168,7 @@ void MatchSession::ResetShowingState()
 
 void MatchSession::ReloadRoster()
 {
-    FillRosterTables(CurrentMatch(), ReadMatchRoster(dm_.db(), matchId_));
+    FillRosterTables(state_, ReadMatchRoster(dm_.db(), matchId_));
 }
 
 BoxScoreSet MatchSession::BoxScore()
@@ -191,7 +192,7 @@ BoxScoreSet MatchSession::BoxScore()
         box = BoxScoreBuilder(dm_.db()).build(matchId_); // counts as far as the database answers
     }
     for (int side : {1, 2})
-        box.markOnCourt(side, CurrentMatch().onCourt(side));
+        box.markOnCourt(side, state_.onCourt(side));
     return box;
 }
 
@@ -213,7 +214,7 @@ std::array<QHash<int, int>, 2> MatchSession::PlusMinusBalances()
 std::array<QHash<int, TimeOnCourt>, 2> MatchSession::TimesOnCourt()
 {
     const MatchClock clock = Clock();
-    return StatLines(dm_.db()).PlayingTimes(matchId_, ElapsedSeconds(clock.period, clock.minute, 0));
+    return StatLines(dm_.db()).PlayingTimes(matchId_, state_, ElapsedSeconds(clock.period, clock.minute, 0));
 }
 
 std::array<MatchSession::TimeOutCount, 2> MatchSession::TimeOutsOfHalf()
@@ -252,6 +253,49 @@ void MatchSession::Changed(MatchChanges what)
     if (what & MatchChange::EventsWithdrawn)
         recountRecords();
     announce(what);
+}
+
+void MatchSession::RosterEdited()
+{
+    journal_.AppendRosterChanges();
+    ReloadRoster();
+    saveAndCopy();
+    Changed(MatchChange::Roster);
+}
+
+void MatchSession::LineUpEdited(int side)
+{
+    RefreshCourtPanels();
+    if (!MatchStarted()) {
+        MarkStarters(side);
+        Changed(MatchChange::Roster);
+    }
+    saveAndCopy();
+}
+
+void MatchSession::ReferencesEdited()
+{
+    saveAndCopy();
+    ReloadRoster();
+    Changed(MatchChange::Roster);
+}
+
+void MatchSession::DefinitionEdited()
+{
+    saveAndCopy();
+    ReloadMatchRow();
+}
+
+void MatchSession::EventsReviewed(bool recordsChanged)
+{
+    if (recordsChanged)
+        dm_.RequestSafetyCopy();
+}
+
+void MatchSession::saveAndCopy()
+{
+    dm_.SaveAllDataSets();
+    dm_.RequestSafetyCopy();
 }
 
 void MatchSession::recordDeleted()
@@ -500,7 +544,7 @@ int MatchSession::insertEventRecord(const EventEntry &entry, const MatchScore &b
                               .pointsMissed = isMissedShot(entry.code) ? shotValue(entry.code - 1) : 0,
                               .stamp = stamp,
                               .inBonus = bonus,
-                              .starter = IsStarter(entry.side, entry.player),
+                              .starter = state_.isStarter(entry.side, entry.player),
                               .foulType = foulType});
     records_.Forget();
     log_.Recorded(number, entry.code);
@@ -508,7 +552,7 @@ int MatchSession::insertEventRecord(const EventEntry &entry, const MatchScore &b
         plusMinus_.reset();
         // The ten players on court share the basket; a failure here keeps the event.
         try {
-            PlusMinus(dm_.db()).AddPlusMinus(matchId_, number, shotValue(entry.code), entry.side);
+            PlusMinus(dm_.db()).AddPlusMinus(matchId_, number, shotValue(entry.code), entry.side, state_);
         } catch (const std::exception &) {
         }
     }
@@ -521,6 +565,8 @@ int MatchSession::NextEventNumber()
         eventCounter_ = store_.MaxEventNumber(matchId_);
     return ++eventCounter_;
 }
+
+const TActions &MatchSession::Codes() const { return dm_.actionCodes(); }
 
 bool MatchSession::UndoOffered() const
 {
@@ -547,9 +593,9 @@ MatchSession::CourtPanels MatchSession::RefreshCourtPanels()
             if (!panels.court[i].contains(number) && panels.bench[i].size() < BenchMarkers)
                 panels.bench[i] << number;
         // An empty place holds 0 (nobody), never the player who left it.
-        auto &shared = CurrentMatch().onCourt(side.number());
+        auto &onCourt = state_.onCourt(side.number());
         for (int place = 0; place < CourtSize; ++place)
-            shared[size_t(place)] = place < panels.court[i].size() ? panels.court[i][place] : 0;
+            onCourt[size_t(place)] = place < panels.court[i].size() ? panels.court[i][place] : 0;
     }
     return panels;
 }
@@ -560,7 +606,7 @@ void MatchSession::MarkStarters(int side)
         MarkStartersFromCourt(dm_.db(), matchId_, Side(side));
         dm_.db().commitRetaining();
     }
-    auto &starters = CurrentMatch().starters(side);
+    auto &starters = state_.starters(side);
     starters.fill(-1);
     const QList<int> marked = StarterNumbers(dm_.db(), matchId_, Side(side));
     for (size_t place = 0; place < starters.size() && place < size_t(marked.size()); ++place)
@@ -576,7 +622,7 @@ void MatchSession::StoreOnCourtNumbers()
 {
     RefreshCourtPanels();
     const MatchClock c = Clock();
-    CurrentMatch().elapsedSecondsMarker = ElapsedSeconds(c.period, c.minute, 0);
+    state_.elapsedSecondsMarker = ElapsedSeconds(c.period, c.minute, 0);
 }
 
 void MatchSession::SetPossession(int side)

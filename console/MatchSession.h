@@ -5,6 +5,7 @@
 // what this class holds and passes the statistician's entries to it.
 
 #include "common/GameClock.h"
+#include "common/MatchState.h"
 #include "console/EventLog.h"
 #include "console/Refusals.h"
 #include "console/TeamFoulTally.h"
@@ -14,7 +15,7 @@
 #include "data/RulesEngine.h"
 #include "data/StatLines.h"
 #include "data/WorkingTables.h"
-#include "matchscript/MatchJournal.h"
+#include "console/MatchJournal.h"
 
 #include <QFlags>
 #include <QList>
@@ -28,6 +29,7 @@
 #include <optional>
 
 class Tdm;
+class TActions;
 
 // One complete entry of the statistician.
 struct EventEntry
@@ -96,6 +98,22 @@ public:
     // The match was changed by a window of its own (the events review, the
     // roster and line-up dialogs): everyone who follows the match hears it.
     void Changed(MatchChanges what);
+
+    // After a window of the console wrote to the match's stored rows: each
+    // commits what it wrote, journals it, asks for a safety copy and tells
+    // everyone who follows the match. The roster dialog: the roster is
+    // journalled and read again.
+    void RosterEdited();
+    // The line-up dialog of a side: before the start the five on court are
+    // the starters, which the roster marks; after it, the substitutions were
+    // recorded (and announced) one by one.
+    void LineUpEdited(int side);
+    // A reference list: names of players, coaches or officials may have changed.
+    void ReferencesEdited();
+    // The match definition: names and colours are read again.
+    void DefinitionEdited();
+    // The events review, which journals its own edits: the records are read again.
+    void EventsReviewed(bool recordsChanged);
     // While one lives, the match-changed signal waits: events recorded as
     // one step (the five starters, a line-up's substitutions) are announced
     // once, after the last, so that every view refreshes once.
@@ -179,9 +197,13 @@ public:
     // The event log, newest first; the newest event becomes the last one.
     const QStringList &EventLogLines() { return log_.Lines(); }
 
-    // Before a report: the shared on-court sets and the elapsed time at the
-    // start of the current clock minute.
+    // Before a report: the on-court sets and the elapsed time at the start
+    // of the current clock minute.
     void StoreOnCourtNumbers();
+    // The event codes the console accepts.
+    const TActions &Codes() const;
+    // Who is on court, who started and the roster, as last stored.
+    const MatchState &State() const { return state_; }
     // Possession: 1 home, 2 away, -1 none.
     void SetPossession(int side);
     int Possession();
@@ -230,6 +252,8 @@ private:
     void prepareCalls();
     // Refuses (saying where) when another desk keys the match.
     bool claimMatch();
+    // Commits the shared connection's work and asks for a safety copy.
+    void saveAndCopy();
     // Emits matchChanged, or keeps it for the end of a OneStep.
     void announce(MatchChanges what);
     // After anything that may have changed the clock row or the event
@@ -246,6 +270,7 @@ private:
     RulesEngine rules_;
     WorkingTables tables_;
     MatchJournal journal_;
+    MatchState state_;
     int matchId_ = -1;
     QString matchName_, homeName_, awayName_;
     int homeColor_ = 0xFFFFFF, awayColor_ = 0xFFFFFF;

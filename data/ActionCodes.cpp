@@ -162,8 +162,4 @@ bool TActions::Load(fb::Connection &connection)
     return complete;
 }
 
-TActions &ActionCodes()
-{
-    static TActions table;
-    return table;
-}
+

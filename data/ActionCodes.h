@@ -82,5 +82,3 @@ private:
     QHash<int, QString> shortNames_;
 };
 
-// The process-wide table, filled by the data module at start.
-TActions &ActionCodes();

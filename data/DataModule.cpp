@@ -149,7 +149,7 @@ bool Tdm::Start()
         return !diskFull_; // the program goes on without a database, not on a full disk
     bool codesLoaded = false;
     try {
-        codesLoaded = ActionCodes().Load(*connection_);
+        codesLoaded = actionCodes_.Load(*connection_);
     } catch (const fb::Error &e) {
         connectionProblem_ = e.text();
     }

@@ -4,6 +4,7 @@
 // and the database-wide operations (safety copies, retrieval, restore).
 
 #include "common/UserActivity.h"
+#include "data/ActionCodes.h"
 #include "data/SafetyCopier.h"
 #include "data/TableObject.h"
 
@@ -53,6 +54,8 @@ public:
     // Brings the optimizer's figures of every index up to date (done at the start).
     void RefreshIndexStatistics();
     fb::Connection &db();
+    // The event codes of the database, read at start.
+    const TActions &actionCodes() const { return actionCodes_; }
 
     const Options &options() const { return options_; }
     QString dataFile(const QString &name) const;
@@ -106,6 +109,7 @@ private:
 
     Options options_;
     std::unique_ptr<fb::Connection> connection_;
+    TActions actionCodes_;
     std::vector<TableObject> tables_;
     bool connectionFailed_ = false;
     bool diskFull_ = false; // the engine could not even be started

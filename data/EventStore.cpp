@@ -1,9 +1,9 @@
 #include "data/EventStore.h"
 
 #include "common/GameClock.h"
-#include "common/MatchState.h"
 #include "data/ActionCodes.h"
 #include "data/FbClient.h"
+#include "data/Side.h"
 
 
 int LineupSnapshotKey(int period, int clockMinute)
@@ -174,21 +174,22 @@ int EventStore::LastEventPeriod(int match)
     }
 }
 
-void EventStore::LoadLineupAtMinute(int period, int clockMinute)
+std::array<CourtNumbers, 2> EventStore::LineupAtMinute(int period, int clockMinute)
 {
     const int key = LineupSnapshotKey(period, clockMinute);
+    std::array<CourtNumbers, 2> lineups{};
     for (int side : {1, 2}) {
-        CourtNumbers &lineup = CurrentMatch().lineupAtMinute(side);
-        lineup.fill(0);
+        CourtNumbers &lineup = lineups[size_t(side - 1)];
         try {
             fb::Query rows(db_, QStringLiteral("SELECT FIRST 5 DRES FROM %1 WHERE (VREME = ?) ORDER BY ID_PETORKA DESC")
-                                    .arg(side == 1 ? QStringLiteral("PETORKADOM") : QStringLiteral("PETORKAGOSTI")));
+                                    .arg(Side(side).courtTable()));
             rows.exec({key});
             for (int place = CourtSize - 1; place >= 0 && rows.next(); --place)
                 lineup[size_t(place)] = rows.value(0).toInt();
         } catch (const fb::Error &) {
         }
     }
+    return lineups;
 }
 
 int EventStore::CountWhere(const DttCondition &condition)

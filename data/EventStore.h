@@ -11,6 +11,7 @@
 // transaction, and the caller's commit (the safety copy after every event or
 // correction) makes them durable together with the rest of its work.
 
+#include "common/MatchState.h"
 #include "data/EventFilter.h"
 
 #include <QString>
@@ -132,11 +133,11 @@ public:
     // The highest period of the match's event records, 0 when none.
     int LastEventPeriod(int match);
 
-    // Fills the lineup-at-minute arrays of CurrentMatch() with the five
-    // players on court at the clock minute, read from the snapshot rows of
-    // PETORKADOM / PETORKAGOSTI: the newest row goes to place 4, the next to
-    // place 3 and so on; places without a row stay 0.
-    void LoadLineupAtMinute(int period, int clockMinute);
+    // The five players of each side (index 0 home, 1 away) on court at the
+    // clock minute, read from the snapshot rows of PETORKADOM /
+    // PETORKAGOSTI: the newest row goes to place 4, the next to place 3 and
+    // so on; places without a row stay 0.
+    std::array<CourtNumbers, 2> LineupAtMinute(int period, int clockMinute);
 
     // The counting and summing query family. Each form that the reports name
     // is one condition:

@@ -25,17 +25,17 @@ QString positionList(const QList<int> &positions)
 
 PlusMinus::PlusMinus(fb::Connection &db) : db_(db) {}
 
-void PlusMinus::AddPlusMinus(int match, int eventNumber, int points, int side)
+void PlusMinus::AddPlusMinus(int match, int eventNumber, int points, int side, const MatchState &state)
 {
     if (side != 1 && side != 2)
         return;
     // Each player once, with his roster position.
     BySide shirts, positions;
     for (int s : {1, 2})
-        for (int shirtNumber : CurrentMatch().onCourt(s))
+        for (int shirtNumber : state.onCourt(s))
             if (shirtNumber > 0 && !shirts[s - 1].contains(shirtNumber)) {
                 shirts[s - 1] << shirtNumber;
-                positions[s - 1] << RosterPosition(s, shirtNumber);
+                positions[s - 1] << state.rosterPosition(s, shirtNumber);
             }
     // One statement, which changes every balance (a player without a row
     // gets his) and writes the history row, or changes nothing: on a server

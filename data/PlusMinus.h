@@ -3,7 +3,7 @@
 // the scoring side and debits them from those of the other side. INDEKSI
 // holds each player's running balance in a match; ISTORIJA_INDEKSI_PM holds
 // one row per made shot with the positions in the roster tables
-// (RosterPosition) of the players on court, so that deleting the shot can
+// (MatchState::rosterPosition) of the players on court, so that deleting the shot can
 // take its points back.
 //
 // Failures raise fb::Error to the caller; a shot's change and its taking
@@ -18,6 +18,7 @@
 namespace fb {
 class Connection;
 }
+struct MatchState;
 
 class PlusMinus
 {
@@ -25,10 +26,10 @@ public:
     explicit PlusMinus(fb::Connection &db);
 
     // After the event record of a made shot (event eventNumber, `points` 1
-    // to 3, scoring side 1 or 2): the players of CurrentMatch()'s on-court
-    // sets gain or lose the points and one history row is written. Empty
-    // places of a five (shirt number 0) are no player and are left out.
-    void AddPlusMinus(int match, int eventNumber, int points, int side);
+    // to 3, scoring side 1 or 2): the players of the match's on-court sets
+    // gain or lose the points and one history row is written. Empty places
+    // of a five (shirt number 0) are no player and are left out.
+    void AddPlusMinus(int match, int eventNumber, int points, int side, const MatchState &state);
     // Takes the points of event eventNumber back from the players its
     // history row lists and deletes that row.
     void RevertPlusMinus(int match, int eventNumber);

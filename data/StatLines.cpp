@@ -5,6 +5,8 @@
 #include "data/Efficiency.h"
 #include "data/EventStore.h"
 #include "data/FbClient.h"
+#include "data/MatchRoster.h"
+#include "data/Side.h"
 
 #include <QSet>
 
@@ -273,12 +275,12 @@ StatLine StatLines::Totals(int side)
     return totals;
 }
 
-TimeOnCourt StatLines::PlayingTime(int match, int side, int shirtNumber, int elapsedSecondsNow)
+TimeOnCourt StatLines::PlayingTime(int match, int side, int shirtNumber, const MatchState &now, int elapsedSecondsNow)
 {
-    return PlayingTimes(match, elapsedSecondsNow)[side == 2 ? 1 : 0].value(shirtNumber);
+    return PlayingTimes(match, now, elapsedSecondsNow)[side == 2 ? 1 : 0].value(shirtNumber);
 }
 
-std::array<QHash<int, TimeOnCourt>, 2> StatLines::PlayingTimes(int match, int elapsedSecondsNow)
+std::array<QHash<int, TimeOnCourt>, 2> StatLines::PlayingTimes(int match, const MatchState &now, int elapsedSecondsNow)
 {
     // A change names the player who goes off (NODR), the one who comes on
     // (PAR1) and the elapsed seconds (PAR2).
@@ -298,9 +300,9 @@ std::array<QHash<int, TimeOnCourt>, 2> StatLines::PlayingTimes(int match, int el
         return {};
     }
     for (int side : {1, 2}) {
-        const CourtNumbers &onCourt = CurrentMatch().onCourt(side);
+        const CourtNumbers &onCourt = now.onCourt(side);
         for (const int shirt : QSet<int>(onCourt.begin(), onCourt.end()))
-            if (IsOnCourt(side, shirt))
+            if (now.isOnCourt(side, shirt))
                 times[size_t(side - 1)][shirt].seconds += elapsedSecondsNow;
     }
     return times;
@@ -308,7 +310,7 @@ std::array<QHash<int, TimeOnCourt>, 2> StatLines::PlayingTimes(int match, int el
 
 bool StatLines::PlayerTookPart(int match, int side, int shirtNumber)
 {
-    if (IsStarter(side, shirtNumber))
+    if ((side == 1 || side == 2) && StarterNumbers(db_, match, Side(side)).contains(shirtNumber))
         return true;
     EventStore store(db_);
     return store.CountWhere(DttCondition(match, side).equals(DttColumn::NODR, shirtNumber)) > 0 ||

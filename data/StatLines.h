@@ -17,6 +17,7 @@
 namespace fb {
 class Connection;
 }
+struct MatchState;
 
 // made / attempted x 100 cut to a whole number, 0 without attempts. Computed
 // in integers: the floating-point quotient falls just short of some exact
@@ -96,12 +97,13 @@ public:
 
     // Seconds on court from the substitution records: the times at which
     // the player went off less the times at which he came on, plus the
-    // elapsed time now while he is on court (IsOnCourt).
-    TimeOnCourt PlayingTime(int match, int side, int shirtNumber, int elapsedSecondsNow);
+    // elapsed time now while he is on court (in `now`'s on-court sets).
+    TimeOnCourt PlayingTime(int match, int side, int shirtNumber, const MatchState &now, int elapsedSecondsNow);
     // The same for every player of both sides (index 0 home, 1 away), by
     // shirt number, in one read.
-    std::array<QHash<int, TimeOnCourt>, 2> PlayingTimes(int match, int elapsedSecondsNow);
-    // A starter, or named as actor or as entering player in an event record.
+    std::array<QHash<int, TimeOnCourt>, 2> PlayingTimes(int match, const MatchState &now, int elapsedSecondsNow);
+    // A starter marked in the roster, or named as actor or as entering
+    // player in an event record.
     bool PlayerTookPart(int match, int side, int shirtNumber);
 
 private:

@@ -33,12 +33,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-bool servingByDefault = true;
-}
-
-void SetServingByDefault(bool serving) { servingByDefault = serving; }
-
 std::optional<LiveListenAddress> ParseLiveListen(const QString &value)
 {
     const QString text = value.trimmed();
@@ -57,7 +51,7 @@ std::optional<LiveListenAddress> ParseLiveListen(const QString &value)
     return where;
 }
 
-std::optional<LiveListenAddress> LiveListenFromEnvironment()
+std::optional<LiveListenAddress> LiveListenFromEnvironment(bool servingByDefault)
 {
     const QString value = qEnvironmentVariable("QUINTARA_LIVE_LISTEN");
     if (value.isEmpty())
@@ -663,12 +657,12 @@ void SayWhoHasThePort(const LiveListenAddress &where, const QString &database, s
 
 } // namespace
 
-LiveServer *StartLiveServer(const QString &directory, const QString &database, std::function<int()> match,
-                            std::function<void(const QString &)> say, QObject *parent)
+LiveServer *StartLiveServer(const QString &directory, const QString &database, bool servingByDefault,
+                            std::function<int()> match, std::function<void(const QString &)> say, QObject *parent)
 {
     std::optional<LiveListenAddress> where;
     try {
-        where = LiveListenFromEnvironment();
+        where = LiveListenFromEnvironment(servingByDefault);
     } catch (const std::invalid_argument &e) {
         say(QStringLiteral("Not on the web: %1").arg(QString::fromUtf8(e.what())));
         return nullptr;

@@ -47,10 +47,9 @@ inline constexpr quint16 LiveDefaultPort = 8077;
 // Nothing for "off"; raises std::invalid_argument with the reason for a value that is no address.
 std::optional<LiveListenAddress> ParseLiveListen(const QString &value);
 // Where QUINTARA_LIVE_LISTEN says; without it the default place, or nowhere
-// for a program that serves only when asked (SetServingByDefault).
-std::optional<LiveListenAddress> LiveListenFromEnvironment();
-// A console serves its match by default; a replay does not, unless asked.
-void SetServingByDefault(bool serving);
+// for a program that serves only when asked (a console serves its match by
+// default; a replay does not, unless asked).
+std::optional<LiveListenAddress> LiveListenFromEnvironment(bool servingByDefault);
 
 // The viewer page's file name, beside data.htm in the export directory, so
 // that any static web server of that directory shows the match as well.
@@ -123,5 +122,5 @@ QString WriteLiveViewer(const QString &directory);
 // taken by a Quintara that serves this database (`database`), the match is
 // there already, and `say` gives its address there. `match` answers the
 // console's match when that is known.
-LiveServer *StartLiveServer(const QString &directory, const QString &database, std::function<int()> match,
-                            std::function<void(const QString &)> say, QObject *parent);
+LiveServer *StartLiveServer(const QString &directory, const QString &database, bool servingByDefault,
+                            std::function<int()> match, std::function<void(const QString &)> say, QObject *parent);

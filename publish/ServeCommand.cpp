@@ -184,10 +184,9 @@ int ServeCommand(fb::Connection &db, const QString &matchId, const QString &dire
         }
     }
     // The web is this command's whole work: it serves by default, and a place it cannot take ends it.
-    SetServingByDefault(true);
     std::optional<LiveListenAddress> where;
     try {
-        where = LiveListenFromEnvironment();
+        where = LiveListenFromEnvironment(true);
     } catch (const std::invalid_argument &e) {
         errors << "--serve: " << QString::fromUtf8(e.what()) << '\n';
         return 1;

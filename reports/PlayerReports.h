@@ -7,10 +7,6 @@
 #include "reports/ReportChoice.h"
 #include "reports/ScoreFlow.h"
 
-// The turnovers chooser's last "View": the turnovers report counts only what
-// it lets through, wherever the report is printed from, until the next "View".
-ReportChoice &TurnoversFilter();
-
 report::Content BuildRoster(fb::Connection &db, const MatchReportRequest &request);
 // Its parameters line describes the choice it counts ("At the moment" for the whole match).
 report::Content BuildTurnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice);

@@ -49,7 +49,7 @@ std::vector<report::Content> BuildEntryReports(fb::Connection &db, ReportEntry e
     case E::Roster: return {BuildRoster(db, request)};
     case E::PointsComparison: return {BuildPointsComparison(db, request)};
     case E::PointsByPlayers: return {BuildPointsByPlayers(db, request)};
-    case E::Turnovers: return {BuildTurnovers(db, request, TurnoversFilter())};
+    case E::Turnovers: return {BuildTurnovers(db, request, request.turnovers)};
     case E::Rebounds: return {BuildRebounds(db, request)};
     case E::Fouls: return {BuildFouls(db, request)};
     case E::SecondAttackFastBreak: return {BuildSecondAttackFastBreak(db, request)};

@@ -28,8 +28,8 @@ bool InCatalogue(ReportEntry entry);
 bool CatalogueEntry(const QString &name, ReportEntry &entry);
 
 // What the entry prints: one report, or the table summary and the score
-// graph for "Graphical View". The turnovers report counts what the last
-// "View" of its chooser chose (TurnoversFilter), and prints that choice.
+// graph for "Graphical View". The turnovers report counts what the request's
+// turnovers choice lets through, and prints that choice.
 // Raises ReportError for a match that does not exist and for an entry
 // outside the catalogue.
 std::vector<report::Content> BuildEntryReports(fb::Connection &db, ReportEntry entry,

@@ -53,11 +53,7 @@ QString RegularTimeRefusal(ReportEntry entry, const MatchClock &clock)
     }
 }
 
-bool &ReportsInColour()
-{
-    static bool colour = true;
-    return colour;
-}
+
 
 const std::vector<MenuReport> &ReportsMenuBoxes()
 {

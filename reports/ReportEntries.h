@@ -33,9 +33,15 @@ const std::vector<ReportEntryText> &ReportEntryTexts();
 // regular time is still being played; empty when the entry may open.
 QString RegularTimeRefusal(ReportEntry entry, const MatchClock &clock);
 
-// The console's "Color Print": reports print headings and players who took
-// part on yellow (ticked at start).
-bool &ReportsInColour();
+// What the console's report entries keep between reports: "Color Print"
+// (headings and players who took part on yellow; ticked at start) and the
+// turnovers chooser's last "View", which the turnovers report counts
+// wherever it is printed from, until the next "View".
+struct ReportSettings
+{
+    bool colour = true;
+    ReportChoice turnovers{};
+};
 
 // The reports menu's check boxes, in the window's order, and the fixed
 // order in which "Print" prints the ticked ones.

@@ -4,6 +4,7 @@
 // periods and the play-by-play. Built from the match's stored rows.
 
 #include "common/GameClock.h"
+#include "reports/ReportChoice.h"
 #include "reports/ReportContent.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ struct MatchReportRequest
     int match = 0;
     bool colour = true;
     QString pictureDirectory{}; // where "LIGA.jpg" may be
+    // What the turnovers report counts: the turnovers chooser's last "View".
+    ReportChoice turnovers{};
 };
 
 // The game minutes counted along the records, one minute change at a time,

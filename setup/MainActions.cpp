@@ -1,7 +1,6 @@
 #include "setup/MainActions.h"
 
 #include "common/AppPaths.h"
-#include "common/MatchState.h"
 #include "common/Messenger.h"
 #include "data/FbClient.h"
 #include "data/DataModule.h"
@@ -25,12 +24,6 @@ Launcher &launcher()
 
 } // namespace
 
-void ResetProcessState()
-{
-    CurrentMatch().reset();
-    AppPaths::ExportDirectoryReady = false;
-}
-
 bool AdminMode(const QString &dataDirectory)
 {
     return QFileInfo::exists(QDir(dataDirectory).filePath(QString::fromLatin1(AppPaths::AdminMarkerFileName)));
@@ -38,13 +31,10 @@ bool AdminMode(const QString &dataDirectory)
 
 bool PrepareExportDirectory(const QString &exportDirectory)
 {
-    AppPaths::ExportDirectoryReady = true;
-    if (!QFileInfo(exportDirectory).isDir() && !QDir().mkdir(exportDirectory)) {
-        ShowError(QStringLiteral("Can not create directory %1 for xml export!")
-                      .arg(QDir::toNativeSeparators(exportDirectory)));
-        AppPaths::ExportDirectoryReady = false;
-    }
-    return AppPaths::ExportDirectoryReady;
+    if (QFileInfo(exportDirectory).isDir() || QDir().mkdir(exportDirectory))
+        return true;
+    ShowError(QStringLiteral("Can not create directory %1 for xml export!").arg(QDir::toNativeSeparators(exportDirectory)));
+    return false;
 }
 
 QString FormatBackupTime(const QDateTime &time)

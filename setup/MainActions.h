@@ -11,15 +11,11 @@ class Tdm;
 
 namespace MainActions {
 
-// Resets the process-wide state of the match console and the export switch;
-// done when the main window is created.
-void ResetProcessState();
-
 // True when the administrator marker file sits in the data directory.
 bool AdminMode(const QString &dataDirectory);
 
-// Makes sure the export directory exists (one attempt) and sets
-// ExportDirectoryReady; a failure is reported naming the directory.
+// Makes sure the export directory exists (one attempt) and answers whether
+// it does; a failure is reported naming the directory.
 bool PrepareExportDirectory(const QString &exportDirectory);
 
 // "08.12.2026.  at  21:35:16": how a safety copy's time is shown.

@@ -5,7 +5,7 @@
 // picture column, and which matches still use a row.
 
 #include "setup/RefBrowserTable.h"
-#include "setup/WindowDirectory.h"
+#include "setup/BrowserKind.h"
 
 #include <QColor>
 #include <QList>

@@ -84,26 +84,22 @@ EntryGrammar::Hooks TMatchFrm::grammarHooks()
     return hooks;
 }
 
-TMatchFrm::TMatchFrm(QWidget *parent)
-    : QDialog(parent), session_(*dm()), grammar_(session_, grammarHooks())
+TMatchFrm::TMatchFrm(QWidget *parent, ConsoleServices services)
+    : QDialog(parent), services_(std::move(services)), session_(*dm()), grammar_(session_, grammarHooks())
 {
     session_.AskFoulType = [this] {
-        return answers_.foulType ? answers_.foulType() : Pickers().foul ? Pickers().foul->Pick() : 1;
+        return answers_.foulType         ? answers_.foulType()
+               : services_.pickers.foul ? services_.pickers.foul->Pick()
+                                        : 1;
     };
 
-    // Only where the export directory was there at start, as the other live files.
-    if (AppPaths::ExportDirectoryReady) {
-        livePage_ =
-            new LivePageWriter(dm()->db(), [this] { return session_.MatchId(); }, AppPaths::exportDirectory(), this);
-        connect(&session_, &MatchSession::matchChanged, livePage_, &LivePageWriter::writeSoon);
-    }
+    matchServices_ = new MatchServices(session_, *dm(), services_.match, this);
     setWindowTitle(QStringLiteral("Quintara"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 6);
     layout->setSpacing(4);
     layout->setMenuBar(buildMenus());
-    if (livePage_)
-        startWebServer();
+    connect(matchServices_, &MatchServices::webStatus, webStatus, &QLabel::setText);
     layout->addWidget(buildScoreBoard());
     auto *middle = new QHBoxLayout;
     middle->addWidget(buildEntryBoxes());
@@ -117,49 +113,19 @@ TMatchFrm::TMatchFrm(QWidget *parent)
     // Every change of the match, whoever made it, reaches the displays here.
     connect(&session_, &MatchSession::matchChanged, this, &TMatchFrm::followMatch);
 
-    // A fresh start for the working tables, and a server backup of the
-    // database, written while the statistician starts work, in the pauses
-    // of the keying.
+    // A fresh start for the working tables, then the live page, the web and
+    // a server backup of the database written while the statistician starts work.
     session_.ResetWorkingTables();
-    openingBackup_.Start(dm()->options().databaseLocation, dm()->dataFile(QStringLiteral("bkp_proba.gbk")),
-                         dm()->db().credentials(), [activity = &dm()->activity()] { activity->WaitForQuiet(); });
-    auto *backupWatch = new QTimer(this);
-    connect(backupWatch, &QTimer::timeout, this, [this, backupWatch] { reportOpeningBackup(backupWatch); });
-    backupWatch->start(200);
+    matchServices_->start();
     DisableEntry();
     lbQuarter->setText(QStringLiteral("1. Quarter"));
     lbQuarter2->setText(lbQuarter->text());
 }
 
-TMatchFrm::~TMatchFrm() { qApp->removeEventFilter(this); }
-
-void TMatchFrm::startWebServer()
+TMatchFrm::~TMatchFrm()
 {
-    // The match on the web, for as long as the console is open. Whatever
-    // becomes of the server is said in the status line; the keying goes on.
-    QString database;
-    try {
-        database = DatabaseIdentity(dm()->db());
-    } catch (const fb::Error &) {
-        // Unknown: a taken port is then never taken for this database's server.
-    }
-    LiveServer *web = StartLiveServer(
-        AppPaths::exportDirectory(), database, [this] { return session_.MatchId(); },
-        [this](const QString &text) { webStatus->setText(text); }, this);
-    if (web)
-        connect(livePage_, &LivePageWriter::pageWritten, web,
-                [this, web](const QByteArray &page) { web->publish({session_.MatchId(), true}, page); });
-}
-
-void TMatchFrm::reportOpeningBackup(QTimer *watch)
-{
-    const std::optional<QString> outcome = openingBackup_.TakeOutcome();
-    if (!outcome)
-        return;
-    watch->stop();
-    if (!outcome->isEmpty())
-        ShowError(DiskFullNote(*outcome, dm()->options().dataDirectory) +
-                  QStringLiteral("The backup of the database could not be written: %1").arg(*outcome));
+    qApp->removeEventFilter(this);
+    delete matchServices_;
 }
 
 bool TMatchFrm::OpenExistingMatch(int matchId)
@@ -241,8 +207,7 @@ void TMatchFrm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     ShowMatch();
-    if (livePage_)
-        livePage_->write();
+    matchServices_->writePageNow();
 }
 
 void TMatchFrm::showNames()

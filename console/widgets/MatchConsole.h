@@ -3,8 +3,12 @@
 // passes every key and click of the statistician to the entry grammar.
 
 #include "console/EntryGrammar.h"
+#include "console/MatchServices.h"
 #include "console/MatchSession.h"
+#include "console/StartersEditor.h"
+#include "console/widgets/Pickers.h"
 #include "data/BackgroundBackup.h"
+#include "reports/widgets/ReportDesk.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -49,33 +53,47 @@ class QPushButton;
 class QSpinBox;
 enum class ReportEntry;
 
-// The dialogs the console opens that belong to the match setup; the program
-// fills them in when it starts. Each shows its dialog modally and answers
-// whether it was confirmed; the saved quarters window is shown beside the
-// console. Sides are 1 home, 2 away.
 enum class ReferenceList { Players, Coaches, Referees, Delegates, Statists, Leagues, Teams };
 
+// Windows the console opens that another part of the program gives or
+// answers instead. Each shows its window modally and answers whether it was
+// confirmed; sides are 1 home, 2 away. An empty roster or line-up hook
+// opens the console's own dialog (a replay answers them from its script);
+// the match definition and the reference lists belong to the windows
+// between matches, which give them: without them nothing opens.
 struct ConsoleDialogs
 {
     std::function<bool(TMatchFrm &, int side)> roster;
     std::function<bool(TMatchFrm &, int side)> lineUp;
     std::function<bool(TMatchFrm &)> definition;
     std::function<void(TMatchFrm &, ReferenceList)> browser;
-    std::function<void(TMatchFrm &)> savedQuarters;
-    std::function<void(TMatchFrm &)> largeScoreboard;
 };
-ConsoleDialogs &TheConsoleDialogs();
+
+// What the program gives a console window when it makes it.
+struct ConsoleServices
+{
+    ConsoleDialogs dialogs;
+    // None: a click on the court asks for no zone or turnover type, and a
+    // foul keyed without a script's answer is personal.
+    ParameterPickers pickers;
+    // The live page, the web and the opening backup beside the match.
+    MatchServices::Options match;
+};
 
 class TMatchFrm final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TMatchFrm(QWidget *parent = nullptr);
+    explicit TMatchFrm(QWidget *parent = nullptr, ConsoleServices services = {});
     ~TMatchFrm() override;
 
     MatchSession &session() { return session_; }
     EntryGrammar &grammar() { return grammar_; }
+    ConsoleDialogs &dialogs() { return services_.dialogs; }
+    // What the line-up dialog does around its five: asks the seconds of the
+    // changes, shows the rules engine's refusals, opens entry.
+    StartersEditor::Hooks lineUpHooks();
 
     // Where the console's questions are answered: its own dialogs, unless a
     // replay answers them from its script.
@@ -180,15 +198,14 @@ private:
     QWidget *buildEventLog();
     QWidget *buildStatistics();
     QMenuBar *buildMenus();
-    void startWebServer();
     void addReportEntries(QMenu *reports);
     QWidget *buildReportsPage();
+    ReportContext reportContext();
     EntryBox boxOf(QObject *widget) const;
     int sideOfInit() const;
     void pressEnter(EntryBox box, const QString &text);
     void syncFromGrammar();
     void followMatch(MatchChanges what);
-    void reportOpeningBackup(QTimer *watch);
     void showNames();
     void refreshCourtPanels();
     void showBonus();
@@ -201,12 +218,14 @@ private:
     bool formKey(QKeyEvent *key);
     void setSideColor(int side, const QColor &color);
 
-    BackgroundBackup openingBackup_;
+    ConsoleServices services_;
     MatchSession session_;
-    // After the session: its timer asks the session for the open match. None
-    // while the export directory is missing at start.
-    LivePageWriter *livePage_ = nullptr;
+    // A child of the window (found among its children), ended before the
+    // session it asks for the open match.
+    MatchServices *matchServices_ = nullptr;
     EntryGrammar grammar_;
+    // "Color Print" and the turnovers chooser's last "View", for every report of this console.
+    std::shared_ptr<ReportSettings> reportSettings_ = std::make_shared<ReportSettings>();
     std::array<QLineEdit *, 7> boxes_{};
     TEventLegendFrm *legend_ = nullptr;
     bool closing_ = false;

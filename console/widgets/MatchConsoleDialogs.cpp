@@ -1,8 +1,10 @@
 // The windows the console opens: roster, line-up, definition, reference
-// lists, the events review and the legend.
+// lists, the events review, the legend, the saved quarters and the large
+// scoreboard.
 #include "console/widgets/MatchConsole.h"
 
 #include "console/PeriodPictures.h"
+#include "console/Refusals.h"
 #include "reports/PeriodPicture.h"
 #include "reports/ReportEntries.h"
 
@@ -10,6 +12,11 @@
 #include "common/MatchState.h"
 #include "common/Messenger.h"
 #include "console/widgets/EventsReviewWindow.h"
+#include "console/widgets/RosterDialog.h"
+#include "console/widgets/StartersDialog.h"
+#include "publish/LargeScoreboard.h"
+#include "publish/widgets/LargeScoreboardWindow.h"
+#include "publish/widgets/SavedQuartersWindow.h"
 #include "console/widgets/BoxScoreGrid.h"
 #include "console/widgets/Pickers.h"
 #include "console/widgets/StatLineGrid.h"
@@ -38,88 +45,105 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ConsoleDialogs &TheConsoleDialogs()
-{
-    static ConsoleDialogs dialogs;
-    return dialogs;
-}
-
 void TMatchFrm::SavePeriodSnapshot()
 {
     // Only where the export directory was there at start, as the live page.
-    if (!AppPaths::ExportDirectoryReady)
+    if (!services_.match.publishing)
         return;
-    const QString fileName = PeriodSnapshotFileName(AppPaths::exportDirectory(), session_.MatchId(),
+    const QString fileName = PeriodSnapshotFileName(services_.match.exportDirectory, session_.MatchId(),
                                                     session_.HomeName(), session_.AwayName(), session_.Clock().period);
     const QString problem =
-        SavePeriodPicture(dm()->db(), session_.MatchId(), fileName, ReportsInColour(), AppPaths::dataDirectory());
+        SavePeriodPicture(dm()->db(), session_.MatchId(), fileName, reportSettings_->colour, AppPaths::dataDirectory());
     if (!problem.isEmpty())
         ShowError(problem);
 }
 
 void TMatchFrm::OpenSavedQuarters()
 {
-    if (TheConsoleDialogs().savedQuarters)
-        TheConsoleDialogs().savedQuarters(*this);
+    // One window for the console's life, which is the program's: a match per run.
+    auto *window = findChild<TfrmSavedQuarters *>();
+    if (!window)
+        window = new TfrmSavedQuarters(AppPaths::exportDirectory(), this);
+    window->SetTeams(session_.HomeName(), session_.AwayName());
+    window->hide(); // shown again, so the list is read again
+    window->show();
+    window->raise();
 }
 
 void TMatchFrm::OpenLargeScoreboard()
 {
-    if (TheConsoleDialogs().largeScoreboard)
-        TheConsoleDialogs().largeScoreboard(*this);
+    // One board for the console's life; shown again where it was left.
+    auto *board = findChild<TLargeScoreboardFrm *>();
+    if (!board) {
+        board = new TLargeScoreboardFrm(
+            [this] {
+                const MatchScore score = session_.Score();
+                const MatchClock clock = session_.Clock();
+                return ScoreboardReading{session_.HomeName(), session_.AwayName(), score.home, score.away,
+                                         clock.PeriodText(),  clock.minute,
+                                         ReadPeriodPoints(dm()->db(), session_.MatchId())};
+            },
+            this);
+        connect(&session_, &MatchSession::matchChanged, board, &TLargeScoreboardFrm::FollowMatchChange);
+    }
+    board->show();
+    board->raise();
+}
+
+StartersEditor::Hooks TMatchFrm::lineUpHooks()
+{
+    StartersEditor::Hooks hooks;
+    hooks.askSeconds = [this] { return TSecFrm::AskSeconds(false, this); };
+    hooks.refused = [](int result, int player, int parameter) {
+        const auto refusal = CheckResultMessage(result, QString::number(player), QString::number(parameter));
+        if (!refusal.message.isEmpty())
+            ShowError(refusal.message);
+    };
+    hooks.enableEntry = [this] { EnableEntry(); };
+    return hooks;
 }
 
 void TMatchFrm::OpenRoster(int side)
 {
-    if (!TheConsoleDialogs().roster)
-        return;
-    TheConsoleDialogs().roster(*this, side);
-    session_.Journal().AppendRosterChanges();
-    session_.ReloadRoster();
-    session_.Changed(MatchChange::Roster);
-    dm()->SaveAllDataSets();
-    dm()->RequestSafetyCopy();
+    if (services_.dialogs.roster) {
+        services_.dialogs.roster(*this, side);
+    } else {
+        TTeamDlg dialog(session_.MatchId(), side == 1 ? 1 : 0, this);
+        dialog.exec();
+    }
+    session_.RosterEdited();
     grammar_.Focus(EntryBox::Init);
     syncFromGrammar();
 }
 
 void TMatchFrm::OpenLineUp(int side)
 {
-    if (!TheConsoleDialogs().lineUp)
-        return;
-    TheConsoleDialogs().lineUp(*this, side);
-    refreshCourtPanels();
-    // Before the start the five on court are the starters, which the roster
-    // marks; after it, the substitutions were announced as they were recorded.
-    if (!session_.MatchStarted()) {
-        session_.MarkStarters(side);
-        session_.Changed(MatchChange::Roster);
+    if (services_.dialogs.lineUp) {
+        services_.dialogs.lineUp(*this, side);
+    } else {
+        TStartersDlg dialog(session_, side == 1 ? 1 : 0, lineUpHooks(), this);
+        dialog.exec();
     }
-    dm()->SaveAllDataSets();
-    dm()->RequestSafetyCopy();
+    refreshCourtPanels();
+    session_.LineUpEdited(side);
     grammar_.Focus(EntryBox::Init);
     syncFromGrammar();
 }
 
 void TMatchFrm::OpenReferenceList(ReferenceList list)
 {
-    if (!TheConsoleDialogs().browser)
+    if (!services_.dialogs.browser)
         return;
     dm()->OpenAllTables();
-    TheConsoleDialogs().browser(*this, list);
-    dm()->SaveAllDataSets();
-    dm()->RequestSafetyCopy();
-    session_.ReloadRoster(); // names may have changed
-    session_.Changed(MatchChange::Roster);
+    services_.dialogs.browser(*this, list);
+    session_.ReferencesEdited();
 }
 
 void TMatchFrm::OpenDefinition()
 {
-    if (!TheConsoleDialogs().definition || !TheConsoleDialogs().definition(*this))
+    if (!services_.dialogs.definition || !services_.dialogs.definition(*this))
         return;
-    dm()->SaveAllDataSets();
-    dm()->RequestSafetyCopy();
-    session_.ReloadMatchRow();
+    session_.DefinitionEdited();
 }
 
 void TMatchFrm::showLegend()
@@ -147,7 +171,6 @@ void TMatchFrm::OpenEventsReview()
 
 void TMatchFrm::AfterEventsReview(bool recordsChanged)
 {
-    if (recordsChanged)
-        dm()->RequestSafetyCopy();
+    session_.EventsReviewed(recordsChanged);
     ShowMatch();
 }

@@ -108,7 +108,7 @@ void TMatchFrm::ShotLabelClicked(int code, const QPoint &where)
         grammar_.EntryRefused = false;
         return;
     }
-    const int zone = Pickers().zone ? Pickers().zone->Pick(mapToGlobal(where + QPoint(209, 30))) : 0;
+    const int zone = services_.pickers.zone ? services_.pickers.zone->Pick(mapToGlobal(where + QPoint(209, 30))) : 0;
     if (zone > 0)
         pressEnter(side == 2 ? EntryBox::AwayParameter : EntryBox::HomeParameter, QString::number(zone));
 }
@@ -121,7 +121,7 @@ void TMatchFrm::EventLabelClicked(int code, const QPoint &where)
         return;
     pressEnter(codeBox, QString::number(code));
     if (code == EvTurnover && grammar_.focus() != codeBox) {
-        const int type = Pickers().turnover ? Pickers().turnover->Pick(mapToGlobal(where + QPoint(209, 30))) : 0;
+        const int type = services_.pickers.turnover ? services_.pickers.turnover->Pick(mapToGlobal(where + QPoint(209, 30))) : 0;
         if (type > 0)
             pressEnter(side == 2 ? EntryBox::AwayParameter : EntryBox::HomeParameter, QString::number(type));
     }

@@ -16,18 +16,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-namespace {
-
-ReportContext ContextOf(MatchSession &session)
+ReportContext TMatchFrm::reportContext()
 {
     return {.db = &dm()->db(),
-            .match = session.MatchId(),
-            .clock = session.Clock(),
+            .match = session_.MatchId(),
+            .clock = session_.Clock(),
             .pictureDirectory = AppPaths::dataDirectory(),
-            .exportDirectory = AppPaths::exportDirectory()};
+            .exportDirectory = AppPaths::exportDirectory(),
+            .settings = reportSettings_};
 }
-
-} // namespace
 
 void TMatchFrm::addReportEntries(QMenu *reports)
 {
@@ -66,8 +63,8 @@ QWidget *TMatchFrm::buildReportsPage()
     auto *settings = new QGridLayout;
     auto *colour = new QCheckBox(QStringLiteral("Color Print"));
     colour->setFocusPolicy(Qt::NoFocus);
-    colour->setChecked(ReportsInColour());
-    connect(colour, &QCheckBox::toggled, this, [](bool on) { ReportsInColour() = on; });
+    colour->setChecked(reportSettings_->colour);
+    connect(colour, &QCheckBox::toggled, this, [this](bool on) { reportSettings_->colour = on; });
     settings->addWidget(colour, 0, 0, 1, 2);
     fastReportButton = new QPushButton(QStringLiteral("Fast Report"));
     fastReportButton->setFocusPolicy(Qt::NoFocus);
@@ -86,7 +83,7 @@ QWidget *TMatchFrm::buildReportsPage()
 
 void TMatchFrm::OpenReport(ReportEntry entry)
 {
-    OpenReportEntry(this, ContextOf(session_), entry);
+    OpenReportEntry(this, reportContext(), entry);
     grammar_.Focus(EntryBox::Init);
     syncFromGrammar();
 }
@@ -94,6 +91,6 @@ void TMatchFrm::OpenReport(ReportEntry entry)
 void TMatchFrm::FastReportClicked()
 {
     fastReportButton->setEnabled(false);
-    FastReport(ContextOf(session_), fastReportCopies->value());
+    FastReport(reportContext(), fastReportCopies->value());
     fastReportButton->setEnabled(true);
 }

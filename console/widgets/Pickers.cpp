@@ -1,6 +1,7 @@
 #include "console/widgets/Pickers.h"
 
 #include "data/ActionCodes.h"
+#include "data/DataModule.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -142,7 +143,7 @@ TEventLegendFrm::TEventLegendFrm(QWidget *parent) : QDialog(parent, Qt::Tool | Q
         codes->addWidget(new QLabel(key), row++, 1);
     };
     for (int slot = 3; slot <= 20; ++slot)
-        addLine(EventLegendName(ActionCodes().CodeAt(slot)), QString::number(ActionCodes().CodeAt(slot)));
+        addLine(EventLegendName(dm()->actionCodes().CodeAt(slot)), QString::number(dm()->actionCodes().CodeAt(slot)));
     addLine(EventLegendName(EvExitWithoutChanges), QStringLiteral("210"));
     const char *teamEvents[][2] = {{"TEAM OFFENCE", "[F3]"}, {"TEAM DEFENCE", "[F4]"}, {"TEAM TURNOVER", "[F5]"},
                                    {"JUMP BALL HOME", "[F6]"}, {"JUMP BALL AWAY", "[F7]"}};
@@ -159,10 +160,4 @@ TEventLegendFrm::TEventLegendFrm(QWidget *parent) : QDialog(parent, Qt::Tool | Q
     right->addWidget(zoneButtons(nullptr));
     right->addStretch();
     layout->addLayout(right);
-}
-
-ParameterPickers &Pickers()
-{
-    static ParameterPickers pickers;
-    return pickers;
 }

@@ -55,11 +55,10 @@ public:
     explicit TEventLegendFrm(QWidget *parent = nullptr);
 };
 
-// The three pickers of the program.
+// The three pickers of the program, which outlive every console.
 struct ParameterPickers
 {
     TShootPosFrm *zone = nullptr;
     TTurnoverTypesFrm *turnover = nullptr;
     TPFTypesFrm *foul = nullptr;
 };
-ParameterPickers &Pickers();

@@ -1,6 +1,6 @@
 #include "publish/widgets/LargeScoreboardWindow.h"
 
-#include "setup/VersionInfo.h"
+#include "common/VersionInfo.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -90,9 +90,6 @@ TLargeScoreboardFrm::TLargeScoreboardFrm(std::function<ScoreboardReading()> read
     layout->setRowStretch(1, 4);
     layout->setRowStretch(2, 1);
     resize(BaseWidth, BaseHeight);
-
-    refresh_.setInterval(RefreshMs);
-    connect(&refresh_, &QTimer::timeout, this, &TLargeScoreboardFrm::RefreshLargeScoreboard);
 }
 
 void TLargeScoreboardFrm::RefreshLargeScoreboard()
@@ -107,6 +104,12 @@ void TLargeScoreboardFrm::RefreshLargeScoreboard()
     lblQuarters->setText(PeriodPointsLine(now.periods));
 }
 
+void TLargeScoreboardFrm::FollowMatchChange()
+{
+    if (isVisible())
+        RefreshLargeScoreboard();
+}
+
 void TLargeScoreboardFrm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -115,12 +118,10 @@ void TLargeScoreboardFrm::showEvent(QShowEvent *event)
     else if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     RefreshLargeScoreboard();
-    refresh_.start();
 }
 
 void TLargeScoreboardFrm::hideEvent(QHideEvent *event)
 {
-    refresh_.stop();
     placed_ = pos();
     QWidget::hideEvent(event);
 }

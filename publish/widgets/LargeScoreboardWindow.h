@@ -2,14 +2,13 @@
 // The large scoreboard: a stay-on-top window turned toward the crowd or the
 // commentators, with both names, the scores and the minute in yellow
 // seven-segment digits, the period and the points per period. It reads the
-// console once a second while it is shown, is dragged by any point of it,
+// match after every change while it is shown, is dragged by any point of it,
 // keeps its place when hidden and shown again, and grows with its window so
 // that it can be read across a hall.
 
 #include "publish/LargeScoreboard.h"
 
 #include <QPoint>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -23,12 +22,13 @@ class TLargeScoreboardFrm final : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int RefreshMs = 1000;
-
     TLargeScoreboardFrm(std::function<ScoreboardReading()> read, QWidget *parent = nullptr);
 
-    // Reads the console and shows what it read.
+    // Reads the match and shows what it read.
     void RefreshLargeScoreboard();
+    // After a change of the match: shown at once while the board is visible;
+    // a hidden board reads the match when it is shown again.
+    void FollowMatchChange();
 
     QLabel *lblHOME = nullptr, *lblAWAY = nullptr, *lbQuarter = nullptr, *lblQuarters = nullptr;
     QLCDNumber *homeScore = nullptr, *awayScore = nullptr, *minute = nullptr;
@@ -42,7 +42,6 @@ protected:
 
 private:
     std::function<ScoreboardReading()> read_;
-    QTimer refresh_;
     QPoint grab_;                   // the pressed point, from the window's corner
     std::optional<QPoint> placed_; // where it stood when last hidden
 };

@@ -134,7 +134,7 @@ TRep3Dlg::TRep3Dlg(const ReportContext &context, QWidget *parent)
 void TRep3Dlg::showReport()
 {
     // The choice stays for the turnovers report the reports menu prints.
-    TurnoversFilter() = choice();
+    context_.settings->turnovers = choice();
     PreviewReports(this, MakeEntryReports(context_, ReportEntry::Turnovers), context_.exportDirectory);
     accept();
 }

@@ -4,7 +4,7 @@
 // choice is made of fixed options and the spin box's whole number only.
 
 #include "reports/ReportEntries.h"
-#include "reports/widgets/ReportDesk.h"
+#include "reports/widgets/ReportMaking.h"
 
 #include <QDialog>
 

@@ -1,46 +1,9 @@
 #include "reports/widgets/ReportDesk.h"
 
 #include "common/Messenger.h"
-#include "reports/BasicReport.h"
-#include "reports/ReportCatalogue.h"
-#include "reports/ReportFrame.h"
 #include "reports/widgets/ReportChoosers.h"
 #include "reports/widgets/ReportPrinting.h"
 #include "reports/widgets/ReportsMenu.h"
-
-#include <algorithm>
-
-std::optional<report::Content> MakeBasicReport(const ReportContext &context, const ReportChoice &choice)
-{
-    try {
-        BusyCursor busy;
-        return BuildBasicReport(*context.db, {.match = context.match,
-                                              .choice = choice,
-                                              .colour = ReportsInColour(),
-                                              .pictureDirectory = context.pictureDirectory});
-    } catch (const ReportError &e) {
-        ShowError(QStringLiteral("The report could not be made: %1").arg(e.reason()));
-    } catch (const std::exception &e) { // the database's errors among them
-        ShowError(QStringLiteral("The report could not be made: %1").arg(QString::fromUtf8(e.what())));
-    }
-    return std::nullopt;
-}
-
-std::vector<report::Content> MakeEntryReports(const ReportContext &context, ReportEntry entry)
-{
-    try {
-        BusyCursor busy;
-        return BuildEntryReports(*context.db, entry,
-                                 {.match = context.match,
-                                  .colour = ReportsInColour(),
-                                  .pictureDirectory = context.pictureDirectory});
-    } catch (const ReportError &e) {
-        ShowError(QStringLiteral("The report could not be made: %1").arg(e.reason()));
-    } catch (const std::exception &e) { // the database's errors among them
-        ShowError(QStringLiteral("The report could not be made: %1").arg(QString::fromUtf8(e.what())));
-    }
-    return {};
-}
 
 void OpenReportEntry(QWidget *parent, const ReportContext &context, ReportEntry entry)
 {

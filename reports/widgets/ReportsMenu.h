@@ -2,7 +2,7 @@
 // The reports menu TReportsMenuFrm: tick reports, print them in one go in
 // the fixed order.
 
-#include "reports/widgets/ReportDesk.h"
+#include "reports/widgets/ReportMaking.h"
 
 #include <QDialog>
 

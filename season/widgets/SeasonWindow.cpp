@@ -8,7 +8,6 @@
 #include "reports/widgets/ReportPrinting.h"
 #include "season/SeasonCsv.h"
 #include "season/SeasonReports.h"
-#include "setup/WindowDirectory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -269,10 +268,8 @@ TGameLogFrm::TGameLogFrm(GameLog log, const QString &exportDirectory, QWidget *p
     resize(1100, 500);
 }
 
-void RegisterSeasonWindow()
+void ShowSeasonWindow(QWidget *owner)
 {
-    SetSeasonWindow([](QWidget *owner) {
-        TSeasonFrm window(dm()->db(), AppPaths::exportDirectory(), owner);
-        window.exec();
-    });
+    TSeasonFrm window(dm()->db(), AppPaths::exportDirectory(), owner);
+    window.exec();
 }

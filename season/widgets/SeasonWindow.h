@@ -74,5 +74,6 @@ private:
     QTableView *view_;
 };
 
-// Lets the main window open the season window.
-void RegisterSeasonWindow();
+// The season window over the program's database, modal; what the main
+// window's Tools menu opens.
+void ShowSeasonWindow(QWidget *owner);

@@ -1,7 +1,7 @@
 #include "setup/widgets/AboutDialog.h"
 
 #include "setup/widgets/Pictures.h"
-#include "setup/VersionInfo.h"
+#include "common/VersionInfo.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "setup/widgets/AboutDialog.h"
 #include "setup/MainActions.h"
 #include "setup/widgets/Pictures.h"
-#include "setup/VersionInfo.h"
+#include "common/VersionInfo.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -39,10 +39,9 @@ private:
 
 } // namespace
 
-TMainFrm::TMainFrm(QWidget *parent) : QMainWindow(parent)
+TMainFrm::TMainFrm(ParameterPickers pickers, QWidget *parent) : QMainWindow(parent)
 {
-    MainActions::ResetProcessState();
-
+    consoleServices_.pickers = pickers;
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -72,7 +71,9 @@ TMainFrm::TMainFrm(QWidget *parent) : QMainWindow(parent)
     bitBtnTeams->setVisible(admin);
     bitBtnLeagues->setVisible(admin);
 
-    MainActions::PrepareExportDirectory(AppPaths::exportDirectory());
+    // The console writes its live files only where the export directory was there at start.
+    consoleServices_.match.exportDirectory = AppPaths::exportDirectory();
+    consoleServices_.match.publishing = MainActions::PrepareExportDirectory(consoleServices_.match.exportDirectory);
 
     // A fixed window in the middle of the screen.
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -196,10 +197,9 @@ void TMainFrm::buildMenus()
     databaseActions_ = file->actions();
     file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::Key_Escape), this, &QWidget::close);
 
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    QMenu *tools = toolsMenu_ = menuBar()->addMenu(QStringLiteral("&Tools"));
     databaseActions_ << tools->addAction(QStringLiteral("Export Match ..."), this, &TMainFrm::ExportMatch);
-    databaseActions_ << tools->addAction(QStringLiteral("Season ..."), this, [this] { RunSeasonWindow(this); });
-    tools->addSeparator();
+    toolsSeparator_ = tools->addSeparator();
     tools->addAction(QStringLiteral("RETRIEVE Data Base from BACKUP"), this, [this] { RetrieveFromBackup(false); });
     tools->addAction(QStringLiteral("RETRIEVE Data Base from Additional BACKUP"), this,
                      [this] { RetrieveFromBackup(true); });
@@ -242,12 +242,20 @@ void TMainFrm::afterConsole(bool consoleRan)
         QApplication::quit();
 }
 
-void TMainFrm::CreateNewMatch() { afterConsole(RunNewMatch(this)); }
+void TMainFrm::CreateNewMatch() { afterConsole(RunNewMatch(this, consoleServices_)); }
 
 void TMainFrm::OpenExistingMatch()
 {
     if (MainActions::HasMatches(*dm()))
-        afterConsole(RunExistingMatch(this));
+        afterConsole(RunExistingMatch(this, consoleServices_));
+}
+
+void TMainFrm::addTool(const QString &caption, std::function<void(QWidget *owner)> open)
+{
+    auto *action = new QAction(caption, this);
+    connect(action, &QAction::triggered, this, [this, open = std::move(open)] { open(this); });
+    toolsMenu_->insertAction(toolsSeparator_, action);
+    databaseActions_ << action;
 }
 
 void TMainFrm::ExportMatch()

@@ -1,10 +1,13 @@
 #pragma once
 #include <QMainWindow>
 
-#include "setup/WindowDirectory.h"
+#include <functional>
+
+#include "setup/widgets/WindowDirectory.h"
 
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class Tdm;
 
@@ -14,7 +17,13 @@ class TMainFrm final : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TMainFrm(QWidget *parent = nullptr);
+    // The pickers go to every console opened from here; without them a
+    // click on the court asks for no zone or type.
+    explicit TMainFrm(ParameterPickers pickers = {}, QWidget *parent = nullptr);
+
+    // What a console opened from here gets: the pickers, and the live files
+    // where the export directory was there at start.
+    const ConsoleServices &consoleServices() const { return consoleServices_; }
 
     // Shown when the administrator marker file is present.
     QGroupBox *grpAdminActions = nullptr;
@@ -32,6 +41,9 @@ public:
     void RetrieveFromBackup(bool additional);
     void RestoreFromServerBackup();
     void ShowAbout();
+    // A window of a higher layer in the Tools menu, after the export window;
+    // like the export, it needs the database.
+    void addTool(const QString &caption, std::function<void(QWidget *owner)> open);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,7 +56,11 @@ private:
     QPushButton *actionButton(const QString &caption, void (TMainFrm::*slot)());
     void afterConsole(bool consoleRan);
 
+    // What every console opened from here gets.
+    ConsoleServices consoleServices_;
     // The actions that need a database: off while there is none.
     QList<QWidget *> databaseWidgets_;
     QList<QAction *> databaseActions_;
+    QMenu *toolsMenu_ = nullptr;
+    QAction *toolsSeparator_ = nullptr; // tools of higher layers go before it
 };

@@ -1,27 +1,12 @@
-#include "setup/WindowDirectory.h"
+#include "setup/widgets/WindowDirectory.h"
 
 #include "common/Messenger.h"
 #include "console/widgets/MatchConsole.h"
 #include "data/DataModule.h"
+#include "setup/widgets/ExportMatchWindow.h"
 #include "setup/widgets/MatchChooserDialog.h"
 #include "setup/widgets/MatchDefinitionDialog.h"
 #include "setup/widgets/RefBrowser.h"
-
-namespace {
-
-std::function<bool(QWidget *)> &exportWindow()
-{
-    static std::function<bool(QWidget *)> open;
-    return open;
-}
-
-std::function<void(QWidget *)> &seasonWindow()
-{
-    static std::function<void(QWidget *)> open;
-    return open;
-}
-
-} // namespace
 
 void ShowReferenceBrowser(BrowserKind kind, QWidget *owner)
 {
@@ -30,6 +15,27 @@ void ShowReferenceBrowser(BrowserKind kind, QWidget *owner)
 }
 
 namespace {
+
+// A console opened from here opens the match definition and the reference
+// lists in turn, beside its own windows.
+ConsoleServices consoleServices(ConsoleServices services)
+{
+    services.dialogs.definition = [](TMatchFrm &console) {
+        TDataGame definition(*dm(), console.session().MatchId(), &console);
+        return definition.isReady() && definition.exec() == MatchDefinition::Confirmed;
+    };
+    services.dialogs.browser = [](TMatchFrm &console, ReferenceList list) {
+        static const std::pair<ReferenceList, BrowserKind> kinds[] = {
+            {ReferenceList::Players, BrowserKind::Players},     {ReferenceList::Coaches, BrowserKind::Coaches},
+            {ReferenceList::Referees, BrowserKind::Referees},   {ReferenceList::Delegates, BrowserKind::Delegates},
+            {ReferenceList::Statists, BrowserKind::Statists},   {ReferenceList::Leagues, BrowserKind::Leagues},
+            {ReferenceList::Teams, BrowserKind::Teams}};
+        for (const auto &[from, to] : kinds)
+            if (from == list)
+                ShowReferenceBrowser(to, &console);
+    };
+    return services;
+}
 
 void runConsole(TMatchFrm &console)
 {
@@ -40,7 +46,7 @@ void runConsole(TMatchFrm &console)
 
 } // namespace
 
-bool RunNewMatch(QWidget *owner)
+bool RunNewMatch(QWidget *owner, const ConsoleServices &services)
 {
     Tdm &module = *dm();
     TDataGame definition(module, MatchDefinition::NewMatch, owner);
@@ -48,19 +54,19 @@ bool RunNewMatch(QWidget *owner)
         return false;
     module.SaveAllDataSets();
     module.RequestSafetyCopy();
-    TMatchFrm console(owner);
+    TMatchFrm console(owner, consoleServices(services));
     if (!console.OpenNewMatch(definition.matchId()))
         return false;
     runConsole(console);
     return true;
 }
 
-bool RunExistingMatch(QWidget *owner)
+bool RunExistingMatch(QWidget *owner, const ConsoleServices &services)
 {
     TOpenDlg chooser(*dm(), owner);
     if (chooser.exec() != MatchChooser::Open)
         return false;
-    TMatchFrm console(owner);
+    TMatchFrm console(owner, consoleServices(services));
     {
         BusyCursor busy;
         if (!console.OpenExistingMatch(chooser.matchId()))
@@ -72,15 +78,6 @@ bool RunExistingMatch(QWidget *owner)
 
 bool RunExportMatch(QWidget *owner)
 {
-    return exportWindow() && exportWindow()(owner);
+    TExportMatchFrm window(*dm(), owner);
+    return window.exec() == TExportMatchFrm::Exported;
 }
-
-void SetExportWindow(std::function<bool(QWidget *owner)> open) { exportWindow() = std::move(open); }
-
-void RunSeasonWindow(QWidget *owner)
-{
-    if (seasonWindow())
-        seasonWindow()(owner);
-}
-
-void SetSeasonWindow(std::function<void(QWidget *owner)> open) { seasonWindow() = std::move(open); }

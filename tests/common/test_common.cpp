@@ -13,8 +13,6 @@ class TestCommon : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { CurrentMatch().reset(); }
-    void cleanupTestCase() { CurrentMatch().reset(); }
 
     void transliterate_data();
     void transliterate();
@@ -39,7 +37,6 @@ private slots:
     void shortPlayerName_data();
     void shortPlayerName();
     void clearedPlayerIsEmpty();
-    void emptyMatchState_data();
     void emptyMatchState();
     void sideAccessorsPickTheSide();
 
@@ -270,36 +267,14 @@ void TestCommon::clearedPlayerIsEmpty()
     verifyEmptyPlayer(player);
 }
 
-void TestCommon::emptyMatchState_data()
-{
-    QTest::addColumn<bool>("used");
-
-    QTest::newRow("new state") << false;
-    QTest::newRow("reset after use") << true;
-}
-
 void TestCommon::emptyMatchState()
 {
-    QFETCH(bool, used);
-
-    MatchState state;
-    if (used) {
-        for (int side = 1; side <= 2; ++side) {
-            state.onCourt(side).fill(8);
-            state.starters(side).fill(9);
-            state.lineupAtMinute(side).fill(10);
-            state.roster(side).fill(somePlayer(11));
-        }
-        state.elapsedSecondsMarker = 1234;
-        state.reset();
-    }
-
+    const MatchState state;
     QCOMPARE(state.elapsedSecondsMarker, 0);
     for (int side = 1; side <= 2; ++side) {
         for (int i = 0; i < CourtSize; ++i) {
             QCOMPARE(state.onCourt(side)[i], 0);
             QCOMPARE(state.starters(side)[i], -1);
-            QCOMPARE(state.lineupAtMinute(side)[i], 0);
         }
         for (const TIgracRec &player : state.roster(side)) {
             verifyEmptyPlayer(player);
@@ -318,8 +293,6 @@ void TestCommon::sideAccessorsPickTheSide()
     QCOMPARE(&state.onCourt(2), &state.onCourtAway);
     QCOMPARE(&state.starters(1), &state.startersHome);
     QCOMPARE(&state.starters(2), &state.startersAway);
-    QCOMPARE(&state.lineupAtMinute(1), &state.lineupAtMinuteHome);
-    QCOMPARE(&state.lineupAtMinute(2), &state.lineupAtMinuteAway);
     QCOMPARE(&state.roster(1), &state.rosterHome);
     QCOMPARE(&state.roster(2), &state.rosterAway);
 
@@ -327,30 +300,29 @@ void TestCommon::sideAccessorsPickTheSide()
     QCOMPARE(&constState.onCourt(2), &state.onCourtAway);
     QCOMPARE(&constState.starters(1), &state.startersHome);
     QCOMPARE(&constState.starters(2), &state.startersAway);
-    QCOMPARE(&constState.lineupAtMinute(1), &state.lineupAtMinuteHome);
-    QCOMPARE(&constState.lineupAtMinute(2), &state.lineupAtMinuteAway);
     QCOMPARE(&constState.roster(1), &state.rosterHome);
     QCOMPARE(&constState.roster(2), &state.rosterAway);
 }
 
 void TestCommon::noStarterBeforeStartersAreMarked()
 {
+    const MatchState state;
     for (int side = 0; side <= 3; ++side) {
         for (int shirt = -2; shirt <= 100; ++shirt) {
-            if (IsStarter(side, shirt) != 0)
+            if (state.isStarter(side, shirt))
                 QFAIL(qPrintable(QStringLiteral("side %1 shirt %2 is a starter").arg(side).arg(shirt)));
         }
     }
 }
 
-// IsStarter and IsOnCourt answer the same question about different sets, so
+// isStarter and isOnCourt answer the same question about different sets, so
 // one table serves both.
 void TestCommon::setMembership_data()
 {
     QTest::addColumn<bool>("starters");
     QTest::addColumn<int>("side");
     QTest::addColumn<int>("shirt");
-    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("expected");
 
     for (bool starters : {true, false}) {
         const char *set = starters ? "starters" : "on court";
@@ -358,17 +330,17 @@ void TestCommon::setMembership_data()
             return QTest::addRow("%s: %s", set, name) << starters;
         };
         // Home set 4 7 0 15 23, away set 5 9 and three places not filled.
-        row("home, first place") << 1 << 4 << 1;
-        row("home, last place") << 1 << 23 << 1;
-        row("home, shirt 0") << 1 << 0 << 1;
-        row("home, not in the set") << 1 << 8 << 0;
-        row("home ignores the away set") << 1 << 5 << 0;
-        row("away, first place") << 2 << 5 << 1;
-        row("away, second place") << 2 << 9 << 1;
-        row("away ignores the home set") << 2 << 4 << 0;
-        row("away, unfilled places are no player") << 2 << -1 << 0;
-        row("side 0") << 0 << 4 << 0;
-        row("side 3") << 3 << 5 << 0;
+        row("home, first place") << 1 << 4 << true;
+        row("home, last place") << 1 << 23 << true;
+        row("home, shirt 0") << 1 << 0 << true;
+        row("home, not in the set") << 1 << 8 << false;
+        row("home ignores the away set") << 1 << 5 << false;
+        row("away, first place") << 2 << 5 << true;
+        row("away, second place") << 2 << 9 << true;
+        row("away ignores the home set") << 2 << 4 << false;
+        row("away, unfilled places are no player") << 2 << -1 << false;
+        row("side 0") << 0 << 4 << false;
+        row("side 3") << 3 << 5 << false;
     }
 }
 
@@ -377,15 +349,15 @@ void TestCommon::setMembership()
     QFETCH(bool, starters);
     QFETCH(int, side);
     QFETCH(int, shirt);
-    QFETCH(int, expected);
+    QFETCH(bool, expected);
 
-    MatchState &match = CurrentMatch();
+    MatchState match;
     const CourtNumbers home{4, 7, 0, 15, 23};
     const CourtNumbers away{5, 9, -1, -1, -1};
     (starters ? match.startersHome : match.onCourtHome) = home;
     (starters ? match.startersAway : match.onCourtAway) = away;
 
-    QCOMPARE(starters ? IsStarter(side, shirt) : IsOnCourt(side, shirt), expected);
+    QCOMPARE(starters ? match.isStarter(side, shirt) : match.isOnCourt(side, shirt), expected);
 }
 
 void TestCommon::rosterPosition_data()
@@ -415,7 +387,7 @@ void TestCommon::rosterPosition()
     QFETCH(int, shirt);
     QFETCH(int, position);
 
-    MatchState &match = CurrentMatch();
+    MatchState match;
     const int homeShirts[] = {4, 7, 0, 7, 12, 13, 14, 15, 20, 21};
     const int awayShirts[] = {5, 6, 8, 9, 10, 11, 16, 17, 18, 19, 22, 4};
     static_assert(std::size(awayShirts) == RosterSize);
@@ -424,7 +396,7 @@ void TestCommon::rosterPosition()
     for (int i = 0; i < RosterSize; ++i)
         match.rosterAway[i] = somePlayer(awayShirts[i]);
 
-    QCOMPARE(RosterPosition(side, shirt), position);
+    QCOMPARE(match.rosterPosition(side, shirt), position);
 }
 
 void TestCommon::namesInTheirAlphabet()

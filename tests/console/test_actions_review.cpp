@@ -101,7 +101,6 @@ class TestActionsReview : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void filterAndOrder_data();
     void filterAndOrder();

@@ -30,7 +30,6 @@ private slots:
     {
         qunsetenv("QUINTARA_LIVE_DIR");
         qunsetenv("QUINTARA_LIVE_LISTEN");
-        AppPaths::ExportDirectoryReady = false;
     }
     void writtenWhenShownAndAfterEveryEntry();
     void servedOnTheWebWhileOpen();
@@ -59,8 +58,7 @@ void TestConsoleLivePage::writtenWhenShownAndAfterEveryEntry()
 {
     QTemporaryDir live;
     qputenv("QUINTARA_LIVE_DIR", live.path().toLocal8Bit());
-    AppPaths::ExportDirectoryReady = true;
-    ConsoleDesk c;
+    ConsoleDesk c(ConsoleDesk::publishing());
     QVERIFY(c.opened);
     const QString file = QDir(live.path()).filePath(u"data.htm"_s);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file), 1000);
@@ -119,9 +117,8 @@ void TestConsoleLivePage::servedOnTheWebWhileOpen()
     QTemporaryDir live;
     qputenv("QUINTARA_LIVE_DIR", live.path().toLocal8Bit());
     qputenv("QUINTARA_LIVE_LISTEN", "127.0.0.1:0");
-    AppPaths::ExportDirectoryReady = true;
     RecordingMessenger messages;
-    ConsoleDesk c;
+    ConsoleDesk c(ConsoleDesk::publishing());
     QVERIFY(c.opened);
     auto *server = c.window->findChild<LiveServer *>();
     QVERIFY(server);
@@ -170,9 +167,8 @@ void TestConsoleLivePage::aPortInUseIsSaidOnce()
     QFETCH(QString, said);
     QTemporaryDir live;
     qputenv("QUINTARA_LIVE_DIR", live.path().toLocal8Bit());
-    AppPaths::ExportDirectoryReady = true;
     RecordingMessenger messages;
-    ConsoleDesk c;
+    ConsoleDesk c(ConsoleDesk::publishing());
     QVERIFY(c.opened);
     const int match = c.window->session().MatchId();
     // The port's holder is there before a second console of this match opens.
@@ -190,7 +186,7 @@ void TestConsoleLivePage::aPortInUseIsSaidOnce()
     }
     c.window.reset();
     qputenv("QUINTARA_LIVE_LISTEN", "127.0.0.1:" + QByteArray::number(port));
-    c.window = std::make_unique<TMatchFrm>();
+    c.window = std::make_unique<TMatchFrm>(nullptr, ConsoleDesk::publishing());
     QVERIFY(c.window->OpenExistingMatch(match));
     QVERIFY(!c.window->findChild<LiveServer *>());
     QTRY_COMPARE_WITH_TIMEOUT(c.window->webStatus->text(), said.arg(port).arg(match), 5000);
@@ -208,9 +204,8 @@ void TestConsoleLivePage::aReplayBesideAnOpenConsole()
 {
     QTemporaryDir live;
     qputenv("QUINTARA_LIVE_DIR", live.path().toLocal8Bit());
-    AppPaths::ExportDirectoryReady = true;
     RecordingMessenger messages;
-    ConsoleDesk c;
+    ConsoleDesk c(ConsoleDesk::publishing());
     QVERIFY(c.opened);
     QVERIFY(!c.window->webStatus->text().isEmpty());
     QTemporaryDir home;

@@ -134,7 +134,6 @@ class TestFullMatch : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void fourQuartersAndAnOvertime();
 };

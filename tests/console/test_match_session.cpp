@@ -40,12 +40,9 @@ struct ConsoleFixture
         desk.startMatch(false);
         sb.dm().db().commitRetaining();
         session.ResetShowingState();
-        for (int side = 1; side <= 2; ++side) {
-            auto &starters = CurrentMatch().starters(side);
-            auto it = (side == 1 ? rules::homeNumbers() : rules::awayNumbers()).begin();
-            for (int i = 0; i < 5; ++i, ++it)
-                starters[size_t(i)] = *it;
-        }
+        // The fives on court start, as the console marks them.
+        for (int side = 1; side <= 2; ++side)
+            session.MarkStarters(side);
     }
 
     int home(int i) const { return *std::next(rules::homeNumbers().begin(), i); }
@@ -77,7 +74,6 @@ private slots:
     void journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack_data();
     void journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack();
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void unknownMatchIsRefused();
     void matchKeyedAtAnotherDeskIsRefused();
@@ -383,11 +379,10 @@ void TestMatchSession::onCourtNumbersAreStoredForReports()
     ConsoleFixture f;
     for (int i = 0; i < 3; ++i)
         QCOMPARE(f.minuteChange(), 1); // period 1, clock minute 7
-    CurrentMatch().onCourt(2).fill(0);
     f.session.StoreOnCourtNumbers();
-    QCOMPARE(CurrentMatch().elapsedSecondsMarker, 180);
+    QCOMPARE(f.session.State().elapsedSecondsMarker, 180);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(IsOnCourt(2, f.away(i)), 1);
+        QVERIFY(f.session.State().isOnCourt(2, f.away(i)));
 }
 
 void TestMatchSession::deletionFromTheEventLog_data()

@@ -81,7 +81,6 @@ class TestMatchWindow : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void entryIsEnabledForAMatchWithStarters();
     void keyedEventIsRecordedAndShown();
@@ -169,7 +168,7 @@ void TestMatchWindow::courtShowsPlayersOnCourtAndBench()
         shown += m->isVisible() ? 1 : 0;
     QCOMPARE(shown, 7);
     QCOMPARE(f.window->homeBench[0]->text(), QString::number(f.home(5)));
-    QCOMPARE(IsOnCourt(1, f.home(4)), 1);
+    QVERIFY(f.window->session().State().isOnCourt(1, f.home(4)));
     // The statistic lines, once their tab is chosen: every roster player, or
     // with "Actors Only" the five on court.
     StatLineGrid *lines = f.window->statLineGrids[0];
@@ -203,13 +202,12 @@ void TestMatchWindow::referenceListsOpenWithTablesAndASafetyCopy()
 {
     WindowFixture f;
     QList<ReferenceList> opened;
-    TheConsoleDialogs().browser = [&](TMatchFrm &, ReferenceList list) {
+    f.window->dialogs().browser = [&](TMatchFrm &, ReferenceList list) {
         QVERIFY(f.sb.dm().table(u"tPla"_s).isOpen());
         f.sb.dm().db().execute(u"insert into SUDIJA (PREZIME, IME) values ('Novi', 'Sudija')"_s);
         opened << list;
     };
     f.window->OpenReferenceList(ReferenceList::Referees);
-    TheConsoleDialogs().browser = nullptr;
     QCOMPARE(opened, QList<ReferenceList>{ReferenceList::Referees});
     f.sb.dm().WaitForSafetyCopies();
     auto copy = fb::Connection::attach(f.sb.file(u"BACKUP_QNDB.FDB"_s), {u"SYSDBA"_s, u"x"_s});

@@ -351,7 +351,6 @@ class TestRandomKeys : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void randomKeysKeepTheTablesConsistent_data();
     void randomKeysKeepTheTablesConsistent();
@@ -392,7 +391,7 @@ void TestRandomKeys::randomKeysKeepTheTablesConsistent()
             MatchSession &session = run.window->session();
             BoxScoreSet built = BoxScoreBuilder(db).build(run.match);
             for (int side : {1, 2})
-                built.markOnCourt(side, CurrentMatch().onCourt(side));
+                built.markOnCourt(side, session.State().onCourt(side));
             const QString difference = boxScoreDifference(session.BoxScore(), built);
             QVERIFY2(difference.isEmpty(), qPrintable(difference + u"; "_s + run.where()));
             std::array<QHash<int, int>, 2> balances;

@@ -53,7 +53,7 @@ struct ConsoleWindow : ConsoleDesk
     }
     int plusMinus(int side, int shirt)
     {
-        return PlusMinus(sb.dm().db()).PlusMinusValue(match, side, RosterPosition(side, shirt), shirt);
+        return PlusMinus(sb.dm().db()).PlusMinusValue(match, side, window->session().State().rosterPosition(side, shirt), shirt);
     }
 };
 
@@ -70,7 +70,6 @@ class TestShortMatch : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void threeMinutesKeyedInTheBoxes();
 };

@@ -78,7 +78,6 @@ class TestBoxScore : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void eventCountsInItsColumns_data();
     void eventCountsInItsColumns();
@@ -261,8 +260,6 @@ void TestBoxScore::buildsAreIndependentValuesOfAnyMatch()
     insertRoster(db, 1, {21}, {}, Match + 1);
     insert(db, {.player = 4, .code = EvMade2, .starter = 1});
     insert(db, {.player = 9, .code = EvMade3});
-    // The console's roster tables hold the open match, another one.
-    FillRosterTables(CurrentMatch(), ReadMatchRoster(db, Match + 1));
 
     const BoxScoreBuilder builder(db);
     const BoxScoreSet starters = builder.build(Match, {.starters = true});
@@ -275,9 +272,6 @@ void TestBoxScore::buildsAreIndependentValuesOfAnyMatch()
     QCOMPARE(rowOf(whole.home, 9)->count(BC_STARTER), 0);
     QCOMPARE(rowOf(whole.home, 9)->count(BC_AKTER), 0);
     QCOMPARE(whole.home.players.size(), size_t(2));
-    // Building left the open match's roster tables as they were.
-    QCOMPARE(CurrentMatch().rosterHome[0].shirtNumber, 21);
-    QCOMPARE(CurrentMatch().rosterHome[1].shirtNumber, -1);
 }
 
 void TestBoxScore::rosterTablesHoldTwelvePlayersWithNames()
@@ -292,18 +286,19 @@ void TestBoxScore::rosterTablesHoldTwelvePlayersWithNames()
     db.execute(u"insert into SASTAV (ID_IGRAC, ID_UTAKMICA, DOMGOST, DRES) values (1, ?, 1, 17)"_s, {Match + 1});
     insert(db, {.player = 16, .code = EvMade2});
 
-    FillRosterTables(CurrentMatch(), ReadMatchRoster(db, Match));
-    const Roster &home = CurrentMatch().rosterHome;
+    MatchState state;
+    FillRosterTables(state, ReadMatchRoster(db, Match));
+    const Roster &home = state.rosterHome;
     QCOMPARE(home[0].shirtNumber, 4);
     QCOMPARE(home[11].shirtNumber, 15);
-    QCOMPARE(RosterPosition(1, 16), -1);
+    QCOMPARE(state.rosterPosition(1, 16), -1);
     QCOMPARE(home[0].shortName, u"Đorđević M."_s);
     QCOMPARE(home[0].surname, u"DJordjevic"_s);
     QCOMPARE(home[0].firstName, u"Milos"_s);
     QCOMPARE(home[0].registration, u"R-1"_s);
-    QCOMPARE(CurrentMatch().rosterAway[0].shirtNumber, 8); // DOMGOST 0 and 2 are both away
-    QCOMPARE(CurrentMatch().rosterAway[1].shirtNumber, 6);
-    QCOMPARE(CurrentMatch().rosterAway[2].shirtNumber, -1);
+    QCOMPARE(state.rosterAway[0].shirtNumber, 8); // DOMGOST 0 and 2 are both away
+    QCOMPARE(state.rosterAway[1].shirtNumber, 6);
+    QCOMPARE(state.rosterAway[2].shirtNumber, -1);
 
     // The box score lists the thirteenth player too, with his names.
     BoxScoreSet box = BoxScoreBuilder(db).build(Match);

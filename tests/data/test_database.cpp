@@ -773,8 +773,7 @@ void TestDatabaseModule::fullName()
 void TestDatabaseModule::actionCodesLoadedAtStart()
 {
     Sandbox sb;
-    sb.dm();
-    const TActions &codes = ActionCodes();
+    const TActions &codes = sb.dm().actionCodes();
     for (int slot = 0; slot <= 22; ++slot)
         QCOMPARE(codes.CodeAt(slot), slot);
     for (int slot = 23; slot < TActions::SlotCount; ++slot)
@@ -802,9 +801,8 @@ void TestDatabaseModule::findCode()
     QFETCH(int, typed);
     QFETCH(bool, found);
     Sandbox sb;
-    sb.dm();
     int slot = typed;
-    QCOMPARE(ActionCodes().FindCode(slot), found);
+    QCOMPARE(sb.dm().actionCodes().FindCode(slot), found);
     QCOMPARE(slot, typed); // codes sit in the slot of the same number
 }
 

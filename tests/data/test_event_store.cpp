@@ -77,7 +77,6 @@ class TestEventStore : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void copyKeepsEveryValueAndMarksTheCopy();
     void copyWritesNullsAsZeroAndEmptyText();
@@ -426,12 +425,10 @@ void TestEventStore::lineupTakesNewestFiveIntoHighPlaces()
         db.execute(u"insert into PETORKADOM (DRES, VREME) values (44, ?)"_s, {fixed});
 
     EventStore store(db);
-    CurrentMatch().lineupAtMinuteHome = court({1, 1, 1, 1, 1});
-    store.LoadLineupAtMinute(2, 10);
-    QCOMPARE(CurrentMatch().lineupAtMinute(1), court({5, 6, 7, 8, 9}));
-    QCOMPARE(CurrentMatch().lineupAtMinute(2), court({0, 0, 15, 16, 17}));
-    store.LoadLineupAtMinute(1, 9);
-    QCOMPARE(CurrentMatch().lineupAtMinute(1), court({}));
+    const auto atTen = store.LineupAtMinute(2, 10);
+    QCOMPARE(atTen[0], court({5, 6, 7, 8, 9}));
+    QCOMPARE(atTen[1], court({0, 0, 15, 16, 17}));
+    QCOMPARE(store.LineupAtMinute(1, 9)[0], court({}));
 }
 
 void TestEventStore::lineupMatchesWhatTheRulesEngineStores()
@@ -451,8 +448,7 @@ void TestEventStore::lineupMatchesWhatTheRulesEngineStores()
     };
     EventStore store(sb.dm().db());
     auto lineup = [&](int period, int minute, int side) {
-        store.LoadLineupAtMinute(period, minute);
-        return CurrentMatch().lineupAtMinute(side);
+        return store.LineupAtMinute(period, minute)[size_t(side - 1)];
     };
 
     QCOMPARE(desk.check(1, 4, EvPlayerChange, 9), 1); // minute 1: home 9 for 4

@@ -15,15 +15,16 @@ namespace {
 constexpr int Match = 3;
 
 // Rosters home 4..15 and away 20..31 (positions 0..11), with fives on court.
-void setUpCourt(const CourtNumbers &home, const CourtNumbers &away)
+MatchState court(const CourtNumbers &home, const CourtNumbers &away)
 {
-    MatchState &state = CurrentMatch();
+    MatchState state;
     for (int i = 0; i < RosterSize; ++i) {
         state.rosterHome[size_t(i)].shirtNumber = 4 + i;
         state.rosterAway[size_t(i)].shirtNumber = 20 + i;
     }
     state.onCourtHome = home;
     state.onCourtAway = away;
+    return state;
 }
 
 // "side/shirt/position:balance" of every INDEKSI row of the match.
@@ -51,7 +52,6 @@ class TestPlusMinus : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void firstMadeShotCreatesTenBalancesAndOneHistoryRow();
     void awayShotMovesBalancesTheOtherWay();
@@ -70,10 +70,10 @@ void TestPlusMinus::firstMadeShotCreatesTenBalancesAndOneHistoryRow()
 {
     Sandbox sb;
     auto &db = sb.dm().db();
-    setUpCourt({4, 7, 8, 11, 13}, {20, 21, 22, 23, 24});
+    MatchState now = court({4, 7, 8, 11, 13}, {20, 21, 22, 23, 24});
     db.execute(u"insert into INDEKSI (IDINDEKS, IDGAME, HG, NODR, VAL, IDPLAYER) values (41, 1, 1, 4, 9, 0)"_s);
 
-    PlusMinus(db).AddPlusMinus(Match, 17, 2, 1);
+    PlusMinus(db).AddPlusMinus(Match, 17, 2, 1, now);
     QCOMPARE(balances(db), (QStringList{u"1/4/0:2"_s, u"1/7/3:2"_s, u"1/8/4:2"_s, u"1/11/7:2"_s, u"1/13/9:2"_s,
                                         u"2/20/0:-2"_s, u"2/21/1:-2"_s, u"2/22/2:-2"_s, u"2/23/3:-2"_s,
                                         u"2/24/4:-2"_s}));
@@ -95,10 +95,10 @@ void TestPlusMinus::awayShotMovesBalancesTheOtherWay()
 {
     Sandbox sb;
     auto &db = sb.dm().db();
-    setUpCourt({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
+    MatchState now = court({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
-    pm.AddPlusMinus(Match, 1, 2, 1);
-    pm.AddPlusMinus(Match, 2, 3, 2);
+    pm.AddPlusMinus(Match, 1, 2, 1, now);
+    pm.AddPlusMinus(Match, 2, 3, 2, now);
     QCOMPARE(pm.PlusMinusValue(Match, 1, 2, 6), -1);
     QCOMPARE(pm.PlusMinusValue(Match, 2, 0, 20), 1);
     QCOMPARE(historyRows(db), 2);
@@ -114,13 +114,13 @@ void TestPlusMinus::playersComingOnGetRowsBesideTheOthers()
 {
     Sandbox sb;
     auto &db = sb.dm().db();
-    setUpCourt({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
+    MatchState now = court({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
-    pm.AddPlusMinus(Match, 1, 3, 2);
+    pm.AddPlusMinus(Match, 1, 3, 2, now);
     // 8 and 24 go off, 9 and 31 come on: a basket gives the two new rows
     // and moves the eight that stayed; the two off the court keep theirs.
-    setUpCourt({4, 5, 6, 7, 9}, {20, 21, 22, 23, 31});
-    pm.AddPlusMinus(Match, 2, 2, 1);
+    now = court({4, 5, 6, 7, 9}, {20, 21, 22, 23, 31});
+    pm.AddPlusMinus(Match, 2, 2, 1, now);
     QCOMPARE(balances(db), (QStringList{u"1/4/0:-1"_s, u"1/5/1:-1"_s, u"1/6/2:-1"_s, u"1/7/3:-1"_s, u"1/8/4:-3"_s,
                                         u"1/9/5:2"_s, u"2/20/0:1"_s, u"2/21/1:1"_s, u"2/22/2:1"_s, u"2/23/3:1"_s,
                                         u"2/24/4:3"_s, u"2/31/11:-2"_s}));
@@ -130,13 +130,13 @@ void TestPlusMinus::deletingTheShotRestoresEveryBalance()
 {
     Sandbox sb;
     auto &db = sb.dm().db();
-    setUpCourt({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
+    MatchState now = court({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
-    pm.AddPlusMinus(Match, 1, 2, 1);
+    pm.AddPlusMinus(Match, 1, 2, 1, now);
     const QStringList before = balances(db);
     // A substitution between the shots: the revert goes by the shot's own list.
-    CurrentMatch().onCourtHome = {4, 5, 6, 7, 12};
-    pm.AddPlusMinus(Match, 2, 3, 1);
+    now.onCourtHome = {4, 5, 6, 7, 12};
+    pm.AddPlusMinus(Match, 2, 3, 1, now);
     pm.RevertPlusMinus(Match, 2);
     QStringList after = balances(db);
     after.removeAll(u"1/12/8:0"_s);
@@ -171,12 +171,12 @@ void TestPlusMinus::revertTakesTheNewestShotOfANumber()
 {
     Sandbox sb;
     auto &db = sb.dm().db();
-    setUpCourt({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
+    MatchState now = court({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
     // Shot 5 was deleted elsewhere without a revert; its number came again.
-    pm.AddPlusMinus(Match, 5, 2, 1);
-    CurrentMatch().onCourtHome = {9, 10, 11, 12, 13};
-    pm.AddPlusMinus(Match, 5, 3, 1);
+    pm.AddPlusMinus(Match, 5, 2, 1, now);
+    now.onCourtHome = {9, 10, 11, 12, 13};
+    pm.AddPlusMinus(Match, 5, 3, 1, now);
     pm.RevertPlusMinus(Match, 5);
     QCOMPARE(pm.PlusMinusValue(Match, 1, 0, 4), 2);
     QCOMPARE(pm.PlusMinusValue(Match, 1, 5, 9), 0);
@@ -223,9 +223,9 @@ void TestPlusMinus::emptyPlacesOnCourtAreNoPlayers()
 {
     Sandbox sb;
     auto &db = sb.dm().db();
-    setUpCourt({4, 5, 0, 7, 8}, {20, 21, 22, 23, 24});
+    MatchState now = court({4, 5, 0, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
-    pm.AddPlusMinus(Match, 1, 1, 2);
+    pm.AddPlusMinus(Match, 1, 1, 2, now);
     QCOMPARE(balances(db).size(), 9);
     QCOMPARE(db.scalar(u"select IDHOME from ISTORIJA_INDEKSI_PM"_s).toString(), u"0x1x3x4x"_s);
     pm.RevertPlusMinus(Match, 1);
@@ -238,10 +238,10 @@ void TestPlusMinus::failurePartWayUndoesTheWholeShot()
     Sandbox sb;
     auto &db = sb.dm().db();
     db.executeDefinition(u"alter table ISTORIJA_INDEKSI_PM add constraint NO_THREES check (VRBODA < 3)"_s);
-    setUpCourt({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
+    MatchState now = court({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
-    pm.AddPlusMinus(Match, 1, 2, 1);
-    QVERIFY_THROWS_EXCEPTION(fb::Error, pm.AddPlusMinus(Match, 2, 3, 1));
+    pm.AddPlusMinus(Match, 1, 2, 1, now);
+    QVERIFY_THROWS_EXCEPTION(fb::Error, pm.AddPlusMinus(Match, 2, 3, 1, now));
     QCOMPARE(pm.PlusMinusValue(Match, 1, 0, 4), 2);
     QCOMPARE(pm.PlusMinusValue(Match, 2, 0, 20), -2);
     QCOMPARE(historyRows(db), 1);

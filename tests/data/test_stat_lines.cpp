@@ -57,7 +57,6 @@ class TestStatLines : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void derivedFields_data();
     void derivedFields();
@@ -223,9 +222,10 @@ void TestStatLines::playingTime()
     insertChange(db, 3, 1, 7, 4, 900);
     insertChange(db, 4, 2, 7, 8, 450);
     insertChange(db, 5, 1, 11, 12, QVariant()); // no time: counts as 0
-    CurrentMatch().onCourtHome = {4, 9, 6, 8, 10};
-    const TimeOnCourt time = StatLines(db).PlayingTime(1, 1, shirt, 1000);
-    QCOMPARE(IsOnCourt(1, shirt) == 1, onCourt);
+    MatchState now;
+    now.onCourtHome = {4, 9, 6, 8, 10};
+    const TimeOnCourt time = StatLines(db).PlayingTime(1, 1, shirt, now, 1000);
+    QCOMPARE(now.isOnCourt(1, shirt), onCourt);
     QCOMPARE(time.seconds, seconds);
     QCOMPARE(time.minutes(), minutes);
     QCOMPARE(time.remainingSeconds(), remaining);
@@ -254,7 +254,11 @@ void TestStatLines::playerTookPart()
     db.execute(u"insert into DTT (IDM, RBACTION, HG, NODR, RES, PAR1) values (1, 1, 1, 7, 15, 12)"_s);
     insertChange(db, 2, 1, 5, 9, 300);
     db.execute(u"insert into DTT (IDM, RBACTION, HG, NODR, RES) values (2, 1, 2, 7, 6)"_s);
-    CurrentMatch().startersHome = {4, 5, 6, 8, 10};
+    // The roster marks the home starters; 7 sits on the bench.
+    for (int starter : {4, 5, 6, 8, 10})
+        db.execute(u"insert into SASTAV (ID_IGRAC, ID_UTAKMICA, DOMGOST, DRES, SEKUNDA) values (1, 1, 1, ?, 1)"_s,
+                   {starter});
+    db.execute(u"insert into SASTAV (ID_IGRAC, ID_UTAKMICA, DOMGOST, DRES, SEKUNDA) values (1, 1, 1, 7, 0)"_s);
     QCOMPARE(StatLines(db).PlayerTookPart(1, side, shirt), tookPart);
 }
 

@@ -104,7 +104,6 @@ class TestExport : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void timelineFivesFollowTheEngine();
     void timelineMinutesAndScore();

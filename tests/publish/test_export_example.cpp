@@ -11,7 +11,7 @@
 #include "data/PlusMinus.h"
 #include "data/StatLines.h"
 #include "matchscript/MatchScript.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "publish/MatchExport.h"
 #include "publish/QntReader.h"
 #include "support/RecordingMessenger.h"
@@ -226,7 +226,8 @@ void TestExportExample::eventRecordsAreTheStoredRecordsInOrder()
     QCOMPARE(session.PeriodText(), u"END"_s);
     for (int side : {1, 2}) {
         session.MarkStarters(side);
-        QList<int> console(CurrentMatch().starters(side).begin(), CurrentMatch().starters(side).end());
+        const CourtNumbers &starters = session.State().starters(side);
+        QList<int> console(starters.begin(), starters.end());
         QList<int> file;
         for (int place = 0; place < 5; ++place) {
             const QntEvent &e = events[size_t(1 + 5 * (side - 1) + place)];
@@ -312,8 +313,9 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
 
             // Plus-minus as kept under the player's roster position, and the
             // playing time as the console counts it, rounded.
-            QCOMPARE(p.plusMinus, plusMinus.PlusMinusValue(match_, side, RosterPosition(side, shirt), shirt));
-            const int seconds = lines.PlayingTime(match_, side, shirt, CurrentMatch().elapsedSecondsMarker).seconds;
+            QCOMPARE(p.plusMinus, plusMinus.PlusMinusValue(match_, side, session.State().rosterPosition(side, shirt), shirt));
+            const int seconds =
+                lines.PlayingTime(match_, side, shirt, session.State(), session.State().elapsedSecondsMarker).seconds;
             QVERIFY2(p.minutes == seconds / 60 + (seconds % 60 >= 30 ? 1 : 0), qPrintable(who));
         }
     }
@@ -338,7 +340,7 @@ void TestExportExample::minuteRecordsAsTheConsoleShowsThem()
         const QntMinute &m = exported_.minutes[size_t(t - 1)];
         const ClockReading reading = regulationReading(t);
         QCOMPARE(m.minute, t);
-        store.LoadLineupAtMinute(reading.period, reading.minute);
+        const auto lineups = store.LineupAtMinute(reading.period, reading.minute);
         for (int side : {1, 2}) {
             const size_t s = size_t(side - 1);
             QCOMPARE(m.points[s], statistics.PointsUntil(match_, reading.period, reading.minute, side));
@@ -346,7 +348,7 @@ void TestExportExample::minuteRecordsAsTheConsoleShowsThem()
                                                          .equals(DttColumn::RES, EvTimeOut)
                                                          .equals(DttColumn::P, reading.period)
                                                          .equals(DttColumn::M, reading.minute)));
-            QCOMPARE(m.lineups[s], joined(CurrentMatch().lineupAtMinute(side)));
+            QCOMPARE(m.lineups[s], joined(lineups[s]));
         }
     }
     QCOMPARE(exported_.minutes.back().points, (std::array<qint16, 2>{76, 73}));

@@ -4,7 +4,7 @@
 #include "data/FbClient.h"
 #include "publish/MatchExport.h"
 #include "publish/QntReader.h"
-#include "publish/widgets/ExportMatchWindow.h"
+#include "setup/widgets/ExportMatchWindow.h"
 #include "setup/widgets/MainWindow.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
@@ -209,7 +209,6 @@ void TestExportWindow::mainWindowReportsTheExport()
     addMatches(sb.dm().db());
     qputenv("QUINTARA_HOME", sb.path().toLocal8Bit());
     qputenv("QUINTARA_LIVE_DIR", sb.file(u"live"_s).toLocal8Bit());
-    RegisterExportWindow();
     TMainFrm mainWindow;
     RecordingMessenger messages;
     const QString target = sb.file(u"from the main window.qnt"_s);

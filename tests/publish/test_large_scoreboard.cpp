@@ -1,7 +1,6 @@
 // The large scoreboard: names cut to fit, three-digit displays, the points
 // per period from a keyed match, and the window opened from the console's
 // View menu following the score, keeping its place and growing with its size.
-#include "app/ConsoleDialogs.h"
 #include "data/ActionCodes.h"
 #include "data/DataModule.h"
 #include "publish/LargeScoreboard.h"
@@ -87,7 +86,6 @@ void TestLargeScoreboard::pointsPerPeriod()
 
 void TestLargeScoreboard::openedFromTheConsoleFollowsTheScore()
 {
-    RegisterConsoleDialogs();
     ConsoleDesk c;
     QVERIFY(c.opened);
     MatchSession &session = c.window->session();
@@ -111,8 +109,8 @@ void TestLargeScoreboard::openedFromTheConsoleFollowsTheScore()
     QVERIFY(std::ranges::any_of(labels, [](QLabel *l) { return l->text() == u"QUINTARA v.%1"_s.arg(
                                                                    QStringLiteral(QUINTARA_VERSION).section(u'.', 0, 2)); }));
 
-    basket(session, 1, EvMade3); // shown within the next second
-    QTRY_COMPARE_WITH_TIMEOUT(board->homeScore->intValue(), 3, TLargeScoreboardFrm::RefreshMs + 500);
+    basket(session, 1, EvMade3); // shown as soon as it is recorded
+    QCOMPARE(board->homeScore->intValue(), 3);
     QCOMPARE(board->lblQuarters->text(), u"3 / 0     "_s);
 
     // Dragged anywhere, hidden and shown again: where it was left.
@@ -125,8 +123,7 @@ void TestLargeScoreboard::openedFromTheConsoleFollowsTheScore()
     QCOMPARE(moved, start + QPoint(40, 25));
     board->hide();
     basket(session, 2, EvMade2);
-    QTest::qWait(TLargeScoreboardFrm::RefreshMs + 200);
-    QCOMPARE(board->awayScore->intValue(), 0); // no refresh while hidden
+    QCOMPARE(board->awayScore->intValue(), 0); // not read while hidden
     open->trigger();
     QCOMPARE(board->pos(), moved);
     QCOMPARE(board->awayScore->intValue(), 2);

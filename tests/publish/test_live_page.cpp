@@ -77,7 +77,6 @@ class TestLivePage : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void pageValues_data();
     void pageValues();

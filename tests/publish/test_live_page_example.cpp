@@ -6,7 +6,7 @@
 // read off each page against reference feeds checked the same way, and its
 // "since" part.
 #include "matchscript/MatchScript.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "publish/LiveFeed.h"
 #include "publish/LivePage.h"
 #include "support/TestDatabase.h"

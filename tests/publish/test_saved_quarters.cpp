@@ -1,7 +1,6 @@
 // The saved quarters window: the match's pictures listed each time it is
 // shown, a double-click handing the picture to the desktop, and the
 // console's View menu showing it with the open match's pictures.
-#include "app/ConsoleDialogs.h"
 #include "common/AppPaths.h"
 #include "common/Transliterate.h"
 #include "publish/widgets/SavedQuartersWindow.h"
@@ -71,7 +70,6 @@ void TestSavedQuarters::consoleShowsTheOpenMatchsPictures()
 {
     QTemporaryDir live;
     qputenv("QUINTARA_LIVE_DIR", live.path().toLocal8Bit());
-    RegisterConsoleDialogs();
     ConsoleDesk c;
     QVERIFY(c.opened);
     const MatchSession &session = c.window->session();

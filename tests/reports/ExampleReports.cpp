@@ -1,7 +1,7 @@
 #include "reports/ExampleReports.h"
 
 #include "matchscript/MatchScript.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 
 #include <QDir>
 #include <QFile>

@@ -70,9 +70,9 @@ QStringList playerLine(const report::Content &content, int side, int shirt)
     return {};
 }
 
-report::Content build(KeyedMatch &m, ReportEntry entry, size_t which = 0)
+report::Content build(KeyedMatch &m, ReportEntry entry, size_t which = 0, const ReportChoice &turnovers = {})
 {
-    return BuildEntryReports(m.db(), entry, {.match = m.match, .colour = true, .pictureDirectory = {}}).at(which);
+    return BuildEntryReports(m.db(), entry, {.match = m.match, .colour = true, .turnovers = turnovers}).at(which);
 }
 
 } // namespace
@@ -271,16 +271,14 @@ void TestFamilyReports::turnoversFollowTheChoosersLastView()
     const int player = m.home(2);
     // A travelling in period 1, an offensive foul with the ball in period 2.
     m.play(u"+\n1 %1 14 1\n+11\n1 %1 14 3\n+"_s.arg(player));
-    const auto turnovers = [&] {
-        const report::Content content = build(m, ReportEntry::Turnovers);
+    const auto turnovers = [&](const ReportChoice &view) {
+        const report::Content content = build(m, ReportEntry::Turnovers, 0, view);
         return playerLine(content, 1, player).mid(3, 4) + cells(band(content, u"home"_s).blocks.at(0).lines.back()).mid(1, 4);
     };
-    TurnoversFilter() = {};
-    QCOMPARE(turnovers(), (QStringList{u"2"_s, u"1"_s, u"0"_s, u"1"_s, u"2"_s, u"1"_s, u"0"_s, u"1"_s}));
-    // "View" with period 1 only, then the report printed from elsewhere.
-    TurnoversFilter() = {.scope = ReportScope::PeriodOnly, .parameter = 1};
-    QCOMPARE(turnovers(), (QStringList{u"1"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"0"_s, u"0"_s}));
-    TurnoversFilter() = {};
+    QCOMPARE(turnovers({}), (QStringList{u"2"_s, u"1"_s, u"0"_s, u"1"_s, u"2"_s, u"1"_s, u"0"_s, u"1"_s}));
+    // "View" with period 1 only.
+    QCOMPARE(turnovers({.scope = ReportScope::PeriodOnly, .parameter = 1}),
+             (QStringList{u"1"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"0"_s, u"0"_s}));
 }
 
 void TestFamilyReports::randomMatchAgreesWithTheBoxScore()
@@ -292,7 +290,6 @@ void TestFamilyReports::randomMatchAgreesWithTheBoxScore()
         if (MatchSession::Recorded(e->code, m.session.Record({e->a0, e->a1, e->code, e->a3, 0})))
             model.apply(*e);
     }
-    TurnoversFilter() = {};
     const BoxScoreSet box = BoxScoreBuilder(m.db()).build(m.match);
     const report::Content turnovers = build(m, ReportEntry::Turnovers), rebounds = build(m, ReportEntry::Rebounds),
                           fouls = build(m, ReportEntry::Fouls);

@@ -45,7 +45,6 @@ private slots:
     void cleanup()
     {
         qunsetenv("QUINTARA_LIVE_DIR");
-        AppPaths::ExportDirectoryReady = false;
     }
     void pictureAtAQuartersEndIsTheCommandLinesReport();
 };
@@ -54,7 +53,6 @@ void TestReportProgram::pictureAtAQuartersEndIsTheCommandLinesReport()
 {
     QTemporaryDir live;
     qputenv("QUINTARA_LIVE_DIR", live.path().toLocal8Bit());
-    AppPaths::ExportDirectoryReady = true;
     RecordingMessenger messages;
     Sandbox sb;
     int match = 0, shooter = 0;
@@ -68,7 +66,10 @@ void TestReportProgram::pictureAtAQuartersEndIsTheCommandLinesReport()
         shooter = desk.court(1)[0];
         sb.dm().db().commitRetaining();
     }
-    auto window = std::make_unique<TMatchFrm>();
+    // As the program gives a console where the export directory was there at start.
+    ConsoleServices services;
+    services.match = {.exportDirectory = live.path(), .publishing = true};
+    auto window = std::make_unique<TMatchFrm>(nullptr, services);
     QVERIFY(window->OpenExistingMatch(match));
     window->show();
     MatchSession &session = window->session();

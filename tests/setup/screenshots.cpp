@@ -6,16 +6,15 @@
 // with the example match replayed into it, placed as the program places it.
 //   quintara_screenshots OUTPUT_DIRECTORY
 // Run under a real X server (scripts/screenshots.sh starts Xvfb).
-#include "app/ConsoleDialogs.h"
 #include "common/AppPaths.h"
 #include "common/Messenger.h"
 #include "console/widgets/MatchConsole.h"
 #include "console/widgets/Pickers.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "data/EmbeddedEngine.h"
 #include "data/FbClient.h"
 #include "data/DataModule.h"
-#include "publish/widgets/ExportMatchWindow.h"
+#include "setup/widgets/ExportMatchWindow.h"
 #include "reports/widgets/ReportChoosers.h"
 #include "reports/widgets/ReportDesk.h"
 #include "reports/widgets/ReportPrinting.h"
@@ -30,7 +29,7 @@
 #include "setup/widgets/MatchDefinitionDialog.h"
 #include "setup/widgets/Pictures.h"
 #include "setup/widgets/RefBrowser.h"
-#include "setup/widgets/RosterDialog.h"
+#include "console/widgets/RosterDialog.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -192,7 +191,6 @@ bool shootReports(TMatchFrm &console, int match, const QString &file)
 // quarters of the console's match (pictures named as the console names them).
 bool shootPublishing(TMatchFrm &console, const QDir &output)
 {
-    RegisterConsoleDialogs();
     console.OpenLargeScoreboard();
     auto *board = console.findChild<TLargeScoreboardFrm *>();
     bool ok = board && shoot(*board, output.filePath(u"large_scoreboard.png"_s));
@@ -221,14 +219,9 @@ bool shootConsole(const QString &file)
     const auto parsed = ParseMatchScript(QString::fromUtf8(script.readAll()));
     if (!std::holds_alternative<MatchScript>(parsed))
         return false;
-    TShootPosFrm zonePicker;
-    TTurnoverTypesFrm turnoverPicker;
-    TPFTypesFrm foulPicker;
-    Pickers() = {&zonePicker, &turnoverPicker, &foulPicker};
     const MatchReplay::Outcome outcome = MatchReplay().Run(std::get<MatchScript>(parsed));
     bool ok = outcome.succeeded();
     if (ok) {
-        CurrentMatch().reset();
         TMatchFrm console;
         ok = console.OpenExistingMatch(outcome.matchId);
         // Where the program places it: the whole screen.
@@ -241,7 +234,6 @@ bool shootConsole(const QString &file)
         ok = ok && shootReports(console, outcome.matchId, file);
         ok = ok && shootPublishing(console, QFileInfo(file).path());
     }
-    Pickers() = {};
     return ok;
 }
 

@@ -10,13 +10,12 @@
 #include "console/widgets/Pickers.h"
 #include "data/FbClient.h"
 #include "data/DataModule.h"
-#include "app/ConsoleDialogs.h"
 #include "setup/MainActions.h"
 #include "setup/widgets/MainWindow.h"
 #include "setup/widgets/MatchDefinitionDialog.h"
 #include "setup/widgets/RefBrowser.h"
-#include "setup/widgets/StartersDialog.h"
-#include "setup/widgets/RosterDialog.h"
+#include "console/widgets/StartersDialog.h"
+#include "console/widgets/RosterDialog.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 
@@ -577,17 +576,14 @@ void TestEndToEnd::fromAnEmptyDataDirectoryToTheFirstEvent()
 
     // The start of the program: the main window, then the data module,
     // which creates the database.
-    TMainFrm window;
+    TShootPosFrm zonePicker;
+    TTurnoverTypesFrm turnoverPicker;
+    TPFTypesFrm foulPicker;
+    TMainFrm window({&zonePicker, &turnoverPicker, &foulPicker});
     Tdm module(sb.options());
     QVERIFY(module.Start());
     QVERIFY(module.connected());
     QVERIFY(QFile::exists(sb.file(AppPaths::DatabaseFileName)));
-    TShootPosFrm zonePicker;
-    TTurnoverTypesFrm turnoverPicker;
-    TPFTypesFrm foulPicker;
-    Pickers() = {&zonePicker, &turnoverPicker, &foulPicker};
-    const auto pickersGone = qScopeGuard([] { Pickers() = {}; });
-    RegisterConsoleDialogs();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.bitBtnLeagues->isVisible());

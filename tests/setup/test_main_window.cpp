@@ -6,7 +6,7 @@
 #include "setup/widgets/AboutDialog.h"
 #include "setup/MainActions.h"
 #include "setup/widgets/MainWindow.h"
-#include "setup/VersionInfo.h"
+#include "common/VersionInfo.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 
@@ -93,7 +93,6 @@ private slots:
     void menusCarryTheirShortcuts();
     void openExistingMatchWithoutMatches();
     void referenceBrowserSavesAndCopies();
-    void creationResetsConsoleState();
     void restartStartsTheProgramAgain();
     void aboutShowsTheCaptionsVersion();
     void questionsAnswerNoToAStrayEnter();
@@ -173,7 +172,8 @@ void TestMainWindow::exportDirectoryIsCreated()
     Environment env(sb);
     RecordingMessenger messages;
     TMainFrm window;
-    QVERIFY(AppPaths::ExportDirectoryReady);
+    QVERIFY(window.consoleServices().match.publishing);
+    QCOMPARE(window.consoleServices().match.exportDirectory, sb.file(u"live"_s));
     QVERIFY(QFileInfo(sb.file(u"live"_s)).isDir());
     QVERIFY(messages.messages.isEmpty());
 }
@@ -188,7 +188,7 @@ void TestMainWindow::exportDirectoryFailureIsReported()
     Environment env(sb, live);
     RecordingMessenger messages;
     TMainFrm window;
-    QVERIFY(!AppPaths::ExportDirectoryReady);
+    QVERIFY(!window.consoleServices().match.publishing);
     QCOMPARE(messages.texts(), QStringList{u"Can not create directory %1 for xml export!"_s.arg(live)});
 }
 
@@ -257,19 +257,6 @@ void TestMainWindow::referenceBrowserSavesAndCopies()
     // Saved and copied: the safety copy already holds the new row.
     auto copy = fb::Connection::attach(sb.file(AppPaths::BackupFileName), {u"SYSDBA"_s, u"x"_s});
     QCOMPARE(copy->scalar(u"select count(*) from SUDIJA"_s).toInt(), 1);
-}
-
-void TestMainWindow::creationResetsConsoleState()
-{
-    Sandbox sb(false);
-    Environment env(sb);
-    CurrentMatch().onCourt(1)[0] = 7;
-    CurrentMatch().starters(2)[0] = 9;
-    CurrentMatch().elapsedSecondsMarker = 1234;
-    TMainFrm window;
-    QCOMPARE(IsOnCourt(1, 7), 0);
-    QCOMPARE(IsStarter(2, 9), 0);
-    QCOMPARE(CurrentMatch().elapsedSecondsMarker, 0);
 }
 
 void TestMainWindow::restartStartsTheProgramAgain()

@@ -4,7 +4,7 @@
 #include "data/MatchDesk.h"
 #include "console/widgets/MatchConsole.h"
 #include "setup/widgets/MatchChooserDialog.h"
-#include "setup/WindowDirectory.h"
+#include "setup/widgets/WindowDirectory.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 
@@ -256,7 +256,7 @@ void TestMatchChooser::openExistingMatchChoosesThenHandsOver()
         }
     });
     answer.start(10);
-    QVERIFY(RunExistingMatch(nullptr)); // the console ran: the program starts anew next
+    QVERIFY(RunExistingMatch(nullptr, {})); // the console ran: the program starts anew next
     QCOMPARE(opened, (QStringList{u"Match List"_s, u"Kolo 3"_s}));
     QCOMPARE(chosen, 3);
     QCOMPARE(sb.dm().db().scalar(u"select REZULTAT from UTAKMICA where ID_UTAKMICA = 3"_s).toString(),

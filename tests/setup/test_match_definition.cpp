@@ -5,7 +5,7 @@
 #include "console/widgets/MatchConsole.h"
 #include "setup/widgets/MatchDefinitionDialog.h"
 #include "setup/widgets/RefBrowser.h"
-#include "setup/WindowDirectory.h"
+#include "setup/widgets/WindowDirectory.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 
@@ -542,7 +542,7 @@ void TestMatchDefinition::createNewMatchDefinesItThenHandsOver()
         }
     });
     answer.start(10);
-    QVERIFY(RunNewMatch(nullptr)); // the console ran: the program starts anew next
+    QVERIFY(RunNewMatch(nullptr, {})); // the console ran: the program starts anew next
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[0], u"Match Definition"_s);
     QCOMPARE(matchCount(sb.dm().db()), 1);

@@ -5,7 +5,7 @@
 #include "console/MatchSession.h"
 #include "data/ActionCodes.h"
 #include "data/FbClient.h"
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 #include "support/MatchFixtures.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"

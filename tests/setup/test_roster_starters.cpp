@@ -4,8 +4,8 @@
 #include "console/MatchSession.h"
 #include "data/FbClient.h"
 #include "rules/RulesDesk.h"
-#include "setup/RosterEditor.h"
-#include "setup/StartersEditor.h"
+#include "console/RosterEditor.h"
+#include "console/StartersEditor.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 
@@ -71,7 +71,6 @@ class TestRosterStarters : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void init() { CurrentMatch().reset(); }
 
     void rosterListsClubPlayersWithTheirNumbers();
     void duplicateNumbersAreRefused();

@@ -6,7 +6,7 @@
 #include "data/RosterStore.h"
 #include "data/SchemaInstaller.h"
 #include "setup/RefBrowserLogic.h"
-#include "setup/RosterEditor.h"
+#include "console/RosterEditor.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 

@@ -1,5 +1,6 @@
 #include "support/ConsoleDesk.h"
 
+#include "common/AppPaths.h"
 #include "console/widgets/SecondsDialog.h"
 #include "data/FbClient.h"
 
@@ -8,12 +9,12 @@
 #include <QSpinBox>
 #include <QTest>
 
-ConsoleDesk::ConsoleDesk() : desk(sb.dm().db()), match(desk.createMatch())
+ConsoleDesk::ConsoleDesk(ConsoleServices services) : desk(sb.dm().db()), match(desk.createMatch())
 {
     desk.openMatch(match);
     desk.startMatch(false);
     sb.dm().db().commitRetaining();
-    window = std::make_unique<TMatchFrm>();
+    window = std::make_unique<TMatchFrm>(nullptr, std::move(services));
     if (!window->OpenExistingMatch(match))
         return;
     window->show();
@@ -21,6 +22,14 @@ ConsoleDesk::ConsoleDesk() : desk(sb.dm().db()), match(desk.createMatch())
     opened = QTest::qWaitForWindowActive(window.get());
     QObject::connect(&modalWatch_, &QTimer::timeout, [this] { answerModal(); });
     modalWatch_.start(10);
+}
+
+ConsoleServices ConsoleDesk::publishing()
+{
+    ConsoleServices services;
+    services.match.exportDirectory = AppPaths::exportDirectory();
+    services.match.publishing = true;
+    return services;
 }
 
 void ConsoleDesk::answerModal()

@@ -17,8 +17,12 @@
 
 struct ConsoleDesk
 {
-    ConsoleDesk();
+    explicit ConsoleDesk(ConsoleServices services = {});
     virtual ~ConsoleDesk() = default;
+
+    // What the program gives a console where the export directory was there
+    // at start: the live page and the web.
+    static ConsoleServices publishing();
 
     // The desktop gives the console its activation back once a dialog has closed.
     void activate();

@@ -35,6 +35,3 @@ private:
 
     Tdm &module_;
 };
-
-// Lets the main window open the export window.
-void RegisterExportWindow();

@@ -1,5 +1,5 @@
 #pragma once
-#include "setup/RosterEditor.h"
+#include "console/RosterEditor.h"
 
 #include <QDialog>
 

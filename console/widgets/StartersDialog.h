@@ -1,5 +1,5 @@
 #pragma once
-#include "setup/StartersEditor.h"
+#include "console/StartersEditor.h"
 
 #include <QDialog>
 

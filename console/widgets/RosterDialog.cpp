@@ -1,4 +1,4 @@
-#include "setup/widgets/RosterDialog.h"
+#include "console/widgets/RosterDialog.h"
 
 #include "data/FbClient.h"
 #include "data/DataModule.h"

@@ -8,6 +8,7 @@
 // are collected with the script's line numbers.
 
 #include "matchscript/MatchScript.h"
+#include "console/MatchServices.h"
 #include "console/MatchSession.h"
 
 #include <QList>
@@ -36,7 +37,12 @@ public:
     };
 
     // A lenient replay reports a refused entry and goes on with the next one.
-    explicit MatchReplay(bool lenient = false) : lenient_(lenient) {}
+    // The console it keys into has the services given (by default no live
+    // page and no web).
+    explicit MatchReplay(bool lenient = false, MatchServices::Options services = {})
+        : lenient_(lenient), services_(std::move(services))
+    {
+    }
 
     // Needs the data module started and the application's widgets.
     Outcome Run(const MatchScript &script);
@@ -49,4 +55,5 @@ public:
 
 private:
     bool lenient_;
+    MatchServices::Options services_;
 };

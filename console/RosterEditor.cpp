@@ -1,4 +1,4 @@
-#include "setup/RosterEditor.h"
+#include "console/RosterEditor.h"
 
 #include "common/Messenger.h"
 #include "common/NameOrder.h"

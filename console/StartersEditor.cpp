@@ -1,4 +1,4 @@
-#include "setup/StartersEditor.h"
+#include "console/StartersEditor.h"
 
 #include "common/Messenger.h"
 #include "console/MatchSession.h"

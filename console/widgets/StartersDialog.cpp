@@ -1,4 +1,4 @@
-#include "setup/widgets/StartersDialog.h"
+#include "console/widgets/StartersDialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "matchscript/MatchJournal.h"
+#include "console/MatchJournal.h"
 
 #include "common/AppPaths.h"
 #include "common/Messenger.h"

@@ -1,4 +1,4 @@
-#include "setup/VersionInfo.h"
+#include "common/VersionInfo.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "matchscript/widgets/MatchReplay.h"
+#include "app/MatchReplay.h"
 
 #include "common/Messenger.h"
 #include "console/ActionsReview.h"
@@ -8,12 +8,11 @@
 #include "data/FbClient.h"
 #include "data/DataModule.h"
 #include "data/MatchRecord.h"
-#include "app/ConsoleDialogs.h"
 #include "setup/MatchDefinition.h"
 #include "setup/RefBrowserLogic.h"
 #include "setup/RefBrowserMembers.h"
-#include "setup/RosterEditor.h"
-#include "setup/StartersEditor.h"
+#include "console/RosterEditor.h"
+#include "console/StartersEditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -273,11 +272,10 @@ public:
         : console_(console), keys_(console), setup_(setup), messages_(messages)
     {
         console_.AnswerWith({[this](bool) { return std::optional<int>(seconds_); }, [this] { return foulType_; }});
-        saved_ = TheConsoleDialogs();
-        TheConsoleDialogs().roster = [this](TMatchFrm &, int side) { return applyRoster(side); };
-        TheConsoleDialogs().lineUp = [this](TMatchFrm &, int side) { return applyLineUp(side); };
+        console_.dialogs().roster = [this](TMatchFrm &, int side) { return applyRoster(side); };
+        console_.dialogs().lineUp = [this](TMatchFrm &, int side) { return applyLineUp(side); };
     }
-    ~EntryKeyer() { TheConsoleDialogs() = saved_; }
+    ~EntryKeyer() { console_.dialogs() = {}; }
 
     // The rosters, colours and starters of the header, as keyed in the console's dialogs.
     void Prepare(const ScriptHeader &h)
@@ -366,7 +364,7 @@ private:
         foulType_ = e.foulType;
         keys_.type(e.code);
         keys_.enter();
-        if (refused() || !ActionCodes().NeedsParameter(e.code))
+        if (refused() || !dm()->actionCodes().NeedsParameter(e.code))
             return;
         keys_.type(e.parameter);
         keys_.enter();
@@ -419,7 +417,7 @@ private:
         StartersEditor editor(console_.session(), side == 1 ? 1 : 0);
         for (StartersEditor::Row &row : editor.rows)
             row.marked = five_.contains(row.number);
-        StartersEditor::Hooks hooks = LineUpHooks(console_);
+        StartersEditor::Hooks hooks = console_.lineUpHooks();
         hooks.askSeconds = [this] { return std::optional<int>(seconds_); };
         return editor.Apply(hooks);
     }
@@ -428,7 +426,6 @@ private:
     ConsoleKeys keys_;
     HeaderSetup &setup_;
     ReplayMessenger &messages_;
-    ConsoleDialogs saved_;
     QList<ScriptPlayer> roster_;
     std::optional<int> coach_;
     QList<int> five_;
@@ -467,7 +464,7 @@ MatchReplay::Outcome MatchReplay::Run(const MatchScript &script)
         return refuseHeader(failure);
     }
 
-    TMatchFrm console;
+    TMatchFrm console(nullptr, {.match = services_});
     std::optional<SetupFailure> unprepared;
     std::optional<EntryKeyer> keyer;
     if (console.OpenNewMatch(outcome.matchId)) {

@@ -1,9 +1,8 @@
-#include "publish/widgets/ExportMatchWindow.h"
+#include "setup/widgets/ExportMatchWindow.h"
 
 #include "common/Messenger.h"
 #include "data/DataModule.h"
 #include "publish/MatchExport.h"
-#include "setup/WindowDirectory.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -47,10 +46,3 @@ void TExportMatchFrm::TransferClick()
     done(Exported);
 }
 
-void RegisterExportWindow()
-{
-    SetExportWindow([](QWidget *owner) {
-        TExportMatchFrm window(*dm(), owner);
-        return window.exec() == TExportMatchFrm::Exported;
-    });
-}
