@@ -13,6 +13,9 @@
 #include "publish/ServeCommand.h"
 #include "reports/ReportCommands.h"
 #include "common/VersionInfo.h"
+#include "season/LeagueServer.h"
+#include "season/SeasonCommands.h"
+#include "season/widgets/SeasonWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -77,7 +80,7 @@ int main(int argc, char **argv)
     // offscreen, and the offscreen platform's notes would only bury the
     // command's own report.
     static const char *const HeadlessOptions[] = {"--replay",   "--export",    "--export-all", "--read-qnt",
-                                                  "--live-page", "--report",   "--serve"};
+                                                  "--live-page", "--report",   "--serve",      "--csv"};
     for (int i = 1; i < argc; ++i) {
         if (std::none_of(std::begin(HeadlessOptions), std::end(HeadlessOptions),
                          [&](const char *option) { return std::strcmp(argv[i], option) == 0; }))
@@ -140,14 +143,16 @@ int main(int argc, char **argv)
                                                   "match on the web, as a console does."));
     options.addOption(serve);
     const QCommandLineOption liveMatch(QStringLiteral("match"),
-                                       QStringLiteral("With --live-page, --report or --serve: the match number."),
+                                       QStringLiteral("With --live-page, --report, --csv or --serve: the match number."),
                                        QStringLiteral("id"));
     options.addOption(liveMatch);
-    const QCommandLineOption liveOut(QStringLiteral("out"), QStringLiteral("With --live-page: the file to write."),
+    const QCommandLineOption liveOut(QStringLiteral("out"), QStringLiteral("With --live-page or --csv: the file to write."),
                                      QStringLiteral("file"));
     options.addOption(liveOut);
     const ReportCommandLine reportLine;
     reportLine.addTo(options);
+    const SeasonCommandLine seasonLine;
+    seasonLine.addTo(options);
     options.addPositionalArgument(QStringLiteral("file"), QStringLiteral("With --export: the file to write."),
                                   QStringLiteral("[file]"));
     options.process(*reading);
@@ -155,18 +160,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "--lenient goes with --replay <file>.\n");
         return 1;
     }
-    if (const QString misplaced = reportLine.misplacedFlag(options); !misplaced.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(misplaced));
-        return 2;
+    for (const QString &misplaced : {reportLine.misplacedFlag(options), seasonLine.misplacedOption(options)}) {
+        if (!misplaced.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(misplaced));
+            return 2;
+        }
     }
     if (options.isSet(liveMatch) && !options.isSet(livePage) && !options.isSet(serve) &&
-        !reportLine.requested(options)) {
-        std::fprintf(stderr, "--match goes with --live-page, --report <name> or --serve.\n");
+        !reportLine.requested(options) && !seasonLine.requested(options)) {
+        std::fprintf(stderr, "--match goes with --live-page, --report <name>, --csv <name> or --serve.\n");
         return 2;
     }
     const bool headless =
         options.isSet(replay) || options.isSet(exportMatch) || options.isSet(exportAll) || options.isSet(livePage) ||
-        options.isSet(serve) || reportLine.requested(options) || options.isSet(readQnt);
+        options.isSet(serve) || reportLine.requested(options) || seasonLine.requested(options) ||
+        options.isSet(readQnt);
     // Qt would abort without a screen to open the console on: say so, and
     // what works without one.
     if (!headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -221,6 +229,8 @@ int main(int argc, char **argv)
         return 1;
     if (TerminationRequested())
         return 0; // asked to end while the start said something
+    // The season's window belongs to a layer above the main window's.
+    mainWindow.addTool(QStringLiteral("Season ..."), ShowSeasonWindow);
 
     if (headless) {
         int result = 0;
@@ -239,8 +249,13 @@ int main(int argc, char **argv)
                                             errors);
             else if (options.isSet(livePage))
                 result = LivePageCommand(dataModule.db(), options.value(liveMatch), options.value(liveOut), out, errors);
-            else if (options.isSet(serve))
-                result = ServeCommand(dataModule.db(), options.value(liveMatch), AppPaths::exportDirectory(), out, errors);
+            else if (options.isSet(serve)) {
+                // The leagues' season pages beside the matches.
+                LeagueSeasonServer leaguePages;
+                result = ServeCommand(dataModule.db(), options.value(liveMatch), AppPaths::exportDirectory(), out,
+                                      errors, &leaguePages);
+            } else if (seasonLine.requested(options))
+                result = seasonLine.run(dataModule.db(), options, out, errors);
             else if (reportLine.requested(options))
                 result = reportLine.run(dataModule.db(), options, options.value(liveMatch), out, errors);
             else

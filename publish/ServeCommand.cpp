@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -95,6 +96,7 @@ public:
             try {
                 server_.publish({match, keyed.contains(match)}, LivePageBytes(LivePageBuilder(db_).build(match)));
                 seen_.insert(match, marker);
+                changed_.insert(match);
                 retry_.remove(match);
             } catch (const LivePageError &) {
                 seen_.remove(match); // deleted meanwhile
@@ -114,10 +116,14 @@ public:
         db_.commit();
     }
 
+    // The matches published since the last call.
+    QSet<int> takeChanged() { return std::exchange(changed_, {}); }
+
 private:
     fb::Connection &db_;
     LiveServer &server_;
     int only_;
+    QSet<int> changed_;
     MatchClaims claims_{db_};
     QHash<int, QList<QVariant>> seen_;
     QSet<int> keyed_;
@@ -130,7 +136,7 @@ private:
 } // namespace
 
 int ServeCommand(fb::Connection &db, const QString &matchId, const QString &directory, QTextStream &out,
-                 QTextStream &errors)
+                 QTextStream &errors, ServeExtension *extension)
 {
     const bool every = matchId.isEmpty();
     bool isNumber = true;
@@ -160,6 +166,8 @@ int ServeCommand(fb::Connection &db, const QString &matchId, const QString &dire
         return 1;
     }
     LiveServer server(directory, every ? LiveServer::Scope::Database : LiveServer::Scope::OneMatch);
+    if (extension)
+        extension->addRoutes(server);
     try {
         server.setDatabase(DatabaseIdentity(db));
         db.commit();
@@ -185,6 +193,10 @@ int ServeCommand(fb::Connection &db, const QString &matchId, const QString &dire
     const auto follow = [&] {
         try {
             follower.look();
+            if (extension) {
+                extension->matchesChanged(db, follower.takeChanged());
+                db.commit();
+            }
             failing = false;
         } catch (const std::exception &e) {
             // Said once; the next look tries again.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of the main window, the players and teams browsers, the match
-# definition, the match chooser, the export window, the roster dialog and the match console with
+# definition, the match chooser, the export window, the roster dialog, the season window and the match console with
 # the example match (with its report page, the report choosers, the reports menu, the print
 # previews of the basic report, points by players, the table summary and the diagrams, the large
 # scoreboard as it opens and enlarged, and the saved quarters), as they look on a laptop's

@@ -197,9 +197,9 @@ void TMainFrm::buildMenus()
     databaseActions_ = file->actions();
     file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::Key_Escape), this, &QWidget::close);
 
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    QMenu *tools = toolsMenu_ = menuBar()->addMenu(QStringLiteral("&Tools"));
     databaseActions_ << tools->addAction(QStringLiteral("Export Match ..."), this, &TMainFrm::ExportMatch);
-    tools->addSeparator();
+    toolsSeparator_ = tools->addSeparator();
     tools->addAction(QStringLiteral("RETRIEVE Data Base from BACKUP"), this, [this] { RetrieveFromBackup(false); });
     tools->addAction(QStringLiteral("RETRIEVE Data Base from Additional BACKUP"), this,
                      [this] { RetrieveFromBackup(true); });
@@ -248,6 +248,14 @@ void TMainFrm::OpenExistingMatch()
 {
     if (MainActions::HasMatches(*dm()))
         afterConsole(RunExistingMatch(this, consoleServices_));
+}
+
+void TMainFrm::addTool(const QString &caption, std::function<void(QWidget *owner)> open)
+{
+    auto *action = new QAction(caption, this);
+    connect(action, &QAction::triggered, this, [this, open = std::move(open)] { open(this); });
+    toolsMenu_->insertAction(toolsSeparator_, action);
+    databaseActions_ << action;
 }
 
 void TMainFrm::ExportMatch()

@@ -1,10 +1,13 @@
 #pragma once
 #include <QMainWindow>
 
+#include <functional>
+
 #include "setup/widgets/WindowDirectory.h"
 
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class Tdm;
 
@@ -38,6 +41,9 @@ public:
     void RetrieveFromBackup(bool additional);
     void RestoreFromServerBackup();
     void ShowAbout();
+    // A window of a higher layer in the Tools menu, after the export window;
+    // like the export, it needs the database.
+    void addTool(const QString &caption, std::function<void(QWidget *owner)> open);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -55,4 +61,6 @@ private:
     // The actions that need a database: off while there is none.
     QList<QWidget *> databaseWidgets_;
     QList<QAction *> databaseActions_;
+    QMenu *toolsMenu_ = nullptr;
+    QAction *toolsSeparator_ = nullptr; // tools of higher layers go before it
 };

@@ -798,8 +798,9 @@ void TestMatchSession::grammarEndAllowsOnlyOvertime()
 void TestMatchSession::fullDiskKeepsWhatWasReported()
 {
     QTemporaryDir mountPoint;
-    if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=12m"_s, u"tmpfs"_s, mountPoint.path()}) != 0)
-        QSKIP("a 12 MB tmpfs could not be mounted here (that needs root): the full disk is not tried");
+    // Room, once the filler is gone, for the database, its safety copy and the copy's spare.
+    if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=16m"_s, u"tmpfs"_s, mountPoint.path()}) != 0)
+        QSKIP("a 16 MB tmpfs could not be mounted here (that needs root): the full disk is not tried");
     const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {u"-l"_s, mountPoint.path()}); });
     ConsoleFixture f(mountPoint.path());
     RecordingMessenger messages;

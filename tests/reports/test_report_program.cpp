@@ -122,8 +122,9 @@ void TestReportProgram::pictureAtAQuartersEndIsTheCommandLinesReport()
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     for (const QString &shown : {home, away, u"2-0"_s, u"Statistics until 10. minute"_s})
         QVERIFY2(printed.contains(shown), qPrintable(shown));
+    // The match's reports first; the season's follow them (test_season_program).
     run = program(data, {u"--report"_s, u"list"_s});
-    QCOMPARE(QString::fromUtf8(run.out), ReportNames().join(u'\n') + u'\n');
+    QVERIFY(QString::fromUtf8(run.out).startsWith(ReportNames().join(u'\n') + u'\n'));
 
     // Refusals: one line each, nothing written.
     const QString none = sb.file(u"none.pdf"_s);

@@ -22,6 +22,8 @@
 #include "console/PeriodPictures.h"
 #include "publish/widgets/LargeScoreboardWindow.h"
 #include "publish/widgets/SavedQuartersWindow.h"
+#include "data/EventStore.h"
+#include "season/widgets/SeasonWindow.h"
 #include "setup/widgets/MainWindow.h"
 #include "setup/widgets/MatchChooserDialog.h"
 #include "setup/widgets/MatchDefinitionDialog.h"
@@ -306,6 +308,24 @@ int main(int argc, char **argv)
         ok &= shoot(roster, output.filePath(u"roster.png"_s));
     }
     ok &= shootConsole(output.filePath(u"console"_s));
+    {
+        // The season of the example match's league, the match finished with the score it has,
+        // its players sorted by points.
+        auto &db = module.db();
+        const int example = db.scalar(u"select max(ID_UTAKMICA) from UTAKMICA"_s).toInt();
+        const auto points = EventStatistics(db).MatchPoints(example);
+        db.execute(u"update UTAKMICA set REZULTAT = ? where ID_UTAKMICA = ?"_s,
+                   {u"%1 : %2"_s.arg(points[0]).arg(points[1]), example});
+        db.commitRetaining();
+        TSeasonFrm season(db, live, &mainWindow);
+        season.showLeague(db.scalar(u"select ID_LIGA from UTAKMICA where ID_UTAKMICA = ?"_s, {example}).toInt());
+        ok &= shoot(season, output.filePath(u"season_standings.png"_s));
+        season.tabs()->setCurrentIndex(1);
+        season.view(1)->sortByColumn(5, Qt::DescendingOrder);
+        ok &= shoot(season, output.filePath(u"season_players.png"_s));
+        season.tabs()->setCurrentIndex(2);
+        ok &= shoot(season, output.filePath(u"season_teams.png"_s));
+    }
     Messenger::install(nullptr);
     return ok ? 0 : 1;
 }

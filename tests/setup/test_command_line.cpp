@@ -114,10 +114,10 @@ void TestCommandLine::optionsWithoutDisplay_data()
     QTest::newRow("no option, no display")
         << QStringList{} << 2
         << QStringList{u"the console needs a display"_s, u"--replay, --export, --export-all, --read-qnt, --live-page, "
-                                                          "--report, --serve, --help, --version"_s}
+                                                          "--report, --serve, --csv, --help, --version"_s}
         << true;
     QTest::newRow("--match alone") << QStringList{u"--match"_s, u"1"_s} << 2
-                                   << QStringList{u"--match goes with --live-page, --report <name> or --serve."_s}
+                                   << QStringList{u"--match goes with --live-page, --report <name>, --csv <name> or --serve."_s}
                                    << true;
     QTest::newRow("missing script") << QStringList{u"--replay"_s, u"no-such-match.qms"_s} << 2
                                     << QStringList{u"no-such-match.qms: No such file or directory"_s} << true;

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -100,6 +101,7 @@ private slots:
     void adviceLeadsANewcomer();
     void withoutDatabaseSaysWhyAndOffersNoLists();
     void escapeClosesWindow();
+    void aToolOfAHigherLayerOpensFromTheToolsMenu();
 };
 
 void TestMainWindow::versionTexts_data()
@@ -359,16 +361,36 @@ void TestMainWindow::withoutDatabaseSaysWhyAndOffersNoLists()
     QVERIFY(module.Start());
     QVERIFY(!module.connected());
     TMainFrm window;
+    window.addTool(u"Season ..."_s, [](QWidget *) {});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.lbAdvice->isVisible());
     QVERIFY2(window.lbAdvice->text().startsWith(u"No database ("_s), qPrintable(window.lbAdvice->text()));
+    QVERIFY(!findAction(window.menuBar(), u"Season ..."_s)->isEnabled());
     QVERIFY(window.lbAdvice->text().contains(u"/nowhere/QNDB.FDB"_s));
     for (const char *name : {"grpQNTActions", "grpAdminActions", "grpMatchActions"})
         QVERIFY(!window.findChild<QGroupBox *>(QLatin1String(name))->isEnabled());
     QVERIFY(!findAction(window.menuBar(), u"Players"_s)->isEnabled());
     QVERIFY(findAction(window.menuBar(), u"About ..."_s)->isEnabled());
     QVERIFY(findAction(window.menuBar(), u"Backup RESTORE!"_s)->isEnabled());
+}
+
+// The program adds the windows of higher layers (the season's) beside the export window.
+void TestMainWindow::aToolOfAHigherLayerOpensFromTheToolsMenu()
+{
+    Sandbox sb(false);
+    Environment env(sb);
+    TMainFrm window;
+    QWidget *openedBy = nullptr;
+    window.addTool(u"Season ..."_s, [&](QWidget *owner) { openedBy = owner; });
+    QAction *tool = findAction(window.menuBar(), u"Season ..."_s);
+    QVERIFY(tool);
+    const QList<QAction *> tools = tool->associatedObjects().isEmpty()
+                                       ? QList<QAction *>{}
+                                       : qobject_cast<QMenu *>(tool->associatedObjects().first())->actions();
+    QCOMPARE(tools.indexOf(tool), tools.indexOf(findAction(window.menuBar(), u"Export Match ..."_s)) + 1);
+    tool->trigger();
+    QCOMPARE(openedBy, &window);
 }
 
 QTEST_MAIN(TestMainWindow)

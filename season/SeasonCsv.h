@@ -1,0 +1,31 @@
+#pragma once
+// The season's tables as CSV files for spreadsheets: RFC 4180 (fields with a
+// comma, a quote or a line break in double quotes, quotes doubled, CRLF
+// line ends), UTF-8, a header row, a dot as the decimal mark. Every column
+// is listed in docs/season.md.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct Season;
+namespace fb {
+class Connection;
+}
+
+// A table as CSV bytes.
+QByteArray CsvDocument(const QStringList &header, const std::vector<QStringList> &rows);
+
+// "standings", "season-players", "season-teams", "leaders".
+QStringList SeasonCsvNames();
+// The header row of a season CSV.
+QStringList SeasonCsvHeader(const QString &name);
+// The file of one of SeasonCsvNames(); empty for another name.
+QByteArray SeasonCsv(const Season &season, const QString &name);
+
+// "box-score": a match's players and each side's totals.
+QStringList BoxScoreCsvHeader();
+// Raises SeasonError for a match that does not exist.
+QByteArray BoxScoreCsv(fb::Connection &db, int match);

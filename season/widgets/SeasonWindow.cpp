@@ -1,0 +1,275 @@
+#include "season/widgets/SeasonWindow.h"
+
+#include "common/AppPaths.h"
+#include "common/Messenger.h"
+#include "data/DataModule.h"
+#include "data/FbClient.h"
+#include "publish/AtomicFile.h"
+#include "reports/widgets/ReportPrinting.h"
+#include "season/SeasonCsv.h"
+#include "season/SeasonReports.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The tabs, in the order of SeasonCsvNames().
+enum Tab { StandingsTab, PlayersTab, TeamsTab, LeadersTab };
+
+QTableView *SortableView(SeasonTableModel *model, QWidget *parent)
+{
+    auto *proxy = new QSortFilterProxyModel(parent);
+    proxy->setSourceModel(model);
+    proxy->setSortRole(SeasonTableModel::SortRole);
+    auto *view = new QTableView(parent);
+    view->setModel(proxy);
+    view->setSortingEnabled(true);
+    view->sortByColumn(-1, Qt::AscendingOrder); // the season's own order until a header is clicked
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAlternatingRowColors(true);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return view;
+}
+
+} // namespace
+
+TSeasonFrm::TSeasonFrm(fb::Connection &db, const QString &exportDirectory, QWidget *parent)
+    : QDialog(parent), db_(db), exportDirectory_(exportDirectory)
+{
+    setWindowTitle(QStringLiteral("Season"));
+    auto *layout = new QVBoxLayout(this);
+    auto *choice = new QHBoxLayout;
+    layout->addLayout(choice);
+    choice->addWidget(new QLabel(QStringLiteral("League:"), this));
+    league_ = new QComboBox(this);
+    league_->setMinimumContentsLength(20);
+    for (const League &l : SeasonStore(db_).leagues())
+        league_->addItem(l.name, l.id);
+    choice->addWidget(league_);
+    byDates_ = new QCheckBox(QStringLiteral("Dates"), this);
+    from_ = new QDateEdit(QDate::currentDate().addMonths(-6), this);
+    to_ = new QDateEdit(QDate::currentDate(), this);
+    byRounds_ = new QCheckBox(QStringLiteral("Rounds"), this);
+    fromRound_ = new QSpinBox(this);
+    toRound_ = new QSpinBox(this);
+    for (QDateEdit *date : {from_, to_}) {
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    fromRound_->setRange(1, 999);
+    toRound_->setRange(1, 999);
+    toRound_->setValue(99);
+    choice->addSpacing(12);
+    choice->addWidget(byDates_);
+    choice->addWidget(from_);
+    choice->addWidget(new QLabel(QStringLiteral("to"), this));
+    choice->addWidget(to_);
+    choice->addSpacing(12);
+    choice->addWidget(byRounds_);
+    choice->addWidget(fromRound_);
+    choice->addWidget(new QLabel(QStringLiteral("to"), this));
+    choice->addWidget(toRound_);
+    choice->addStretch();
+
+    tabs_ = new QTabWidget(this);
+    layout->addWidget(tabs_, 1);
+    for (const QString &caption : {QStringLiteral("Standings"), QStringLiteral("Players"), QStringLiteral("Teams"),
+                                   QStringLiteral("Leaders")})
+        connect(addTable(caption), &QTableView::doubleClicked, this, &TSeasonFrm::openGameLog);
+
+    notes_ = new QLabel(this);
+    notes_->setWordWrap(true);
+    layout->addWidget(notes_);
+    auto *buttons = new QDialogButtonBox(this);
+    connect(buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole), &QPushButton::clicked, this,
+            &TSeasonFrm::print);
+    connect(buttons->addButton(QStringLiteral("Export CSV"), QDialogButtonBox::ActionRole), &QPushButton::clicked,
+            this, &TSeasonFrm::chooseCsvFile);
+    connect(buttons->addButton(QDialogButtonBox::Close), &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    // A change of the choice reads the season again.
+    connect(league_, &QComboBox::currentIndexChanged, this, &TSeasonFrm::refresh);
+    for (QCheckBox *box : {byDates_, byRounds_})
+        connect(box, &QCheckBox::toggled, this, &TSeasonFrm::refresh);
+    for (QDateEdit *date : {from_, to_})
+        connect(date, &QDateEdit::dateChanged, this, [this] {
+            if (byDates_->isChecked())
+                refresh();
+        });
+    for (QSpinBox *round : {fromRound_, toRound_})
+        connect(round, &QSpinBox::valueChanged, this, [this] {
+            if (byRounds_->isChecked())
+                refresh();
+        });
+    resize(1300, 700);
+    refresh();
+}
+
+QTableView *TSeasonFrm::addTable(const QString &caption)
+{
+    auto *model = new SeasonTableModel(this);
+    models_.push_back(model);
+    QTableView *view = SortableView(model, this);
+    tabs_->addTab(view, caption);
+    return view;
+}
+
+bool TSeasonFrm::showLeague(int leagueId)
+{
+    const int index = league_->findData(leagueId);
+    if (index >= 0)
+        league_->setCurrentIndex(index);
+    return index >= 0;
+}
+
+QTableView *TSeasonFrm::view(int tab) const { return static_cast<QTableView *>(tabs_->widget(tab)); }
+
+SeasonRange TSeasonFrm::range() const
+{
+    SeasonRange r{.league = league_->currentData().toInt()};
+    if (byDates_->isChecked()) {
+        r.from = from_->date();
+        r.to = to_->date();
+    }
+    if (byRounds_->isChecked()) {
+        r.fromRound = fromRound_->value();
+        r.toRound = toRound_->value();
+    }
+    return r;
+}
+
+void TSeasonFrm::refresh()
+{
+    season_.reset();
+    if (league_->currentIndex() < 0) {
+        notes_->setText(QStringLiteral("The database holds no league."));
+        return;
+    }
+    try {
+        BusyCursor busy;
+        season_ = Season::Read(db_, range());
+    } catch (const std::exception &e) {
+        ShowError(QStringLiteral("The season could not be read: %1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    models_[StandingsTab]->setTable(StandingsTable(*season_));
+    models_[PlayersTab]->setTable(PlayersTable(*season_));
+    models_[TeamsTab]->setTable(TeamsTable(*season_));
+    models_[LeadersTab]->setTable(LeadersTable(*season_));
+    QStringList notes{QStringLiteral("%1 finished matches (%2). %3 Double-click a player for his game log.")
+                          .arg(season_->counted.size())
+                          .arg(season_->rangeText(), Season::QualifyingRule())};
+    for (const LeftOutMatch &m : season_->leftOut)
+        notes << QStringLiteral("Left out: match %1, round %2, %3 - %4: %5")
+                     .arg(m.match.match)
+                     .arg(m.match.round)
+                     .arg(m.match.homeName, m.match.awayName, m.reason);
+    notes_->setText(notes.join(QLatin1Char('\n')));
+}
+
+void TSeasonFrm::openGameLog(const QModelIndex &index)
+{
+    const auto *proxy = static_cast<const QSortFilterProxyModel *>(index.model());
+    const QModelIndex source = proxy->mapToSource(index);
+    const auto *model = static_cast<const SeasonTableModel *>(proxy->sourceModel());
+    const int player = model->table().playerIds.at(size_t(source.row()));
+    if (player == 0 || !season_)
+        return;
+    try {
+        TGameLogFrm log(GameLog::Read(db_, season_->range, player), exportDirectory_, this);
+        log.exec();
+    } catch (const std::exception &e) {
+        ShowError(QStringLiteral("The game log could not be read: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+report::Content TSeasonFrm::shownReport() const
+{
+    if (!season_)
+        return {};
+    switch (tabs_->currentIndex()) {
+    case PlayersTab:
+        return SeasonPlayersReport(*season_);
+    case TeamsTab:
+        return SeasonTeamsReport(*season_);
+    case LeadersTab:
+        return LeadersReport(*season_);
+    default:
+        return StandingsReport(*season_);
+    }
+}
+
+QString TSeasonFrm::shownCsvName() const { return SeasonCsvNames().value(tabs_->currentIndex()); }
+
+QString TSeasonFrm::exportCsv(const QString &file) const
+{
+    if (!season_)
+        return QStringLiteral("no season is shown");
+    return SaveAtomically(file, SeasonCsv(*season_, shownCsvName()));
+}
+
+void TSeasonFrm::print()
+{
+    if (season_)
+        PreviewReports(this, {shownReport()}, exportDirectory_);
+}
+
+void TSeasonFrm::chooseCsvFile()
+{
+    if (!season_)
+        return;
+    const QString proposed = QDir(exportDirectory_).filePath(
+        QStringLiteral("%1 %2.csv").arg(season_->league.name, shownCsvName()));
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), proposed,
+                                                      QStringLiteral("CSV file (*.csv)"));
+    if (file.isEmpty())
+        return;
+    if (const QString problem = exportCsv(file); !problem.isEmpty())
+        ShowError(QStringLiteral("The CSV file could not be written: %1").arg(problem));
+}
+
+TGameLogFrm::TGameLogFrm(GameLog log, const QString &exportDirectory, QWidget *parent)
+    : QDialog(parent), log_(std::move(log))
+{
+    setWindowTitle(QStringLiteral("Game log: %1").arg(log_.player));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("%1, %2: %3 matches, %4 points")
+                                     .arg(log_.player, log_.league.name)
+                                     .arg(log_.lines.size())
+                                     .arg(log_.totals.points),
+                                 this));
+    auto *model = new SeasonTableModel(this);
+    model->setTable(GameLogTable(log_));
+    view_ = SortableView(model, this);
+    layout->addWidget(view_, 1);
+    auto *buttons = new QDialogButtonBox(this);
+    connect(buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole), &QPushButton::clicked, this,
+            [this, exportDirectory] { PreviewReports(this, {GameLogReport(log_)}, exportDirectory); });
+    connect(buttons->addButton(QDialogButtonBox::Close), &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(1100, 500);
+}
+
+void ShowSeasonWindow(QWidget *owner)
+{
+    TSeasonFrm window(dm()->db(), AppPaths::exportDirectory(), owner);
+    window.exec();
+}
