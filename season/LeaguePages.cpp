@@ -152,9 +152,7 @@ QByteArray LeaguePageHtml(const Season &season, LeaguePage page)
         "<title>%1: %2</title><style>%3</style></head><body>\n"
         "<h1>%1</h1>\n<nav><a href=\"./\">Standings</a><a href=\"players\">Players</a>"
         "<a href=\"leaders\">Leaders</a><a href=\"season.json\">season.json</a><a href=\"/\">Matches</a></nav>\n"
-        "<h2>%2</h2>\n<p class=\"note\">%4 finished matches.</p>\n%5</body></html>\n")
-        .arg(league, title, QString::fromLatin1(Style))
-        .arg(season.counted.size())
-        .arg(body);
+        "<h2>%2</h2>\n<p class=\"note\">%4.</p>\n%5</body></html>\n")
+        .arg(league, title, QString::fromLatin1(Style), season.countedText(), body);
     return html.toUtf8();
 }

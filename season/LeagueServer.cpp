@@ -12,27 +12,6 @@
 
 namespace {
 
-// The leagues of the matches; every league when `matches` is empty.
-QSet<int> LeaguesOf(fb::Connection &db, const QSet<int> &matches)
-{
-    QSet<int> leagues;
-    if (matches.isEmpty()) {
-        fb::Query all(db, QStringLiteral("select ID_LIGA from LIGA"));
-        all.exec();
-        while (all.next())
-            leagues.insert(all.value(0).toInt());
-        return leagues;
-    }
-    fb::Query one(db, QStringLiteral("select ID_LIGA from UTAKMICA where ID_UTAKMICA = ?"));
-    for (int match : matches) {
-        one.exec({match});
-        if (one.next())
-            leagues.insert(one.value(0).toInt());
-        one.close();
-    }
-    return leagues;
-}
-
 LiveAnswer Html(const QByteArray &body) { return {200, "text/html; charset=utf-8", body}; }
 
 } // namespace
@@ -46,7 +25,7 @@ void LeagueSeasonServer::matchesChanged(fb::Connection &db, const QSet<int> &mat
 {
     const bool first = std::exchange(firstLook_, false);
     if (first || !matches.isEmpty())
-        dirty_ += LeaguesOf(db, first ? QSet<int>{} : matches);
+        dirty_ += SeasonStore(db).leaguesOf(first ? QSet<int>{} : matches);
     const bool throttled = sinceBuild_.isValid() && !sinceBuild_.hasExpired(RebuildMs);
     if (dirty_.isEmpty() || (throttled && !linesPending_))
         return;

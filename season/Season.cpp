@@ -205,6 +205,12 @@ QString RangeText(const SeasonRange &range)
 
 QString Season::rangeText() const { return RangeText(range); }
 
+QString Season::countedText() const
+{
+    return counted.size() == 1 ? QStringLiteral("1 finished match")
+                               : QStringLiteral("%1 finished matches").arg(counted.size());
+}
+
 std::vector<LeaderCategory> Leaders(const std::vector<PlayerSeason> &players, const std::vector<StandingRow> &standings,
                                     int rowsPerCategory)
 {

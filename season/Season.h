@@ -92,6 +92,8 @@ struct Season
     // The qualifying rule of the leaders, as the outputs print it.
     static QString QualifyingRule();
     QString rangeText() const; // RangeText(range)
+    // "1 finished match", "12 finished matches".
+    QString countedText() const;
 
     // Raises SeasonError when the league does not exist; database errors as fb::Error.
     static Season Read(fb::Connection &db, const SeasonRange &range);

@@ -52,10 +52,8 @@ report::Frame SeasonFrame(const Season &season, const QString &title)
     return SeasonFrame(season.league, season.range, title,
                        {{QStringLiteral("Finished:"), QString::number(season.counted.size())},
                         {QStringLiteral("Left out:"), QString::number(season.leftOut.size())}},
-                       QStringLiteral("Season statistics of %1 (%2), made from the statisticians' records of %3 "
-                                      "finished matches.")
-                           .arg(season.league.name, season.rangeText())
-                           .arg(season.counted.size()));
+                       QStringLiteral("Season statistics of %1 (%2), made from the statisticians' records of %3.")
+                           .arg(season.league.name, season.rangeText(), season.countedText()));
 }
 
 Line Heading(std::initializer_list<std::pair<QString, double>> cells)

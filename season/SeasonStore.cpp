@@ -369,3 +369,23 @@ std::vector<GameLogLine> SeasonStore::gameLog(const SeasonRange &range, int play
     }
     return found;
 }
+
+QSet<int> SeasonStore::leaguesOf(const QSet<int> &matches)
+{
+    QSet<int> leagues;
+    if (matches.isEmpty()) {
+        fb::Query all(db_, QStringLiteral("select ID_LIGA from LIGA"));
+        all.exec();
+        while (all.next())
+            leagues.insert(all.value(0).toInt());
+        return leagues;
+    }
+    fb::Query one(db_, QStringLiteral("select ID_LIGA from UTAKMICA where ID_UTAKMICA = ?"));
+    for (int match : matches) {
+        one.exec({match});
+        if (one.next())
+            leagues.insert(one.value(0).toInt());
+        one.close();
+    }
+    return leagues;
+}

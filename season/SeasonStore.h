@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -79,6 +80,8 @@ public:
     // A league by its number or its name (case and outer spaces ignored).
     std::optional<League> findLeague(const QString &idOrName);
     std::vector<League> leagues();
+    // The leagues of the matches; every league when `matches` is empty.
+    QSet<int> leaguesOf(const QSet<int> &matches);
     // The player's "Surname Name", empty when there is no such player.
     QString playerName(int playerId);
 

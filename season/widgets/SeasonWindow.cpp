@@ -174,9 +174,8 @@ void TSeasonFrm::refresh()
     models_[PlayersTab]->setTable(PlayersTable(*season_));
     models_[TeamsTab]->setTable(TeamsTable(*season_));
     models_[LeadersTab]->setTable(LeadersTable(*season_));
-    QStringList notes{QStringLiteral("%1 finished matches (%2). %3 Double-click a player for his game log.")
-                          .arg(season_->counted.size())
-                          .arg(season_->rangeText(), Season::QualifyingRule())};
+    QStringList notes{QStringLiteral("%1 (%2). %3 Double-click a player for his game log.")
+                          .arg(season_->countedText(), season_->rangeText(), Season::QualifyingRule())};
     for (const LeftOutMatch &m : season_->leftOut)
         notes << QStringLiteral("Left out: match %1, round %2, %3 - %4: %5")
                      .arg(m.match.match)
