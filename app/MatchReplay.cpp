@@ -69,7 +69,7 @@ struct SetupFailure
 class HeaderSetup
 {
 public:
-    HeaderSetup(Tdm &module, ReplayMessenger &messages) : module_(module), messages_(messages) {}
+    HeaderSetup(DataModule &module, ReplayMessenger &messages) : module_(module), messages_(messages) {}
 
     int DefineMatch(const ScriptHeader &h)
     {
@@ -94,17 +94,17 @@ public:
         if (!definition.Open(MatchDefinition::NewMatch))
             throw SetupFailure{h.matchLine, lastMessage(QStringLiteral("the match could not be defined"))};
         using C = MatchDefinition::Control;
-        definition.setKey(C::Liga, league);
-        definition.RefreshClubList(C::Domacin);
-        definition.RefreshClubList(C::Gost);
-        definition.setKey(C::Domacin, clubs_[0]);
-        definition.setKey(C::Gost, clubs_[1]);
-        const C referees[] = {C::Sudija1, C::Sudija2, C::Sudija3};
+        definition.setKey(C::League, league);
+        definition.RefreshClubList(C::Home);
+        definition.RefreshClubList(C::Away);
+        definition.setKey(C::Home, clubs_[0]);
+        definition.setKey(C::Away, clubs_[1]);
+        const C referees[] = {C::Referee1, C::Referee2, C::Referee3};
         for (int i = 0; i < h.referees.size(); ++i)
             definition.setKey(referees[i], person(BrowserKind::Referees, h.referees[i]));
         if (h.delegate)
-            definition.setKey(C::Delegat, person(BrowserKind::Delegates, *h.delegate));
-        const C statisticians[] = {C::Statisticar1, C::Statisticar2};
+            definition.setKey(C::Delegate, person(BrowserKind::Delegates, *h.delegate));
+        const C statisticians[] = {C::Statistician1, C::Statistician2};
         for (int i = 0; i < h.statisticians.size(); ++i)
             definition.setKey(statisticians[i], person(BrowserKind::Statists, h.statisticians[i]));
 
@@ -114,11 +114,11 @@ public:
             return h.facts.value(QLatin1String(name), otherwise);
         };
         const int factsLine = h.matchLine ? h.matchLine : h.leagueLine;
-        definition.setText(C::Naziv, fact("caption", (h.home + QStringLiteral(" - ") + h.away).left(26)));
-        definition.setText(C::Kolo, fact("round", QStringLiteral("1")));
-        definition.setText(C::Grad, fact("city", QStringLiteral("-")));
-        definition.setText(C::Hala, fact("hall", QStringLiteral("-")));
-        definition.setText(C::Gledalaca, fact("spectators", QStringLiteral("0")));
+        definition.setText(C::Caption, fact("caption", (h.home + QStringLiteral(" - ") + h.away).left(26)));
+        definition.setText(C::Round, fact("round", QStringLiteral("1")));
+        definition.setText(C::City, fact("city", QStringLiteral("-")));
+        definition.setText(C::Hall, fact("hall", QStringLiteral("-")));
+        definition.setText(C::Spectators, fact("spectators", QStringLiteral("0")));
         definition.setText(C::Extra, fact("extra", QString()));
         definition.setPlayOff(fact("playoff", QStringLiteral("0")) == QLatin1String("1"));
         const QDate date = QDate::fromString(fact("date", QDate::currentDate().toString(Qt::ISODate)), Qt::ISODate);
@@ -217,7 +217,7 @@ private:
         return findOrAdd(kind, equals, values, p.line, choices);
     }
 
-    Tdm &module_;
+    DataModule &module_;
     ReplayMessenger &messages_;
     int match_ = -1;
     std::array<int, 2> clubs_{};
@@ -228,7 +228,7 @@ private:
 class ConsoleKeys
 {
 public:
-    explicit ConsoleKeys(TMatchFrm &console) : console_(console) {}
+    explicit ConsoleKeys(MatchConsole &console) : console_(console) {}
 
     void key(int key, const QString &text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -256,19 +256,19 @@ public:
 private:
     QLineEdit *box(EntryBox b) const { return console_.entryBox(b); }
 
-    TMatchFrm &console_;
+    MatchConsole &console_;
 };
 
 // Keys a script's entries into the console and answers its questions.
 class EntryKeyer
 {
 public:
-    EntryKeyer(TMatchFrm &console, HeaderSetup &setup, ReplayMessenger &messages)
+    EntryKeyer(MatchConsole &console, HeaderSetup &setup, ReplayMessenger &messages)
         : console_(console), keys_(console), setup_(setup), messages_(messages)
     {
         console_.AnswerWith({[this](bool) { return std::optional<int>(seconds_); }, [this] { return foulType_; }});
-        console_.dialogs().roster = [this](TMatchFrm &, int side) { return applyRoster(side); };
-        console_.dialogs().lineUp = [this](TMatchFrm &, int side) { return applyLineUp(side); };
+        console_.dialogs().roster = [this](MatchConsole &, int side) { return applyRoster(side); };
+        console_.dialogs().lineUp = [this](MatchConsole &, int side) { return applyLineUp(side); };
     }
     ~EntryKeyer() { console_.dialogs() = {}; }
 
@@ -417,7 +417,7 @@ private:
         return editor.Apply(hooks);
     }
 
-    TMatchFrm &console_;
+    MatchConsole &console_;
     ConsoleKeys keys_;
     HeaderSetup &setup_;
     ReplayMessenger &messages_;
@@ -429,7 +429,7 @@ private:
 };
 
 // The console on top and active, so keys reach its boxes as they would.
-void activate(TMatchFrm &console)
+void activate(MatchConsole &console)
 {
     console.show();
     console.activateWindow();
@@ -459,7 +459,7 @@ MatchReplay::Outcome MatchReplay::Run(const MatchScript &script)
         return refuseHeader(failure);
     }
 
-    TMatchFrm console(nullptr, {.match = services_});
+    MatchConsole console(nullptr, {.match = services_});
     std::optional<SetupFailure> unprepared;
     std::optional<EntryKeyer> keyer;
     if (console.OpenNewMatch(outcome.matchId)) {

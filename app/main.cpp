@@ -219,12 +219,12 @@ int main(int argc, char **argv)
         ShowError(engineProblem);
 
     // The parameter pickers live as long as the program, beside every console.
-    TShootPosFrm zonePicker;
-    TTurnoverTypesFrm turnoverPicker;
-    TPFTypesFrm foulPicker;
+    ZonePicker zonePicker;
+    TurnoverTypePicker turnoverPicker;
+    FoulTypePicker foulPicker;
     // The main window's creation runs before the data module exists.
-    TMainFrm mainWindow({&zonePicker, &turnoverPicker, &foulPicker});
-    Tdm dataModule;
+    MainWindow mainWindow({&zonePicker, &turnoverPicker, &foulPicker});
+    DataModule dataModule;
     if (!dataModule.Start())
         return 1;
     if (TerminationRequested())

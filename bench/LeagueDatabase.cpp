@@ -43,7 +43,7 @@ PrivateFirebirdServer::PrivateFirebirdServer(const QString &directory) : directo
         port_ = FreePort();
         try {
             RunServerScript({QStringLiteral("start"), directory_, QString::number(port_),
-                             Tdm::PasswordCandidates.first()});
+                             DataModule::PasswordCandidates.first()});
             return;
         } catch (const std::runtime_error &) {
             RunServerScript({QStringLiteral("stop"), directory_});
@@ -76,13 +76,13 @@ QString LeagueBackup(const ReplayBench &bench, const QString &directory)
     QDir().mkpath(seedDirectory);
     EmbeddedEngine::prepare(seedDirectory);
     {
-        Tdm module({seed, seedDirectory});
+        DataModule module({seed, seedDirectory});
         if (!module.Start() || !module.connected())
             throw std::runtime_error("the seed database did not open");
         bench.replayExample();
     }
     const QString backup = QDir(directory).filePath(QStringLiteral("seed.gbk"));
-    fb::Service::backup(seed, backup, {QStringLiteral("SYSDBA"), Tdm::PasswordCandidates.first()});
+    fb::Service::backup(seed, backup, {QStringLiteral("SYSDBA"), DataModule::PasswordCandidates.first()});
     return backup;
 }
 

@@ -38,9 +38,9 @@ ReplayBench::ReplayBench(int &argc, char **argv) : app_(offscreen(argc), argv), 
 
 QString ReplayBench::database() const { return QDir(directory_.path()).filePath(QStringLiteral("QNDB.FDB")); }
 
-std::unique_ptr<Tdm> ReplayBench::startModule() const
+std::unique_ptr<DataModule> ReplayBench::startModule() const
 {
-    auto module = std::make_unique<Tdm>(Tdm::Options{database(), directory_.path()});
+    auto module = std::make_unique<DataModule>(DataModule::Options{database(), directory_.path()});
     if (!module->Start() || !module->connected())
         throw std::runtime_error("the database did not open");
     return module;

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class Tdm;
+class DataModule;
 
 class ReplayBench
 {
@@ -22,7 +22,7 @@ public:
     QString directory() const { return directory_.path(); }
     QString database() const;
     // A data module started on the database (created on first start).
-    std::unique_ptr<Tdm> startModule() const;
+    std::unique_ptr<DataModule> startModule() const;
     // Replays the example match into the started module's database;
     // answers its match number, throws when an entry is refused.
     int replayExample() const;

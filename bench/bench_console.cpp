@@ -30,7 +30,7 @@ struct Played
     int match = 0;
 };
 
-Played playMatch(Tdm &module, quint32 seed)
+Played playMatch(DataModule &module, quint32 seed)
 {
     rules::Desk desk(module.db());
     Played played;
@@ -70,7 +70,7 @@ try {
     QTemporaryDir dir;
     EmbeddedEngine::prepare(dir.path());
     const QString database = QDir(dir.path()).filePath(QStringLiteral("QNDB.FDB"));
-    Tdm module({database, dir.path()});
+    DataModule module({database, dir.path()});
     if (!module.Start() || !module.connected())
         return 1;
 

@@ -34,7 +34,7 @@ int keyOneMatch(int argc, char **argv)
     if (!location.contains(QLatin1Char(':')))
         EmbeddedEngine::prepare(QFileInfo(location).absolutePath());
     const ReplayBench bench(argc, argv);
-    Tdm module({location, home});
+    DataModule module({location, home});
     if (!module.Start() || !module.connected())
         throw std::runtime_error("the database did not open");
     std::vector<double> latencies;
@@ -75,7 +75,7 @@ int all(int argc, char **argv)
     QTemporaryDir work;
     const ReplayBench bench(argc, argv);
     const QString backup = LeagueBackup(bench, work.path());
-    const fb::Credentials local{QStringLiteral("SYSDBA"), Tdm::PasswordCandidates.first()};
+    const fb::Credentials local{QStringLiteral("SYSDBA"), DataModule::PasswordCandidates.first()};
     const PrivateFirebirdServer server(QDir(work.path()).filePath(QStringLiteral("server")));
     for (int desks : {1, 2, 4}) {
         const QString file = QDir(work.path()).filePath(QStringLiteral("embedded-%1/QNDB.FDB").arg(desks));

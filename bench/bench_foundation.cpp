@@ -30,7 +30,7 @@ double median(std::vector<double> values)
 double fileMegabytes(const QString &path) { return double(QFileInfo(path).size()) / (1024.0 * 1024.0); }
 
 // Grows the database with club emblems until it holds about `megabytes`.
-void growDatabase(Tdm &module, int megabytes)
+void growDatabase(DataModule &module, int megabytes)
 {
     const QByteArray emblem(1024 * 1024, 'x');
     auto &db = module.db();
@@ -43,7 +43,7 @@ void growDatabase(Tdm &module, int megabytes)
     db.commitRetaining();
 }
 
-void measureBackup(Tdm &module, const char *label)
+void measureBackup(DataModule &module, const char *label)
 {
     std::vector<double> calls, copies;
     for (int i = 0; i < 5; ++i) {
@@ -66,14 +66,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     EmbeddedEngine::prepare(dir.path());
-    const Tdm::Options options{QDir(dir.path()).filePath(QStringLiteral("QNDB.FDB")), dir.path()};
+    const DataModule::Options options{QDir(dir.path()).filePath(QStringLiteral("QNDB.FDB")), dir.path()};
     qputenv("QUINTARA_HOME", dir.path().toLocal8Bit());
 
     // First start: the database is created with its whole schema.
     {
         QElapsedTimer t;
         t.start();
-        Tdm module(options);
+        DataModule module(options);
         module.Start();
         std::printf("%-44s %8.1f ms\n", "first start, database creation", double(t.nsecsElapsed()) / 1e6);
     }
@@ -84,8 +84,8 @@ int main(int argc, char **argv)
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer t;
             t.start();
-            TMainFrm window;
-            Tdm module(options);
+            MainWindow window;
+            DataModule module(options);
             module.Start();
             window.show();
             if (!QTest::qWaitForWindowExposed(&window))
@@ -111,7 +111,7 @@ int main(int argc, char **argv)
     }
 
     {
-        Tdm module(options);
+        DataModule module(options);
         module.Start();
         measureBackup(module, "safety copy, small database");
         growDatabase(module, 200);

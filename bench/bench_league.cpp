@@ -91,10 +91,10 @@ qint64 LastWritten(const QString &file)
 
 // ---- one desk -------------------------------------------------------------
 
-TMatchFrm *OpenConsole()
+MatchConsole *OpenConsole()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *console = qobject_cast<TMatchFrm *>(w))
+        if (auto *console = qobject_cast<MatchConsole *>(w))
             return console;
     return nullptr;
 }
@@ -110,7 +110,7 @@ int KeyAtDeskPace(int argc, char **argv)
     const auto seed = std::mt19937::result_type(QByteArray(argv[4]).toUInt());
     const qsizetype entries = QByteArray(argv[5]).toInt();
     const ReplayBench bench(argc, argv);
-    Tdm module({location, home});
+    DataModule module({location, home});
     if (!module.Start() || !module.connected())
         throw std::runtime_error("the database did not open");
     MatchScript script = bench.example();
@@ -136,7 +136,7 @@ int KeyAtDeskPace(int argc, char **argv)
     replay.entryPlayed = [&](const ScriptEntry &, qint64 nanoseconds) {
         latencies.push_back(double(nanoseconds) / 1e6);
         if (!session) {
-            TMatchFrm *console = OpenConsole();
+            MatchConsole *console = OpenConsole();
             if (!console)
                 throw std::runtime_error("no console");
             session = &console->session();
@@ -419,7 +419,7 @@ int Round(int argc, char **argv, const Options &options)
     const QString backup = LeagueBackup(bench, work.path());
     const PrivateFirebirdServer server(QDir(work.path()).filePath(QStringLiteral("server")));
     const QString database = server.location(QStringLiteral("league.fdb"));
-    fb::Service::restore(backup, database, {QStringLiteral("SYSDBA"), Tdm::PasswordCandidates.first()});
+    fb::Service::restore(backup, database, {QStringLiteral("SYSDBA"), DataModule::PasswordCandidates.first()});
 
     QProcess serve;
     const QString serveHome = QDir(work.path()).filePath(QStringLiteral("serve"));

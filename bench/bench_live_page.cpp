@@ -37,7 +37,7 @@ void reportBuilds(const char *label, fb::Connection &db, int match, const QStrin
 
 // Replays the example; with `writer`, a page writer ticking every second
 // beside the console writes the newest match's page meanwhile.
-int replay(Tdm &module, const ReplayBench &bench, const char *label, const QString &directory, bool writer)
+int replay(DataModule &module, const ReplayBench &bench, const char *label, const QString &directory, bool writer)
 {
     std::unique_ptr<LivePageWriter> pages;
     int writes = 0;

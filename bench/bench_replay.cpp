@@ -21,7 +21,7 @@
 
 namespace {
 
-MatchReplay::Outcome replay(Tdm &, const MatchScript &script, const char *label, const QString &database)
+MatchReplay::Outcome replay(DataModule &, const MatchScript &script, const char *label, const QString &database)
 {
     std::vector<double> latencies;
     std::vector<std::pair<double, QString>> slowest;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-void TIgracRec::clear()
+void RosterEntry::clear()
 {
-    *this = TIgracRec();
+    *this = RosterEntry();
 }
 
 QString ShortPlayerName(const QString &surname, const QString &firstName)

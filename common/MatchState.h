@@ -6,45 +6,45 @@
 // Indices of the statistic counters of a player; the same order as the
 // columns of a box-score row.
 enum BoxColumn {
-    BC_DRES = 0,  // shirt number
-    BC_POENI,     // points
-    BC_P1OK,      // free throws made, attempted, percentage
-    BC_P1UK,
-    BC_P1PROC,
-    BC_P2OK,      // two-point shots
-    BC_P2UK,
-    BC_P2PROC,
-    BC_P3OK,      // three-point shots
-    BC_P3UK,
-    BC_P3PROC,
-    BC_PIZIGREOK, // field goals
-    BC_PIZIGREUK,
-    BC_P23PROC,
-    BC_SKOKO,     // defensive, offensive, all rebounds
-    BC_SKOKN,
-    BC_SKOKOVI,
-    BC_ASISTENCIJA,
-    BC_UKRADENA,
-    BC_IZGUBLJENA,
-    BC_BLOK,      // blocks made, own shots blocked
-    BC_BLOKNA,
-    BC_LG,        // personal, technical fouls
-    BC_TG,
-    BC_LGNA,      // fouls drawn
-    BC_MINUTA,
-    BC_INDEKS,    // efficiency index
+    BC_SHIRT = 0,  // shirt number
+    BC_POINTS,     // points
+    BC_FT_MADE,      // free throws made, attempted, percentage
+    BC_FT_ATTEMPTED,
+    BC_FT_PERCENT,
+    BC_TWO_MADE,      // two-point shots
+    BC_TWO_ATTEMPTED,
+    BC_TWO_PERCENT,
+    BC_THREE_MADE,      // three-point shots
+    BC_THREE_ATTEMPTED,
+    BC_THREE_PERCENT,
+    BC_FG_MADE, // field goals
+    BC_FG_ATTEMPTED,
+    BC_FG_PERCENT,
+    BC_DEF_REBOUNDS,     // defensive, offensive, all rebounds
+    BC_OFF_REBOUNDS,
+    BC_REBOUNDS,
+    BC_ASSISTS,
+    BC_STEALS,
+    BC_TURNOVERS,
+    BC_BLOCKS,      // blocks made, own shots blocked
+    BC_BLOCKED,
+    BC_FOULS,        // personal, technical fouls
+    BC_TECHNICALS,
+    BC_FOULS_DRAWN,      // fouls drawn
+    BC_MINUTES,
+    BC_INDEX,    // efficiency index
     BC_STARTER,
-    BC_AKTER      // on court now
+    BC_ON_COURT      // on court now
 };
-constexpr int BoxColumnCount = BC_AKTER + 1;
-static_assert(BC_INDEKS == 26 && BC_AKTER == 28, "box-score column order");
+constexpr int BoxColumnCount = BC_ON_COURT + 1;
+static_assert(BC_INDEX == 26 && BC_ON_COURT == 28, "box-score column order");
 
 constexpr int RosterSize = 12;
 constexpr int CourtSize = 5;
 
 // One player of one side of the open match. The default value is the empty
 // entry: no player, shirt number -1.
-struct TIgracRec
+struct RosterEntry
 {
     int ID_IGRAC = 0;
     int shirtNumber = -1;
@@ -60,7 +60,7 @@ struct TIgracRec
 QString ShortPlayerName(const QString &surname, const QString &firstName);
 
 using CourtNumbers = std::array<int, CourtSize>;
-using Roster = std::array<TIgracRec, RosterSize>;
+using Roster = std::array<RosterEntry, RosterSize>;
 
 // Who is on court, who started and the roster of an open match: the match
 // session keeps one and hands it to the calls that need it. Sides are 1 home

@@ -2,7 +2,7 @@
 // The events review: one match's event records (DTT) filtered and ordered,
 // with the current row's correction (update) and deletion. It works on DTT
 // alone and calls no procedure: AKCIJE, the clock row, the players on court
-// and the stat lines stay as they were. The window TAllActionsViewfrm only
+// and the stat lines stay as they were. The window EventsReviewWindow only
 // shows what this class decides.
 
 #include "data/EventReview.h"

@@ -10,7 +10,7 @@
 
 #include <QTimer>
 
-MatchServices::MatchServices(MatchSession &session, Tdm &module, Options options, QObject *parent)
+MatchServices::MatchServices(MatchSession &session, DataModule &module, Options options, QObject *parent)
     : QObject(parent), session_(session), module_(module), options_(std::move(options))
 {
 }

@@ -12,7 +12,7 @@
 
 class LivePageWriter;
 class MatchSession;
-class Tdm;
+class DataModule;
 
 class MatchServices final : public QObject
 {
@@ -31,7 +31,7 @@ public:
         bool openingBackup = true;
     };
 
-    MatchServices(MatchSession &session, Tdm &module, Options options, QObject *parent = nullptr);
+    MatchServices(MatchSession &session, DataModule &module, Options options, QObject *parent = nullptr);
     ~MatchServices() override;
 
     // Starts them, once whoever shows webStatus listens.
@@ -49,7 +49,7 @@ private:
     void startOpeningBackup();
 
     MatchSession &session_;
-    Tdm &module_;
+    DataModule &module_;
     Options options_;
     LivePageWriter *livePage_ = nullptr;
     BackgroundBackup openingBackup_;

@@ -55,7 +55,7 @@ bool endsAttack(int code)
 
 } // namespace
 
-MatchSession::MatchSession(Tdm &module)
+MatchSession::MatchSession(DataModule &module)
     : dm_(module), desk_(module.db()), store_(module.db()), statistics_(module.db()), rules_(module.db()), tables_(module.db()),
       journal_(module.db(), MatchJournal::Directory(module.options().databaseLocation, module.options().dataDirectory))
 {
@@ -568,7 +568,7 @@ int MatchSession::NextEventNumber()
     return ++eventCounter_;
 }
 
-const TActions &MatchSession::Codes() const { return dm_.actionCodes(); }
+const ActionCodes &MatchSession::Codes() const { return dm_.actionCodes(); }
 
 bool MatchSession::UndoOffered() const
 {

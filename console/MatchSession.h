@@ -28,8 +28,8 @@
 #include <functional>
 #include <optional>
 
-class Tdm;
-class TActions;
+class DataModule;
+class ActionCodes;
 
 // One complete entry of the statistician.
 struct EventEntry
@@ -64,7 +64,7 @@ class MatchSession final : public QObject
     Q_OBJECT
 
 public:
-    explicit MatchSession(Tdm &module);
+    explicit MatchSession(DataModule &module);
 
     // Empties the working tables of the previous match and resets their keys.
     void ResetWorkingTables();
@@ -201,7 +201,7 @@ public:
     // of the current clock minute.
     void StoreOnCourtNumbers();
     // The event codes the console accepts.
-    const TActions &Codes() const;
+    const ActionCodes &Codes() const;
     // Who is on court, who started and the roster, as last stored.
     const MatchState &State() const { return state_; }
     // Possession: 1 home, 2 away, -1 none.
@@ -263,7 +263,7 @@ private:
     // statistic line.
     bool changesNumbers(const EventEntry &entry);
 
-    Tdm &dm_;
+    DataModule &dm_;
     MatchDesk desk_;
     EventStore store_;
     EventStatistics statistics_;

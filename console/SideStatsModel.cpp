@@ -11,23 +11,23 @@ struct BoxColumnShown
     enum Kind { Count, MadeAttempted, Rebounds, Minutes, PlusMinus } kind;
     const char *header;
     const char *tip;
-    BoxColumn made = BC_DRES, attempted = BC_DRES;
+    BoxColumn made = BC_SHIRT, attempted = BC_SHIRT;
 };
 
 constexpr BoxColumnShown BoxColumns[] = {
     {BoxColumnShown::Minutes, "MIN", "Minutes on court"},
-    {BoxColumnShown::Count, "PTS", "Points", BC_POENI},
-    {BoxColumnShown::MadeAttempted, "2P", "Two-point shots made/attempted", BC_P2OK, BC_P2UK},
-    {BoxColumnShown::MadeAttempted, "3P", "Three-point shots made/attempted", BC_P3OK, BC_P3UK},
-    {BoxColumnShown::MadeAttempted, "FT", "Free throws made/attempted", BC_P1OK, BC_P1UK},
+    {BoxColumnShown::Count, "PTS", "Points", BC_POINTS},
+    {BoxColumnShown::MadeAttempted, "2P", "Two-point shots made/attempted", BC_TWO_MADE, BC_TWO_ATTEMPTED},
+    {BoxColumnShown::MadeAttempted, "3P", "Three-point shots made/attempted", BC_THREE_MADE, BC_THREE_ATTEMPTED},
+    {BoxColumnShown::MadeAttempted, "FT", "Free throws made/attempted", BC_FT_MADE, BC_FT_ATTEMPTED},
     {BoxColumnShown::Rebounds, "REB O/D/T", "Rebounds offensive/defensive/total"},
-    {BoxColumnShown::Count, "AST", "Assists", BC_ASISTENCIJA},
-    {BoxColumnShown::Count, "STL", "Steals", BC_UKRADENA},
-    {BoxColumnShown::Count, "TO", "Turnovers", BC_IZGUBLJENA},
-    {BoxColumnShown::Count, "BLK", "Blocks", BC_BLOK},
-    {BoxColumnShown::Count, "PF", "Personal fouls", BC_LG},
+    {BoxColumnShown::Count, "AST", "Assists", BC_ASSISTS},
+    {BoxColumnShown::Count, "STL", "Steals", BC_STEALS},
+    {BoxColumnShown::Count, "TO", "Turnovers", BC_TURNOVERS},
+    {BoxColumnShown::Count, "BLK", "Blocks", BC_BLOCKS},
+    {BoxColumnShown::Count, "PF", "Personal fouls", BC_FOULS},
     {BoxColumnShown::PlusMinus, "+/-", "Plus-minus: points scored less points conceded while on court"},
-    {BoxColumnShown::Count, "EFF", "Efficiency index", BC_INDEKS},
+    {BoxColumnShown::Count, "EFF", "Efficiency index", BC_INDEX},
 };
 constexpr int PlayerColumns = 2; // number and name
 constexpr int ShownBoxColumns = int(std::size(BoxColumns));
@@ -65,10 +65,10 @@ void SideStatsModel::setBoxScore(const BoxSide &box, const QHash<int, int> &plus
     std::vector<Row> rows;
     rows.reserve(box.players.size());
     for (const BoxRow &player : box.players) {
-        const int shirt = player.count(BC_DRES);
+        const int shirt = player.count(BC_SHIRT);
         // A line and a time stay with their player until they are read again.
         const auto kept = std::find_if(rows_.begin(), rows_.end(),
-                                       [shirt](const Row &r) { return r.box.count(BC_DRES) == shirt; });
+                                       [shirt](const Row &r) { return r.box.count(BC_SHIRT) == shirt; });
         Row row = kept != rows_.end() ? *kept : Row{};
         row.box = player;
         row.plusMinus = plusMinus.value(shirt);
@@ -97,7 +97,7 @@ void SideStatsModel::announceChanges(int row, const Row &before, const Row &afte
     const int lastBoxColumn = PlayerColumns + ShownBoxColumns - 1;
     // A changed mark (bold on court, red fouled out, the starter's "*") or
     // player repaints the whole row.
-    if (was.count(BC_DRES) != is.count(BC_DRES) || was.count(BC_AKTER) != is.count(BC_AKTER) ||
+    if (was.count(BC_SHIRT) != is.count(BC_SHIRT) || was.count(BC_ON_COURT) != is.count(BC_ON_COURT) ||
         was.count(BC_STARTER) != is.count(BC_STARTER) || was.FouledOut() != is.FouledOut() ||
         was.surname != is.surname || was.firstName != is.firstName) {
         emit dataChanged(index(row, 0), index(row, lastBoxColumn));
@@ -122,7 +122,7 @@ void SideStatsModel::setTimesOnCourt(const QHash<int, TimeOnCourt> &times)
 {
     TimeOnCourt total;
     for (Row &row : rows_) {
-        row.time = times.value(row.box.count(BC_DRES));
+        row.time = times.value(row.box.count(BC_SHIRT));
         total.seconds += row.time->seconds;
     }
     totals_.time = total;
@@ -145,7 +145,7 @@ void SideStatsModel::takeTotals()
 void SideStatsModel::setStatLines(const std::vector<StatLine> &lines, const StatLine &totals, const QSet<int> &actors)
 {
     for (Row &row : rows_) {
-        const int shirt = row.box.count(BC_DRES);
+        const int shirt = row.box.count(BC_SHIRT);
         const auto line =
             std::find_if(lines.begin(), lines.end(), [shirt](const StatLine &l) { return l.DRES == shirt; });
         row.line = line != lines.end() ? std::optional<StatLine>(*line) : std::nullopt;
@@ -173,12 +173,12 @@ QString SideStatsModel::boxText(const Row &row, int boxColumn, bool totals) cons
     switch (shown.kind) {
     case BoxColumnShown::Count:
         // The index rounded as the reports round it; the totals row shows the side's.
-        return shown.made == BC_INDEKS ? QString::number(RoundHalfEven(b[BC_INDEKS]))
+        return shown.made == BC_INDEX ? QString::number(RoundHalfEven(b[BC_INDEX]))
                                        : QString::number(b.count(shown.made));
     case BoxColumnShown::MadeAttempted:
         return QStringLiteral("%1/%2").arg(b.count(shown.made)).arg(b.count(shown.attempted));
     case BoxColumnShown::Rebounds:
-        return QStringLiteral("%1/%2/%3").arg(b.count(BC_SKOKN)).arg(b.count(BC_SKOKO)).arg(b.count(BC_SKOKOVI));
+        return QStringLiteral("%1/%2/%3").arg(b.count(BC_OFF_REBOUNDS)).arg(b.count(BC_DEF_REBOUNDS)).arg(b.count(BC_REBOUNDS));
     case BoxColumnShown::Minutes:
         return row.time ? QString::number(row.time->minutes()) : QString();
     case BoxColumnShown::PlusMinus:
@@ -194,7 +194,7 @@ QString SideStatsModel::text(int r, int column) const
     const bool totals = isTotals(r);
     const Row &row = totals ? totals_ : rows_[size_t(r)];
     if (column == 0)
-        return totals ? QString() : shirtText(row.box.count(BC_DRES));
+        return totals ? QString() : shirtText(row.box.count(BC_SHIRT));
     if (column == 1) {
         if (totals)
             return QStringLiteral("Totals");
@@ -227,7 +227,7 @@ QVariant SideStatsModel::data(const QModelIndex &index, int role) const
         QStringList facts;
         if (box.count(BC_STARTER))
             facts << QStringLiteral("starter");
-        if (box.count(BC_AKTER))
+        if (box.count(BC_ON_COURT))
             facts << QStringLiteral("on court");
         if (box.FouledOut())
             facts << QStringLiteral("fouled out");
@@ -239,7 +239,7 @@ QVariant SideStatsModel::data(const QModelIndex &index, int role) const
         return QStringLiteral("%1 %2: %3").arg(box.firstName, box.surname, facts.join(QStringLiteral(", ")));
     }
     case OnCourtRole:
-        return !totals && box.count(BC_AKTER) == 1;
+        return !totals && box.count(BC_ON_COURT) == 1;
     case StarterRole:
         return !totals && box.count(BC_STARTER) == 1;
     case FouledOutRole:
@@ -247,7 +247,7 @@ QVariant SideStatsModel::data(const QModelIndex &index, int role) const
     case TotalsRole:
         return totals;
     case LineActorRole:
-        return !totals && lineActors_.contains(box.count(BC_DRES));
+        return !totals && lineActors_.contains(box.count(BC_SHIRT));
     default:
         return {};
     }

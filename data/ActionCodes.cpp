@@ -94,7 +94,7 @@ QString EventLogName(int code)
     return n ? QString::fromLatin1(n->log) : QString::number(code);
 }
 
-bool TActions::SetCode(int slot, int code)
+bool ActionCodes::SetCode(int slot, int code)
 {
     if (!validSlot(slot))
         return false;
@@ -102,7 +102,7 @@ bool TActions::SetCode(int slot, int code)
     return true;
 }
 
-bool TActions::MarkParameter(int slot)
+bool ActionCodes::MarkParameter(int slot)
 {
     if (!validSlot(slot))
         return false;
@@ -110,15 +110,15 @@ bool TActions::MarkParameter(int slot)
     return true;
 }
 
-bool TActions::NeedsParameter(int slot) const
+bool ActionCodes::NeedsParameter(int slot) const
 {
     return validSlot(slot) && slots_[size_t(slot)].HasParameter;
 }
 
-bool TActions::FindCode(int &typed) const
+bool ActionCodes::FindCode(int &typed) const
 {
     for (int slot = 4; slot <= 25; ++slot) {
-        const TElement &e = slots_[size_t(slot)];
+        const ActionCodeSlot &e = slots_[size_t(slot)];
         // Slot 0 is "no code", so an empty slot never matches a typed 0.
         if (e.Code != 0 && e.Code == typed) {
             typed = slot;
@@ -128,12 +128,12 @@ bool TActions::FindCode(int &typed) const
     return false;
 }
 
-int TActions::CodeAt(int slot) const
+int ActionCodes::CodeAt(int slot) const
 {
     return validSlot(slot) ? slots_[size_t(slot)].Code : -1;
 }
 
-bool TActions::Load(fb::Connection &connection)
+bool ActionCodes::Load(fb::Connection &connection)
 {
     slots_ = {};
     shortNames_.clear();

@@ -52,13 +52,13 @@ QString EventLogName(int code);
 const QStringList &TurnoverTypeNames();
 const QStringList &FoulTypeNames();
 
-struct TElement
+struct ActionCodeSlot
 {
     int Code = 0;
     bool HasParameter = false;
 };
 
-class TActions
+class ActionCodes
 {
 public:
     static constexpr int SlotCount = 27;
@@ -78,7 +78,7 @@ public:
 
 private:
     static bool validSlot(int slot) { return slot >= 0 && slot < SlotCount; }
-    std::array<TElement, SlotCount> slots_{};
+    std::array<ActionCodeSlot, SlotCount> slots_{};
     QHash<int, QString> shortNames_;
 };
 

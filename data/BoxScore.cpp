@@ -16,20 +16,20 @@ namespace {
 const std::vector<BoxColumn> &columnsOfActor(int code)
 {
     static const std::map<int, std::vector<BoxColumn>> columns = {
-        {EvMade1, {BC_P1OK, BC_P1UK}},
-        {EvMiss1, {BC_P1UK}},
-        {EvMade2, {BC_P2OK, BC_P2UK}},
-        {EvMiss2, {BC_P2UK}},
-        {EvMade3, {BC_P3OK, BC_P3UK}},
-        {EvMiss3, {BC_P3UK}},
-        {EvReboundDefence, {BC_SKOKO}},
-        {EvReboundOffence, {BC_SKOKN}},
-        {EvAssist, {BC_ASISTENCIJA}},
-        {EvSteal, {BC_UKRADENA}},
-        {EvTurnover, {BC_IZGUBLJENA}},
-        {EvPersonalFoul, {BC_LG}},
-        {EvTechnicalPlayer, {BC_TG}},
-        {EvBlock, {BC_BLOK}},
+        {EvMade1, {BC_FT_MADE, BC_FT_ATTEMPTED}},
+        {EvMiss1, {BC_FT_ATTEMPTED}},
+        {EvMade2, {BC_TWO_MADE, BC_TWO_ATTEMPTED}},
+        {EvMiss2, {BC_TWO_ATTEMPTED}},
+        {EvMade3, {BC_THREE_MADE, BC_THREE_ATTEMPTED}},
+        {EvMiss3, {BC_THREE_ATTEMPTED}},
+        {EvReboundDefence, {BC_DEF_REBOUNDS}},
+        {EvReboundOffence, {BC_OFF_REBOUNDS}},
+        {EvAssist, {BC_ASSISTS}},
+        {EvSteal, {BC_STEALS}},
+        {EvTurnover, {BC_TURNOVERS}},
+        {EvPersonalFoul, {BC_FOULS}},
+        {EvTechnicalPlayer, {BC_TECHNICALS}},
+        {EvBlock, {BC_BLOCKS}},
     };
     static const std::vector<BoxColumn> none;
     const auto it = columns.find(code);
@@ -40,8 +40,8 @@ const std::vector<BoxColumn> &columnsOfActor(int code)
 const std::vector<BoxColumn> &countedColumns()
 {
     static const std::vector<BoxColumn> columns = {
-        BC_P1OK, BC_P1UK, BC_P2OK, BC_P2UK, BC_P3OK, BC_P3UK, BC_SKOKO, BC_SKOKN, BC_ASISTENCIJA,
-        BC_UKRADENA, BC_IZGUBLJENA, BC_BLOK, BC_BLOKNA, BC_LG, BC_TG, BC_LGNA};
+        BC_FT_MADE, BC_FT_ATTEMPTED, BC_TWO_MADE, BC_TWO_ATTEMPTED, BC_THREE_MADE, BC_THREE_ATTEMPTED, BC_DEF_REBOUNDS, BC_OFF_REBOUNDS, BC_ASSISTS,
+        BC_STEALS, BC_TURNOVERS, BC_BLOCKS, BC_BLOCKED, BC_FOULS, BC_TECHNICALS, BC_FOULS_DRAWN};
     return columns;
 }
 
@@ -50,21 +50,21 @@ const std::vector<BoxColumn> &countedColumns()
 void completeRow(BoxRow &row)
 {
     auto c = [&row](BoxColumn column) { return row.count(column); };
-    row[BC_PIZIGREOK] = c(BC_P2OK) + c(BC_P3OK);
-    row[BC_PIZIGREUK] = c(BC_P2UK) + c(BC_P3UK);
-    row[BC_POENI] = c(BC_P1OK) + 2 * c(BC_P2OK) + 3 * c(BC_P3OK);
-    row[BC_SKOKOVI] = c(BC_SKOKO) + c(BC_SKOKN);
-    row[BC_INDEKS] = EfficiencyIndex({.p1Made = c(BC_P1OK), .p1Attempted = c(BC_P1UK), .p2Made = c(BC_P2OK),
-                                      .p2Attempted = c(BC_P2UK), .p3Made = c(BC_P3OK), .p3Attempted = c(BC_P3UK),
-                                      .rebounds = c(BC_SKOKOVI), .assists = c(BC_ASISTENCIJA),
-                                      .steals = c(BC_UKRADENA), .turnovers = c(BC_IZGUBLJENA), .blocks = c(BC_BLOK),
-                                      .shotsBlocked = c(BC_BLOKNA), .fouls = c(BC_LG), .technicals = c(BC_TG),
-                                      .foulsDrawn = c(BC_LGNA)});
-    row[BC_P1PROC] = PercentHalfEven(row.count(BC_P1OK), row.count(BC_P1UK));
-    row[BC_P2PROC] = PercentHalfEven(row.count(BC_P2OK), row.count(BC_P2UK));
-    row[BC_P3PROC] = PercentHalfEven(row.count(BC_P3OK), row.count(BC_P3UK));
-    if (row.count(BC_PIZIGREUK) > 0)
-        row[BC_P23PROC] = 100.0 * row[BC_PIZIGREOK] / row[BC_PIZIGREUK];
+    row[BC_FG_MADE] = c(BC_TWO_MADE) + c(BC_THREE_MADE);
+    row[BC_FG_ATTEMPTED] = c(BC_TWO_ATTEMPTED) + c(BC_THREE_ATTEMPTED);
+    row[BC_POINTS] = c(BC_FT_MADE) + 2 * c(BC_TWO_MADE) + 3 * c(BC_THREE_MADE);
+    row[BC_REBOUNDS] = c(BC_DEF_REBOUNDS) + c(BC_OFF_REBOUNDS);
+    row[BC_INDEX] = EfficiencyIndex({.p1Made = c(BC_FT_MADE), .p1Attempted = c(BC_FT_ATTEMPTED), .p2Made = c(BC_TWO_MADE),
+                                      .p2Attempted = c(BC_TWO_ATTEMPTED), .p3Made = c(BC_THREE_MADE), .p3Attempted = c(BC_THREE_ATTEMPTED),
+                                      .rebounds = c(BC_REBOUNDS), .assists = c(BC_ASSISTS),
+                                      .steals = c(BC_STEALS), .turnovers = c(BC_TURNOVERS), .blocks = c(BC_BLOCKS),
+                                      .shotsBlocked = c(BC_BLOCKED), .fouls = c(BC_FOULS), .technicals = c(BC_TECHNICALS),
+                                      .foulsDrawn = c(BC_FOULS_DRAWN)});
+    row[BC_FT_PERCENT] = PercentHalfEven(row.count(BC_FT_MADE), row.count(BC_FT_ATTEMPTED));
+    row[BC_TWO_PERCENT] = PercentHalfEven(row.count(BC_TWO_MADE), row.count(BC_TWO_ATTEMPTED));
+    row[BC_THREE_PERCENT] = PercentHalfEven(row.count(BC_THREE_MADE), row.count(BC_THREE_ATTEMPTED));
+    if (row.count(BC_FG_ATTEMPTED) > 0)
+        row[BC_FG_PERCENT] = 100.0 * row[BC_FG_MADE] / row[BC_FG_ATTEMPTED];
 }
 
 } // namespace
@@ -93,7 +93,7 @@ int RoundHalfEven(double value)
 const BoxRow *BoxSide::player(int shirtNumber) const
 {
     const auto row = std::find_if(players.begin(), players.end(),
-                                  [&](const BoxRow &r) { return r.count(BC_DRES) == shirtNumber; });
+                                  [&](const BoxRow &r) { return r.count(BC_SHIRT) == shirtNumber; });
     return row == players.end() ? nullptr : &*row;
 }
 
@@ -101,7 +101,7 @@ BoxSide BoxSide::view(bool onCourtOnly, bool totalsOfShownOnly) const
 {
     BoxSide shown;
     std::copy_if(players.begin(), players.end(), std::back_inserter(shown.players),
-                 [&](const BoxRow &row) { return !onCourtOnly || row.count(BC_AKTER) == 1; });
+                 [&](const BoxRow &row) { return !onCourtOnly || row.count(BC_ON_COURT) == 1; });
     if (!totalsOfShownOnly) {
         shown.totals = totals;
         return shown;
@@ -116,7 +116,7 @@ BoxSide BoxSide::view(bool onCourtOnly, bool totalsOfShownOnly) const
 void BoxScoreSet::markOnCourt(int s, const CourtNumbers &onCourt)
 {
     for (BoxRow &row : side(s).players)
-        row[BC_AKTER] = std::find(onCourt.begin(), onCourt.end(), row.count(BC_DRES)) != onCourt.end() ? 1 : 0;
+        row[BC_ON_COURT] = std::find(onCourt.begin(), onCourt.end(), row.count(BC_SHIRT)) != onCourt.end() ? 1 : 0;
 }
 
 void BoxScoreSet::count(int s, int shirtNumber, BoxColumn column, int times)
@@ -125,7 +125,7 @@ void BoxScoreSet::count(int s, int shirtNumber, BoxColumn column, int times)
         return;
     BoxSide &table = side(s);
     const auto row = std::find_if(table.players.begin(), table.players.end(),
-                                  [&](const BoxRow &r) { return r.count(BC_DRES) == shirtNumber; });
+                                  [&](const BoxRow &r) { return r.count(BC_SHIRT) == shirtNumber; });
     if (row != table.players.end())
         (*row)[column] += times;
     table.totals[column] += times;
@@ -141,7 +141,7 @@ void BoxScoreSet::countReceived(int s, int namedPlayer, int code, int times)
 {
     // A foul or a block names the other side's player it was on.
     if (code == EvPersonalFoul || code == EvBlock)
-        count(3 - s, namedPlayer, code == EvPersonalFoul ? BC_LGNA : BC_BLOKNA, times);
+        count(3 - s, namedPlayer, code == EvPersonalFoul ? BC_FOULS_DRAWN : BC_BLOCKED, times);
 }
 
 void BoxScoreSet::completeRows()
@@ -195,7 +195,7 @@ BoxScoreSet BoxScoreBuilder::rosterRows(int match) const
     BoxScoreSet set;
     for (const RosterPlayer &p : ReadMatchRoster(db_, match)) {
         BoxRow row;
-        row[BC_DRES] = p.shirtNumber;
+        row[BC_SHIRT] = p.shirtNumber;
         row[BC_STARTER] = p.starter ? 1 : 0;
         row.playerId = p.playerId;
         row.surname = p.surname;
@@ -205,7 +205,7 @@ BoxScoreSet BoxScoreBuilder::rosterRows(int match) const
     }
     for (BoxSide *table : {&set.home, &set.away})
         std::stable_sort(table->players.begin(), table->players.end(),
-                         [](const BoxRow &a, const BoxRow &b) { return a.count(BC_DRES) < b.count(BC_DRES); });
+                         [](const BoxRow &a, const BoxRow &b) { return a.count(BC_SHIRT) < b.count(BC_SHIRT); });
     return set;
 }
 

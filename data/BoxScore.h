@@ -39,7 +39,7 @@ struct BoxRow
     double operator[](BoxColumn column) const { return columns[size_t(column)]; }
     int count(BoxColumn column) const { return int(columns[size_t(column)]); }
     // Five personal and technical fouls: the rules engine lets him in no more.
-    bool FouledOut() const { return count(BC_LG) + count(BC_TG) >= FoulsToFoulOut; }
+    bool FouledOut() const { return count(BC_FOULS) + count(BC_TECHNICALS) >= FoulsToFoulOut; }
     static constexpr int FoulsToFoulOut = 5;
 };
 

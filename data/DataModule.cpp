@@ -24,7 +24,7 @@
 
 namespace {
 
-Tdm *theModule = nullptr;
+DataModule *theModule = nullptr;
 
 const QString ConnectionProblem = QStringLiteral("Problems with connection to database!");
 
@@ -60,23 +60,23 @@ void syncDirectory(const QString &directory)
 
 } // namespace
 
-const QStringList Tdm::PasswordCandidates = {QStringLiteral("tolvaring"), QStringLiteral("ruvo"),
+const QStringList DataModule::PasswordCandidates = {QStringLiteral("tolvaring"), QStringLiteral("ruvo"),
                                              QStringLiteral("pakupa"), QStringLiteral("qimtolvasre")};
 
-Tdm *dm() { return theModule; }
+DataModule *dm() { return theModule; }
 
-Tdm::Options Tdm::defaultOptions()
+DataModule::Options DataModule::defaultOptions()
 {
     return {AppPaths::databaseLocation(), AppPaths::dataDirectory()};
 }
 
-Tdm::Tdm(Options options) : options_(std::move(options))
+DataModule::DataModule(Options options) : options_(std::move(options))
 {
     createTables();
     theModule = this;
 }
 
-Tdm::~Tdm()
+DataModule::~DataModule()
 {
     // The end of the program: keep what was done, ignore every error.
     if (connection_) {
@@ -90,7 +90,7 @@ Tdm::~Tdm()
         theModule = nullptr;
 }
 
-void Tdm::createTables()
+void DataModule::createTables()
 {
     const LookupField clubName{QStringLiteral("TEAMNAME"), QStringLiteral("ID_KLUB"), QStringLiteral("KLUB"),
                                QStringLiteral("ID_KLUB"), QStringLiteral("NAZIV")};
@@ -141,7 +141,7 @@ void Tdm::createTables()
     tables_.emplace_back(QStringLiteral("IBKlubpreview"), QStringLiteral("KLUB"), QList<OrderColumn>{});
 }
 
-bool Tdm::Start()
+bool DataModule::Start()
 {
     connectionFailed_ = false;
     QCoreApplication::processEvents();
@@ -162,7 +162,7 @@ bool Tdm::Start()
     return true;
 }
 
-void Tdm::endBackupState()
+void DataModule::endBackupState()
 {
     if (!isLocalDatabase())
         return;
@@ -173,7 +173,7 @@ void Tdm::endBackupState()
                         .arg(QDir::toNativeSeparators(options_.databaseLocation), problem));
 }
 
-void Tdm::RefreshIndexStatistics()
+void DataModule::RefreshIndexStatistics()
 {
     // Firebird keeps the selectivity an index had when it was built, on an
     // empty table. The database grows by thousands of rows a match; with the
@@ -190,18 +190,18 @@ void Tdm::RefreshIndexStatistics()
     }
 }
 
-fb::Connection &Tdm::db()
+fb::Connection &DataModule::db()
 {
     if (!connection_)
         throw fb::Error(ConnectionProblem);
     return *connection_;
 }
 
-QString Tdm::dataFile(const QString &name) const { return QDir(options_.dataDirectory).filePath(name); }
+QString DataModule::dataFile(const QString &name) const { return QDir(options_.dataDirectory).filePath(name); }
 
-bool Tdm::isLocalDatabase() const { return !AppPaths::isServerLocation(options_.databaseLocation); }
+bool DataModule::isLocalDatabase() const { return !AppPaths::isServerLocation(options_.databaseLocation); }
 
-std::optional<QString> Tdm::TryPasswordCandidates(const std::function<bool(const QString &)> &attempt)
+std::optional<QString> DataModule::TryPasswordCandidates(const std::function<bool(const QString &)> &attempt)
 {
     for (const QString &candidate : PasswordCandidates)
         if (attempt(candidate))
@@ -209,7 +209,7 @@ std::optional<QString> Tdm::TryPasswordCandidates(const std::function<bool(const
     return std::nullopt;
 }
 
-bool Tdm::ConnectDatabase()
+bool DataModule::ConnectDatabase()
 {
     if (!connection_ && !attachOrCreate()) {
         connectionFailed_ = true;
@@ -219,7 +219,7 @@ bool Tdm::ConnectDatabase()
     return OpenAllTables();
 }
 
-bool Tdm::attachOrCreate()
+bool DataModule::attachOrCreate()
 {
     const QString location = options_.databaseLocation;
     // Two first starts on one directory: one makes the database, the other
@@ -284,7 +284,7 @@ bool Tdm::attachOrCreate()
     return true;
 }
 
-bool Tdm::createDatabase(const QString &location)
+bool DataModule::createDatabase(const QString &location)
 {
     // First start: the database is made here, with its whole schema, which
     // takes a second or more; the note says what the wait is for.
@@ -323,13 +323,13 @@ bool Tdm::createDatabase(const QString &location)
     return true;
 }
 
-void Tdm::reportConnectionProblem(const QString &why)
+void DataModule::reportConnectionProblem(const QString &why)
 {
     connectionProblem_ = why;
     ShowError(ConnectionProblem + QLatin1Char('\n') + why);
 }
 
-void Tdm::disconnect()
+void DataModule::disconnect()
 {
     copyPoll_.stop();
     copier_.reset(); // finishes a running copy while the connection is still there
@@ -337,7 +337,7 @@ void Tdm::disconnect()
     connection_.reset();
 }
 
-bool Tdm::OpenAllTables()
+bool DataModule::OpenAllTables()
 {
     for (size_t i = 0; i < tables_.size(); ++i) {
         try {
@@ -350,13 +350,13 @@ bool Tdm::OpenAllTables()
     return true;
 }
 
-void Tdm::CloseAllDataSets()
+void DataModule::CloseAllDataSets()
 {
     for (auto &t : tables_)
         t.close();
 }
 
-TableObject &Tdm::table(const QString &name)
+TableObject &DataModule::table(const QString &name)
 {
     for (auto &t : tables_)
         if (t.name() == name)
@@ -364,7 +364,7 @@ TableObject &Tdm::table(const QString &name)
     throw fb::Error(QStringLiteral("No table object %1").arg(name));
 }
 
-bool Tdm::SaveAllDataSets()
+bool DataModule::SaveAllDataSets()
 {
     if (!connection_)
         return true; // nothing can have been changed
@@ -382,7 +382,7 @@ bool Tdm::SaveAllDataSets()
     }
 }
 
-void Tdm::BackupDatabaseFile()
+void DataModule::BackupDatabaseFile()
 {
     try {
         // Everything done so far is in the database before it is copied.
@@ -394,7 +394,7 @@ void Tdm::BackupDatabaseFile()
     RequestSafetyCopy();
 }
 
-void Tdm::RequestSafetyCopy()
+void DataModule::RequestSafetyCopy()
 {
     const bool additional = ++backupCopyCounter_ >= 3;
     if (additional)
@@ -419,26 +419,26 @@ void Tdm::RequestSafetyCopy()
         copyPoll_.start();
 }
 
-BackupStateSwitch Tdm::backupStateSwitch()
+BackupStateSwitch DataModule::backupStateSwitch()
 {
     return {[this](const QString &statement) { db().executeDefinition(statement); },
             [database = options_.databaseLocation] { return BackupStateSwitch::FromHeader(database); },
             [this] { return BackupStateSwitch::InCatalogue(db()); }};
 }
 
-void Tdm::PollSafetyCopies()
+void DataModule::PollSafetyCopies()
 {
     if (copier_)
         copier_->Poll(activity_.Quiet());
 }
 
-void Tdm::WaitForSafetyCopies()
+void DataModule::WaitForSafetyCopies()
 {
     if (copier_)
         copier_->WaitForIdle();
 }
 
-bool Tdm::RetrieveDatabase(const QString &backupFile, const QString &missingMessage)
+bool DataModule::RetrieveDatabase(const QString &backupFile, const QString &missingMessage)
 {
     if (!QFileInfo::exists(backupFile)) {
         ShowError(missingMessage);
@@ -465,7 +465,7 @@ bool Tdm::RetrieveDatabase(const QString &backupFile, const QString &missingMess
     return false;
 }
 
-void Tdm::RestoreFromServerBackup(const QString &backupFile)
+void DataModule::RestoreFromServerBackup(const QString &backupFile)
 {
     const fb::Credentials credentials = connection_ ? connection_->credentials()
                                                     : fb::Credentials{QStringLiteral("SYSDBA"),

@@ -22,7 +22,7 @@ namespace fb {
 class Connection;
 }
 
-class Tdm
+class DataModule
 {
 public:
     struct Options
@@ -34,10 +34,10 @@ public:
     // Options from the environment (AppPaths).
     static Options defaultOptions();
 
-    explicit Tdm(Options options = defaultOptions());
-    ~Tdm();
-    Tdm(const Tdm &) = delete;
-    Tdm &operator=(const Tdm &) = delete;
+    explicit DataModule(Options options = defaultOptions());
+    ~DataModule();
+    DataModule(const DataModule &) = delete;
+    DataModule &operator=(const DataModule &) = delete;
 
     // The module's creation: connects (creating the database on first start)
     // and loads the event-code table. Answers false when the start-up must
@@ -55,7 +55,7 @@ public:
     void RefreshIndexStatistics();
     fb::Connection &db();
     // The event codes of the database, read at start.
-    const TActions &actionCodes() const { return actionCodes_; }
+    const ActionCodes &actionCodes() const { return actionCodes_; }
 
     const Options &options() const { return options_; }
     QString dataFile(const QString &name) const;
@@ -107,7 +107,7 @@ private:
 
     Options options_;
     std::unique_ptr<fb::Connection> connection_;
-    TActions actionCodes_;
+    ActionCodes actionCodes_;
     std::vector<TableObject> tables_;
     bool connectionFailed_ = false;
     bool diskFull_ = false; // the engine could not even be started
@@ -119,4 +119,4 @@ private:
 };
 
 // The one data module of the program, set while it exists.
-Tdm *dm();
+DataModule *dm();

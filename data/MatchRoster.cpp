@@ -99,13 +99,13 @@ QList<int> StarterNumbers(fb::Connection &db, int match, Side side)
 void FillRosterTables(MatchState &state, const std::vector<RosterPlayer> &roster)
 {
     for (int side : {1, 2})
-        state.roster(side).fill(TIgracRec());
+        state.roster(side).fill(RosterEntry());
     std::array<size_t, 2> filled{};
     for (const RosterPlayer &player : roster) {
         size_t &next = filled[size_t(player.side - 1)];
         if (next >= RosterSize)
             continue;
-        TIgracRec &entry = state.roster(player.side)[next++];
+        RosterEntry &entry = state.roster(player.side)[next++];
         entry.ID_IGRAC = player.playerId;
         entry.shirtNumber = player.shirtNumber;
         entry.shortName = ShortPlayerName(player.surname, player.firstName);

@@ -155,10 +155,10 @@ private:
                 continue;
             }
             BoxRow &row = box.players[size_t(k - 1)];
-            const int shirt = row.count(BC_DRES);
+            const int shirt = row.count(BC_SHIRT);
             const int onCourt = timeline_.secondsOnCourt(side, shirt);
             // Half a minute and more counts as a whole one.
-            row[BC_MINUTA] = onCourt / 60 + (onCourt % 60 >= 30 ? 1 : 0);
+            row[BC_MINUTES] = onCourt / 60 + (onCourt % 60 >= 30 ? 1 : 0);
             minutes += onCourt / 60;
             seconds += onCourt % 60;
             Values line;
@@ -167,7 +167,7 @@ private:
             else
                 line.number(shirt);
             line.text(row.surname).text(row.firstName);
-            for (int column = BC_POENI; column <= BC_AKTER; ++column)
+            for (int column = BC_POINTS; column <= BC_ON_COURT; ++column)
                 line.number(RoundHalfEven(row.columns[size_t(column)]));
             line.number(onCourt / 60).number(onCourt % 60).text(row.registration);
             line.numbers(statistics_.FieldGoalChart(match_, side, shirt));
@@ -184,9 +184,9 @@ private:
         Values line;
         line.number(statistics_.CountByCode(match_, side, EvTechnicalCoach));
         person(line, row_.team(Side(side)).coach, &NameLookups::CoachName, false);
-        for (int column = BC_POENI; column <= BC_LGNA; ++column)
+        for (int column = BC_POINTS; column <= BC_FOULS_DRAWN; ++column)
             line.number(RoundHalfEven(totals.columns[size_t(column)]));
-        line.number(minutes).number(RoundHalfEven(totals[BC_INDEKS]));
+        line.number(minutes).number(RoundHalfEven(totals[BC_INDEX]));
         const int offence = statistics_.CountByCode(match_, side, EvTeamOffence);
         const int defence = statistics_.CountByCode(match_, side, EvTeamDefence);
         line.number(offence).number(defence).number(offence + defence);

@@ -137,30 +137,30 @@ private:
     // zones, the turnover types, the plus-minus and the time on court.
     QntPlayer player(int side, const BoxRow &row, const Balances &balances) const
     {
-        const int shirt = row.count(BC_DRES);
+        const int shirt = row.count(BC_SHIRT);
         QntPlayer p;
         p.registration = row.registration;
         p.firstName = row.firstName;
         p.surname = row.surname;
         p.shirtNumber = int16("shirt number", shirt);
-        p.freeThrows = {int16("free throws", row.count(BC_P1OK)), int16("free throws", row.count(BC_P1UK))};
+        p.freeThrows = {int16("free throws", row.count(BC_FT_MADE)), int16("free throws", row.count(BC_FT_ATTEMPTED))};
         for (size_t z = 0; z < QntTwoPointZones.size(); ++z)
             p.twoPointZones[z] = shots(side, shirt, EvMade2, QntTwoPointZones[z]);
         for (size_t z = 0; z < QntThreePointZones.size(); ++z)
             p.threePointZones[z] = shots(side, shirt, EvMade3, QntThreePointZones[z]);
-        p.defensiveRebounds = int16("rebounds", row.count(BC_SKOKO));
-        p.offensiveRebounds = int16("rebounds", row.count(BC_SKOKN));
-        p.assists = int16("assists", row.count(BC_ASISTENCIJA));
-        p.steals = int16("steals", row.count(BC_UKRADENA));
+        p.defensiveRebounds = int16("rebounds", row.count(BC_DEF_REBOUNDS));
+        p.offensiveRebounds = int16("rebounds", row.count(BC_OFF_REBOUNDS));
+        p.assists = int16("assists", row.count(BC_ASSISTS));
+        p.steals = int16("steals", row.count(BC_STEALS));
         for (const RecordedEvent &e : timeline_.events())
             if (e.side == side && e.player == shirt && e.code == EvTurnover)
                 if (const int group = QntTurnoverGroup(e.parameter); group >= 0)
                     ++p.turnovers[size_t(group)];
-        p.blocks = int16("blocks", row.count(BC_BLOK));
-        p.shotsBlocked = int16("blocks", row.count(BC_BLOKNA));
-        p.fouls = int16("fouls", row.count(BC_LG));
-        p.technicalFouls = int16("fouls", row.count(BC_TG));
-        p.foulsDrawn = int16("fouls", row.count(BC_LGNA));
+        p.blocks = int16("blocks", row.count(BC_BLOCKS));
+        p.shotsBlocked = int16("blocks", row.count(BC_BLOCKED));
+        p.fouls = int16("fouls", row.count(BC_FOULS));
+        p.technicalFouls = int16("fouls", row.count(BC_TECHNICALS));
+        p.foulsDrawn = int16("fouls", row.count(BC_FOULS_DRAWN));
         const auto balance = balances.find({side, shirt});
         p.plusMinus = int16("plus-minus", balance == balances.end() ? 0 : balance->second);
         // Whole minutes; 30 seconds and more count as one.

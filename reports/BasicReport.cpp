@@ -47,8 +47,8 @@ struct Attack
 
     // A trip to the line counts as one attack for each two free throws.
     explicit Attack(const BoxRow &row)
-        : made(row.count(BC_PIZIGREOK) + (row.count(BC_P1OK) + 1) / 2),
-          attempted(row.count(BC_PIZIGREUK) + (row.count(BC_P1UK) + 1) / 2)
+        : made(row.count(BC_FG_MADE) + (row.count(BC_FT_MADE) + 1) / 2),
+          attempted(row.count(BC_FG_ATTEMPTED) + (row.count(BC_FT_ATTEMPTED) + 1) / 2)
     {
     }
     int percent() const { return attempted == 0 ? 0 : (100 * made + attempted - 1) / attempted; }
@@ -64,18 +64,18 @@ QString Time(int seconds)
 // The shooting cells: one, two, three points, field goals and attack.
 void AddShooting(Line &line, const BoxRow &row)
 {
-    line.add(Shots(row.count(BC_P1OK), row.count(BC_P1UK), row.count(BC_P1PROC)), ShotW)
-        .add(Shots(row.count(BC_P2OK), row.count(BC_P2UK), row.count(BC_P2PROC)), ShotW)
-        .add(Shots(row.count(BC_P3OK), row.count(BC_P3UK), row.count(BC_P3PROC)), ShotW)
-        .add(Shots(row.count(BC_PIZIGREOK), row.count(BC_PIZIGREUK), RoundHalfEven(row[BC_P23PROC])), ShotW)
+    line.add(Shots(row.count(BC_FT_MADE), row.count(BC_FT_ATTEMPTED), row.count(BC_FT_PERCENT)), ShotW)
+        .add(Shots(row.count(BC_TWO_MADE), row.count(BC_TWO_ATTEMPTED), row.count(BC_TWO_PERCENT)), ShotW)
+        .add(Shots(row.count(BC_THREE_MADE), row.count(BC_THREE_ATTEMPTED), row.count(BC_THREE_PERCENT)), ShotW)
+        .add(Shots(row.count(BC_FG_MADE), row.count(BC_FG_ATTEMPTED), RoundHalfEven(row[BC_FG_PERCENT])), ShotW)
         .add(Attack(row).text(), ShotW);
 }
 
 void AddCounts(Line &line, const BoxRow &row)
 {
-    for (BoxColumn c : {BC_ASISTENCIJA, BC_UKRADENA, BC_IZGUBLJENA})
-        line.add(QString::number(row.count(c)), c == BC_UKRADENA ? StealW : c == BC_ASISTENCIJA ? AsW : ToW);
-    for (BoxColumn c : {BC_SKOKO, BC_SKOKN, BC_SKOKOVI, BC_LG, BC_LGNA, BC_TG, BC_BLOK, BC_BLOKNA})
+    for (BoxColumn c : {BC_ASSISTS, BC_STEALS, BC_TURNOVERS})
+        line.add(QString::number(row.count(c)), c == BC_STEALS ? StealW : c == BC_ASSISTS ? AsW : ToW);
+    for (BoxColumn c : {BC_DEF_REBOUNDS, BC_OFF_REBOUNDS, BC_REBOUNDS, BC_FOULS, BC_FOULS_DRAWN, BC_TECHNICALS, BC_BLOCKS, BC_BLOCKED})
         line.add(QString::number(row.count(c)), SubW);
 }
 
@@ -101,12 +101,12 @@ struct GroupSums
 
     void add(const BoxRow &row, int secondsOnCourt)
     {
-        points += row.count(BC_POENI);
+        points += row.count(BC_POINTS);
         seconds += secondsOnCourt;
-        index += RoundHalfEven(row[BC_INDEKS]);
-        assists += row.count(BC_ASISTENCIJA);
-        steals += row.count(BC_UKRADENA);
-        turnovers += row.count(BC_IZGUBLJENA);
+        index += RoundHalfEven(row[BC_INDEX]);
+        assists += row.count(BC_ASSISTS);
+        steals += row.count(BC_STEALS);
+        turnovers += row.count(BC_TURNOVERS);
     }
 };
 
@@ -200,7 +200,7 @@ private:
     {
         int seconds = 0;
         for (const BoxRow &row : box_.side(side).players)
-            seconds += secondsOnCourt(side, row.count(BC_DRES));
+            seconds += secondsOnCourt(side, row.count(BC_SHIRT));
         return seconds;
     }
 
@@ -210,8 +210,8 @@ private:
         teams.large = true;
         teams.lines.push_back(Line().caption(QStringLiteral("Home team - Away team"), 200).caption(
             QStringLiteral("Score"), 30));
-        const QString score = QStringLiteral("%1-%2").arg(box_.home.totals.count(BC_POENI))
-                                  .arg(box_.away.totals.count(BC_POENI));
+        const QString score = QStringLiteral("%1-%2").arg(box_.home.totals.count(BC_POINTS))
+                                  .arg(box_.away.totals.count(BC_POINTS));
         teams.lines.push_back(Line().caption(team(1) + QStringLiteral(" - ") + team(2), 200, true)
                                   .caption(score, 30, true));
         Block scope;
@@ -262,9 +262,9 @@ private:
             Line line;
             line.add(team(side), TeamW, Qt::AlignLeft)
                 .add(QString::number(facts_.possessionSide == side ? 1 : 0), PossessionW)
-                .add(QString::number(t.count(BC_POENI)), PointsW)
+                .add(QString::number(t.count(BC_POINTS)), PointsW)
                 .add(QString::number(sideSeconds(side) / 60), MinW)
-                .add(QString::number(RoundHalfEven(t[BC_INDEKS])), IndexW);
+                .add(QString::number(RoundHalfEven(t[BC_INDEX])), IndexW);
             AddShooting(line, t);
             AddCounts(line, t);
             for (int value : {e.secondAttack2, e.secondAttack3, e.fastBreak2, e.fastBreak3, e.paintIn,
@@ -306,7 +306,7 @@ private:
 
     Line playerLine(int side, const BoxRow &row)
     {
-        const int shirt = row.count(BC_DRES);
+        const int shirt = row.count(BC_SHIRT);
         const bool starter = starters_[size_t(side)].contains(shirt);
         const int seconds = secondsOnCourt(side, shirt);
         (starter ? lineUp_ : bench_)[size_t(side)].add(row, seconds);
@@ -316,9 +316,9 @@ private:
             .add(starter ? QStringLiteral("S") : QString(), StarterW)
             .add(row.firstName, FirstNameW, Qt::AlignLeft)
             .add(row.surname, LastNameW, Qt::AlignLeft)
-            .add(QString::number(row.count(BC_POENI)), PointsW)
+            .add(QString::number(row.count(BC_POINTS)), PointsW)
             .add(Time(seconds), TimeW)
-            .add(QString::number(RoundHalfEven(row[BC_INDEKS])), IndexW);
+            .add(QString::number(RoundHalfEven(row[BC_INDEX])), IndexW);
         AddShooting(line, row);
         AddCounts(line, row);
         line.add(QString::number(balance == balances_.end() ? 0 : balance->second), PlusMinusW);
@@ -332,8 +332,8 @@ private:
         const BoxRow &t = box_.side(side).totals;
         Line line;
         line.add(QString(), NumberW).add(QString(), StarterW).add(QStringLiteral("Total"), FirstNameW, Qt::AlignLeft)
-            .add(QString(), LastNameW).add(QString::number(t.count(BC_POENI)), PointsW)
-            .add(Time(sideSeconds(side)), TimeW).add(QString::number(RoundHalfEven(t[BC_INDEKS])), IndexW);
+            .add(QString(), LastNameW).add(QString::number(t.count(BC_POINTS)), PointsW)
+            .add(Time(sideSeconds(side)), TimeW).add(QString::number(RoundHalfEven(t[BC_INDEX])), IndexW);
         AddShooting(line, t);
         AddCounts(line, t);
         line.add(QString(), PlusMinusW);

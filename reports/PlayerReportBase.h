@@ -64,7 +64,7 @@ protected:
     {
         std::vector<Player> players;
         for (const BoxRow &row : box_.side(side).players)
-            players.push_back({row.count(BC_DRES), row.surname, row.firstName});
+            players.push_back({row.count(BC_SHIRT), row.surname, row.firstName});
         return players;
     }
 

@@ -73,9 +73,9 @@ const QColor HomeColour(Qt::black), AwayColour(0xC0, 0xC0, 0xC0);
 
 } // namespace
 
-std::vector<TProm> LeadList(const std::vector<RecordedEvent> &events)
+std::vector<LeadListEntry> LeadList(const std::vector<RecordedEvent> &events)
 {
-    std::vector<TProm> list;
+    std::vector<LeadListEntry> list;
     std::array<int, 3> largest{}; // the largest lead of each side
     {
         ScoreWalk walk;
@@ -84,7 +84,7 @@ std::vector<TProm> LeadList(const std::vector<RecordedEvent> &events)
             const int points = walk.step(e);
             if (points == 0 || (e.side != 1 && e.side != 2))
                 continue;
-            const TProm entry{walk.minutes.minute(), walk.score[1], walk.score[2], {}};
+            const LeadListEntry entry{walk.minutes.minute(), walk.score[1], walk.score[2], {}};
             if (before <= 0 && before + points > 0)
                 list.push_back({entry.minute, entry.home, entry.away, TakeTheLead});
             else if (before + points == 0)
@@ -101,10 +101,10 @@ std::vector<TProm> LeadList(const std::vector<RecordedEvent> &events)
         if (walk.step(e) == 0 || (e.side != 1 && e.side != 2) || largest[size_t(e.side)] == 0 ||
             walk.lead(e.side) != largest[size_t(e.side)])
             continue;
-        const TProm entry{walk.minutes.minute(), walk.score[1], walk.score[2], MaximumLead};
+        const LeadListEntry entry{walk.minutes.minute(), walk.score[1], walk.score[2], MaximumLead};
         // Before the first entry that lies later: a later minute, or the
         // same minute with a score further on.
-        const auto later = std::ranges::find_if(list, [&](const TProm &p) {
+        const auto later = std::ranges::find_if(list, [&](const LeadListEntry &p) {
             return p.minute > entry.minute ||
                    (p.minute == entry.minute && ((p.home > entry.home && p.away == entry.away) ||
                                                  (p.home == entry.home && p.away > entry.away)));
@@ -154,7 +154,7 @@ public:
         const BoxScoreSet box = BoxScoreBuilder(db).build(request.match);
         for (int side : {1, 2})
             for (const BoxRow &row : box.side(side).players)
-                names_[size_t(side)][row.count(BC_DRES)] = row.surname + u' ' + row.firstName;
+                names_[size_t(side)][row.count(BC_SHIRT)] = row.surname + u' ' + row.firstName;
     }
 
     report::Content build() const
@@ -269,7 +269,7 @@ private:
 constexpr int FirstColumnEntries = 28, LaterColumnEntries = 59;
 constexpr double LeadMinuteW = 16, LeadEventW = 34, LeadScoreW = 22, LeadDifferenceW = 22;
 
-Block LeadColumn(const std::vector<TProm> &list, size_t from, size_t count)
+Block LeadColumn(const std::vector<LeadListEntry> &list, size_t from, size_t count)
 {
     Block column;
     column.lines.push_back(Line()
@@ -279,7 +279,7 @@ Block LeadColumn(const std::vector<TProm> &list, size_t from, size_t count)
                                .add(QStringLiteral("Difference"), LeadDifferenceW)
                                .styled(Fill::Heading, true));
     for (size_t i = from; i < std::min(list.size(), from + count); ++i) {
-        const TProm &p = list[i];
+        const LeadListEntry &p = list[i];
         column.lines.push_back(Line()
                                    .add(QString::number(p.minute), LeadMinuteW)
                                    .add(p.text, LeadEventW, Qt::AlignLeft)
@@ -312,7 +312,7 @@ report::Content BuildScoreByMinutes(fb::Connection &db, const MatchReportRequest
     return ScoreByMinutes(db, request, details).build();
 }
 
-std::vector<report::Page> LeadListPages(const std::vector<TProm> &list, const report::Band &firstBand)
+std::vector<report::Page> LeadListPages(const std::vector<LeadListEntry> &list, const report::Band &firstBand)
 {
     std::vector<report::Page> pages;
     size_t from = 0;

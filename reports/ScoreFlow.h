@@ -52,22 +52,22 @@ private:
 
 // One entry of the lead list: the game minute, the score after the shot and
 // what happened ("Take the lead", "Drawn", "Maximum lead").
-struct TProm
+struct LeadListEntry
 {
     int minute = 0;
     int home = 0, away = 0;
     QString text;
 
-    bool operator==(const TProm &) const = default;
+    bool operator==(const LeadListEntry &) const = default;
 };
 
 // The lead list of the records in order: every change of lead and every
 // levelling, and each moment a side reaches its largest lead, in time order.
-std::vector<TProm> LeadList(const std::vector<RecordedEvent> &events);
+std::vector<LeadListEntry> LeadList(const std::vector<RecordedEvent> &events);
 
 // The lead list in two columns a page: entries 1 to 28 and 29 to 56 on
 // page 1 (under `firstBand`), then 59 a column on every later page.
-std::vector<report::Page> LeadListPages(const std::vector<TProm> &list, const report::Band &firstBand);
+std::vector<report::Page> LeadListPages(const std::vector<LeadListEntry> &list, const report::Band &firstBand);
 
 // Score by minutes; `details` names the players of the fives.
 report::Content BuildScoreByMinutes(fb::Connection &db, const MatchReportRequest &request, bool details);

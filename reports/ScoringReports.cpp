@@ -138,7 +138,7 @@ private:
                                          {QStringLiteral("3 P"), whole.threes()}})
             info.lines.push_back(summary(caption, s));
         info.lines.push_back(Line().caption(QStringLiteral("Points"), 14).caption(
-            QString::number(row ? row->count(BC_POENI) : 0), 22, true));
+            QString::number(row ? row->count(BC_POINTS) : 0), 22, true));
         report::Band band{QStringLiteral("player %1 %2").arg(side).arg(report::ShirtText(p.shirt)), {info}};
         static const char *const quarters[] = {"1st Quarter", "2nd Quarter", "3rd Quarter", "4th Quarter"};
         for (int q = 1; q <= 4; ++q) {
@@ -251,7 +251,7 @@ public:
                            {QStringLiteral("table"), {table}}}};
         // Two pies a figure, one a side.
         static const std::pair<BoxColumn, const char *> figures[] = {
-            {BC_POENI, "Points"}, {BC_INDEKS, "Index"}, {BC_SKOKOVI, "Rebounds"}, {BC_LG, "Fouls"}, {BC_BLOK, "Blocks"}};
+            {BC_POINTS, "Points"}, {BC_INDEX, "Index"}, {BC_REBOUNDS, "Rebounds"}, {BC_FOULS, "Fouls"}, {BC_BLOCKS, "Blocks"}};
         for (int side : {1, 2}) {
             report::Band pies{QStringLiteral("pies %1").arg(side), {}};
             const std::array<QColor, 2> colours = side == 1 ? std::array<QColor, 2>{Qt::yellow, Qt::blue}
@@ -278,7 +278,7 @@ public:
 private:
     static int value(const BoxRow &row, BoxColumn column)
     {
-        return column == BC_INDEKS ? RoundHalfEven(row[BC_INDEKS]) : row.count(column);
+        return column == BC_INDEX ? RoundHalfEven(row[BC_INDEX]) : row.count(column);
     }
 
     // The minutes the group's players were on court.
@@ -287,7 +287,7 @@ private:
         int seconds = 0;
         for (const BoxRow &row : box_.side(side).players)
             if ((row.count(BC_STARTER) == 1) == starter)
-                seconds += timeline_.secondsOnCourt(side, row.count(BC_DRES));
+                seconds += timeline_.secondsOnCourt(side, row.count(BC_SHIRT));
         return seconds / 60;
     }
 
@@ -296,15 +296,15 @@ private:
         const BoxRow &t = (starter ? starters_ : bench_).side(side).totals;
         Line line;
         line.add(team(side) + (starter ? QStringLiteral(" Starters") : QStringLiteral(" Banch")), 50, Qt::AlignLeft)
-            .add(QString::number(t.count(BC_POENI)), 10)
-            .add(Shots(t.count(BC_P1OK), t.count(BC_P1UK), t.count(BC_P1PROC)), 18)
-            .add(Shots(t.count(BC_P2OK), t.count(BC_P2UK), t.count(BC_P2PROC)), 18)
-            .add(Shots(t.count(BC_P3OK), t.count(BC_P3UK), t.count(BC_P3PROC)), 18)
-            .add(Shots(t.count(BC_PIZIGREOK), t.count(BC_PIZIGREUK), RoundHalfEven(t[BC_P23PROC])), 18);
-        for (BoxColumn c : {BC_SKOKO, BC_SKOKN, BC_SKOKOVI, BC_ASISTENCIJA, BC_UKRADENA, BC_IZGUBLJENA, BC_BLOK,
-                            BC_BLOKNA, BC_LG, BC_LGNA, BC_TG})
+            .add(QString::number(t.count(BC_POINTS)), 10)
+            .add(Shots(t.count(BC_FT_MADE), t.count(BC_FT_ATTEMPTED), t.count(BC_FT_PERCENT)), 18)
+            .add(Shots(t.count(BC_TWO_MADE), t.count(BC_TWO_ATTEMPTED), t.count(BC_TWO_PERCENT)), 18)
+            .add(Shots(t.count(BC_THREE_MADE), t.count(BC_THREE_ATTEMPTED), t.count(BC_THREE_PERCENT)), 18)
+            .add(Shots(t.count(BC_FG_MADE), t.count(BC_FG_ATTEMPTED), RoundHalfEven(t[BC_FG_PERCENT])), 18);
+        for (BoxColumn c : {BC_DEF_REBOUNDS, BC_OFF_REBOUNDS, BC_REBOUNDS, BC_ASSISTS, BC_STEALS, BC_TURNOVERS, BC_BLOCKS,
+                            BC_BLOCKED, BC_FOULS, BC_FOULS_DRAWN, BC_TECHNICALS})
             line.add(QString::number(t.count(c)), 8);
-        line.add(QString::number(minutes(side, starter)), 10).add(QString::number(value(t, BC_INDEKS)), 10);
+        line.add(QString::number(minutes(side, starter)), 10).add(QString::number(value(t, BC_INDEX)), 10);
         return line;
     }
 

@@ -53,7 +53,7 @@ MatchLines ComputeMatchLines(fb::Connection &db, int match)
         const BoxSide &boxSide = box.side(s);
         int startersPoints = 0;
         for (const BoxRow &row : boxSide.players) {
-            PlayerLine line{.side = s, .shirt = row.count(BC_DRES), .playerId = row.playerId,
+            PlayerLine line{.side = s, .shirt = row.count(BC_SHIRT), .playerId = row.playerId,
                             .counts = StatCounts::OfBoxRow(row)};
             const bool started = row.count(BC_STARTER) == 1;
             line.counts.starts = started ? 1 : 0;

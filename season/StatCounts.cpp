@@ -5,23 +5,23 @@
 StatCounts StatCounts::OfBoxRow(const BoxRow &row)
 {
     StatCounts c;
-    c.points = row.count(BC_POENI);
-    c.fgm2 = row.count(BC_P2OK);
-    c.fga2 = row.count(BC_P2UK);
-    c.fgm3 = row.count(BC_P3OK);
-    c.fga3 = row.count(BC_P3UK);
-    c.ftm = row.count(BC_P1OK);
-    c.fta = row.count(BC_P1UK);
-    c.oreb = row.count(BC_SKOKN);
-    c.dreb = row.count(BC_SKOKO);
-    c.ast = row.count(BC_ASISTENCIJA);
-    c.stl = row.count(BC_UKRADENA);
-    c.tov = row.count(BC_IZGUBLJENA);
-    c.blk = row.count(BC_BLOK);
-    c.blka = row.count(BC_BLOKNA);
-    c.pf = row.count(BC_LG) + row.count(BC_TG);
-    c.fd = row.count(BC_LGNA);
-    c.index = row.count(BC_INDEKS);
+    c.points = row.count(BC_POINTS);
+    c.fgm2 = row.count(BC_TWO_MADE);
+    c.fga2 = row.count(BC_TWO_ATTEMPTED);
+    c.fgm3 = row.count(BC_THREE_MADE);
+    c.fga3 = row.count(BC_THREE_ATTEMPTED);
+    c.ftm = row.count(BC_FT_MADE);
+    c.fta = row.count(BC_FT_ATTEMPTED);
+    c.oreb = row.count(BC_OFF_REBOUNDS);
+    c.dreb = row.count(BC_DEF_REBOUNDS);
+    c.ast = row.count(BC_ASSISTS);
+    c.stl = row.count(BC_STEALS);
+    c.tov = row.count(BC_TURNOVERS);
+    c.blk = row.count(BC_BLOCKS);
+    c.blka = row.count(BC_BLOCKED);
+    c.pf = row.count(BC_FOULS) + row.count(BC_TECHNICALS);
+    c.fd = row.count(BC_FOULS_DRAWN);
+    c.index = row.count(BC_INDEX);
     return c;
 }
 

@@ -43,7 +43,7 @@ QString FormatBackupTime(const QDateTime &time)
     return time.toString(QStringLiteral("dd.MM.yyyy.  'at'  HH:mm:ss"));
 }
 
-bool RetrieveFromBackup(Tdm &module, bool additional)
+bool RetrieveFromBackup(DataModule &module, bool additional)
 {
     module.WaitForSafetyCopies(); // the copies asked for so far are the ones offered
     const QString backup = module.dataFile(QString::fromLatin1(additional ? AppPaths::AdditionalBackupFileName
@@ -65,7 +65,7 @@ bool RetrieveFromBackup(Tdm &module, bool additional)
                            : QStringLiteral("Data Base Backup does not exists! Retrieve can not be done!"));
 }
 
-void RestoreFromServerBackup(Tdm &module, const QString &backupFile)
+void RestoreFromServerBackup(DataModule &module, const QString &backupFile)
 {
     try {
         module.RestoreFromServerBackup(backupFile);
@@ -75,7 +75,7 @@ void RestoreFromServerBackup(Tdm &module, const QString &backupFile)
     }
 }
 
-QString LeagueAdvice(Tdm &module, const QString &dataDirectory)
+QString LeagueAdvice(DataModule &module, const QString &dataDirectory)
 {
     if (!module.connected()) {
         const QString why = module.connectionProblem().section(QLatin1Char('\n'), 0, 0);
@@ -96,7 +96,7 @@ QString LeagueAdvice(Tdm &module, const QString &dataDirectory)
         .arg(QString::fromLatin1(AppPaths::AdminMarkerFileName), QDir::toNativeSeparators(dataDirectory));
 }
 
-QString StartingAdvice(Tdm &module, const QString &dataDirectory)
+QString StartingAdvice(DataModule &module, const QString &dataDirectory)
 {
     const QString league = LeagueAdvice(module, dataDirectory);
     if (!module.connected() || module.isLocalDatabase())
@@ -107,7 +107,7 @@ QString StartingAdvice(Tdm &module, const QString &dataDirectory)
     return league.isEmpty() ? server : server + QLatin1Char(' ') + league;
 }
 
-bool HasMatches(Tdm &module)
+bool HasMatches(DataModule &module)
 {
     bool any = false;
     try {
@@ -119,7 +119,7 @@ bool HasMatches(Tdm &module)
     return any;
 }
 
-void RunReferenceBrowser(Tdm &module, const std::function<void()> &showBrowser)
+void RunReferenceBrowser(DataModule &module, const std::function<void()> &showBrowser)
 {
     module.CloseAllDataSets();
     if (module.connected())

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class Tdm;
+class DataModule;
 
 namespace MainActions {
 
@@ -24,25 +24,25 @@ QString FormatBackupTime(const QDateTime &time);
 // The retrieval of the database from one of its safety copies, with the
 // confirmation. Answers true when the database was replaced and the program
 // must end.
-bool RetrieveFromBackup(Tdm &module, bool additional);
+bool RetrieveFromBackup(DataModule &module, bool additional);
 
 // Restores the database from a server backup file ("Finished!" or the error).
-void RestoreFromServerBackup(Tdm &module, const QString &backupFile);
+void RestoreFromServerBackup(DataModule &module, const QString &backupFile);
 
 // While the database holds no league, how a newcomer gets one (also why
 // there is no database); empty when leagues are there.
-QString LeagueAdvice(Tdm &module, const QString &dataDirectory);
+QString LeagueAdvice(DataModule &module, const QString &dataDirectory);
 // What the main window says beneath its actions: why there is no database,
 // or, while there is no league, how a newcomer gets one; empty when leagues
 // are there.
-QString StartingAdvice(Tdm &module, const QString &dataDirectory);
+QString StartingAdvice(DataModule &module, const QString &dataDirectory);
 
 // "Open Existing Match" may go on only when there is a match to choose.
-bool HasMatches(Tdm &module);
+bool HasMatches(DataModule &module);
 
 // A reference browser opened from the main window: fresh tables before it,
 // its changes saved and a safety copy taken after it.
-void RunReferenceBrowser(Tdm &module, const std::function<void()> &showBrowser);
+void RunReferenceBrowser(DataModule &module, const std::function<void()> &showBrowser);
 
 // Starts a new instance of the program; the caller then ends this one.
 // Tests replace the launcher.

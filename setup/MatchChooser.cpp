@@ -7,7 +7,7 @@
 #include "data/MatchClaims.h"
 #include "data/MatchIndex.h"
 
-MatchChooser::MatchChooser(Tdm &module) : module_(module) {}
+MatchChooser::MatchChooser(DataModule &module) : module_(module) {}
 
 bool MatchChooser::Load()
 {

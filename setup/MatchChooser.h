@@ -12,7 +12,7 @@
 
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 class MatchChooser final : public RecordList
 {
@@ -23,7 +23,7 @@ public:
     static constexpr int Open = 33;
     static constexpr int Cancelled = 32;
 
-    explicit MatchChooser(Tdm &module);
+    explicit MatchChooser(DataModule &module);
 
     // Reads the matches; the newest is selected. Answers false after
     // showing a database error.
@@ -46,7 +46,7 @@ public:
     std::optional<int> Confirm() const;
 
 private:
-    Tdm &module_;
+    DataModule &module_;
     QStringList fields_;
     QList<QVariantList> rows_;
     int current_ = -1;

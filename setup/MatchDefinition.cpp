@@ -23,17 +23,17 @@ struct Binding
     const char *column;
 };
 
-const Binding TextColumns[] = {{Control::Naziv, "NAZIV"}, {Control::Kolo, "KOLO"},   {Control::Extra, "EXTRA"},
-                               {Control::Grad, "GRAD"},   {Control::Hala, "MESTO"}, {Control::Gledalaca, "BR_GLEDALACA"}};
+const Binding TextColumns[] = {{Control::Caption, "NAZIV"}, {Control::Round, "KOLO"},   {Control::Extra, "EXTRA"},
+                               {Control::City, "GRAD"},   {Control::Hall, "MESTO"}, {Control::Spectators, "BR_GLEDALACA"}};
 
-const Binding KeyColumns[] = {{Control::Liga, "ID_LIGA"},          {Control::Domacin, "ID_KLUB1"},
-                              {Control::Gost, "ID_KLUB2"},         {Control::Sudija1, "ID_SUDIJA1"},
-                              {Control::Sudija2, "ID_SUDIJA2"},    {Control::Sudija3, "ID_SUDIJA3"},
-                              {Control::Delegat, "ID_DELEGAT"},    {Control::Statisticar1, "ID_STAT1"},
-                              {Control::Statisticar2, "ID_STAT2"}};
+const Binding KeyColumns[] = {{Control::League, "ID_LIGA"},          {Control::Home, "ID_KLUB1"},
+                              {Control::Away, "ID_KLUB2"},         {Control::Referee1, "ID_SUDIJA1"},
+                              {Control::Referee2, "ID_SUDIJA2"},    {Control::Referee3, "ID_SUDIJA3"},
+                              {Control::Delegate, "ID_DELEGAT"},    {Control::Statistician1, "ID_STAT1"},
+                              {Control::Statistician2, "ID_STAT2"}};
 
-const Control People[] = {Control::Sudija1, Control::Sudija2,      Control::Sudija3,
-                          Control::Delegat, Control::Statisticar1, Control::Statisticar2};
+const Control People[] = {Control::Referee1, Control::Referee2,      Control::Referee3,
+                          Control::Delegate, Control::Statistician1, Control::Statistician2};
 
 const QString NotFinished = QStringLiteral("NOT FINISHED");
 
@@ -51,7 +51,7 @@ std::optional<int> wholeNumber(const QString &text, int highest)
 
 } // namespace
 
-MatchDefinition::MatchDefinition(Tdm &module) : module_(module) {}
+MatchDefinition::MatchDefinition(DataModule &module) : module_(module) {}
 
 QList<ListChoice> MatchDefinition::readList(const QString &tableObject, const QString &keyColumn,
                                             const QString &textColumn, const QString &where,
@@ -66,19 +66,19 @@ QList<ListChoice> MatchDefinition::readList(const QString &tableObject, const QS
 bool MatchDefinition::Open(int matchId)
 {
     try {
-        lists_.insert(Control::Liga, readList(QStringLiteral("tLea"), QStringLiteral("ID_LIGA"), QStringLiteral("NAZIV")));
+        lists_.insert(Control::League, readList(QStringLiteral("tLea"), QStringLiteral("ID_LIGA"), QStringLiteral("NAZIV")));
         // Every club at first, so that the stored clubs show their names.
         QList<ListChoice> clubs =
             readList(QStringLiteral("tTea"), QStringLiteral("ID_KLUB"), QStringLiteral("NAZIV"));
         std::stable_sort(clubs.begin(), clubs.end(),
                          [](const ListChoice &a, const ListChoice &b) { return NameBefore(a.text, b.text); });
-        lists_.insert(Control::Domacin, clubs);
-        lists_.insert(Control::Gost, clubs);
+        lists_.insert(Control::Home, clubs);
+        lists_.insert(Control::Away, clubs);
         const QList<ListChoice> referees =
             readList(QStringLiteral("tRef"), QStringLiteral("ID_SUDIJA"), QStringLiteral("FullName"));
-        for (const Control c : {Control::Sudija1, Control::Sudija2, Control::Sudija3})
+        for (const Control c : {Control::Referee1, Control::Referee2, Control::Referee3})
             lists_.insert(c, referees);
-        lists_.insert(Control::Delegat,
+        lists_.insert(Control::Delegate,
                       readList(QStringLiteral("tDel"), QStringLiteral("ID_DELEGAT"), QStringLiteral("FullName")));
         ReloadStatists();
 
@@ -130,7 +130,7 @@ QList<ListChoice> MatchDefinition::choices(Control control) const { return lists
 
 void MatchDefinition::RefreshClubList(Control side)
 {
-    const QVariant league = key(Control::Liga);
+    const QVariant league = key(Control::League);
     try {
         lists_.insert(side, chosen(league) ? readList(QStringLiteral("tTea"), QStringLiteral("ID_KLUB"),
                                                       QStringLiteral("NAZIV"), QStringLiteral("T.ID_LIGA = ?"),
@@ -145,8 +145,8 @@ void MatchDefinition::ReloadStatists()
 {
     const QList<ListChoice> statists =
         readList(QStringLiteral("tSta"), QStringLiteral("ID_STAT"), QStringLiteral("FullName"));
-    lists_.insert(Control::Statisticar1, statists);
-    lists_.insert(Control::Statisticar2, statists);
+    lists_.insert(Control::Statistician1, statists);
+    lists_.insert(Control::Statistician2, statists);
 }
 
 QString MatchDefinition::shownText(Control control) const
@@ -172,32 +172,32 @@ std::optional<MatchDefinition::Refusal> MatchDefinition::Check() const
     auto sameChosen = [this](Control a, Control b) {
         return chosen(key(a)) && chosen(key(b)) && key(a) == key(b);
     };
-    if (shownText(Control::Liga).isEmpty())
-        return Refusal{QStringLiteral("League is not defined!"), Control::Liga};
-    if (empty(Control::Naziv))
-        return Refusal{QStringLiteral("Match name is not defined!"), Control::Naziv};
-    if (empty(Control::Kolo))
-        return Refusal{QStringLiteral("Round is not defined!"), Control::Kolo};
-    if (shownText(Control::Domacin).isEmpty())
-        return Refusal{QStringLiteral("Home Team is not defined!"), Control::Domacin};
-    if (shownText(Control::Gost).isEmpty())
-        return Refusal{QStringLiteral("Away team is not defined!"), Control::Gost};
-    if (key(Control::Domacin) == key(Control::Gost))
-        return Refusal{QStringLiteral("Home and Away team have to be different!"), Control::Gost};
-    if (sameChosen(Control::Sudija1, Control::Sudija2))
-        return Refusal{QStringLiteral("Referees definitions have to be different!"), Control::Sudija2};
-    if (sameChosen(Control::Statisticar1, Control::Statisticar2))
-        return Refusal{QStringLiteral("Statists definitions have to be different!"), Control::Statisticar1};
-    if (empty(Control::Hala))
-        return Refusal{QStringLiteral("HALL is not defined!"), Control::Hala};
-    if (empty(Control::Grad))
-        return Refusal{QStringLiteral("City is not defined!"), Control::Grad};
-    if (empty(Control::Gledalaca))
-        return Refusal{QStringLiteral("Auditory is not defined!"), Control::Gledalaca};
+    if (shownText(Control::League).isEmpty())
+        return Refusal{QStringLiteral("League is not defined!"), Control::League};
+    if (empty(Control::Caption))
+        return Refusal{QStringLiteral("Match name is not defined!"), Control::Caption};
+    if (empty(Control::Round))
+        return Refusal{QStringLiteral("Round is not defined!"), Control::Round};
+    if (shownText(Control::Home).isEmpty())
+        return Refusal{QStringLiteral("Home Team is not defined!"), Control::Home};
+    if (shownText(Control::Away).isEmpty())
+        return Refusal{QStringLiteral("Away team is not defined!"), Control::Away};
+    if (key(Control::Home) == key(Control::Away))
+        return Refusal{QStringLiteral("Home and Away team have to be different!"), Control::Away};
+    if (sameChosen(Control::Referee1, Control::Referee2))
+        return Refusal{QStringLiteral("Referees definitions have to be different!"), Control::Referee2};
+    if (sameChosen(Control::Statistician1, Control::Statistician2))
+        return Refusal{QStringLiteral("Statists definitions have to be different!"), Control::Statistician1};
+    if (empty(Control::Hall))
+        return Refusal{QStringLiteral("HALL is not defined!"), Control::Hall};
+    if (empty(Control::City))
+        return Refusal{QStringLiteral("City is not defined!"), Control::City};
+    if (empty(Control::Spectators))
+        return Refusal{QStringLiteral("Auditory is not defined!"), Control::Spectators};
     // The texts as the match row can hold them, said before the engine refuses them in its words.
-    const std::pair<Control, const char *> fields[] = {{Control::Naziv, "The match name"},
-                                                       {Control::Grad, "The city"},
-                                                       {Control::Hala, "The hall"},
+    const std::pair<Control, const char *> fields[] = {{Control::Caption, "The match name"},
+                                                       {Control::City, "The city"},
+                                                       {Control::Hall, "The hall"},
                                                        {Control::Extra, "The additional information"}};
     for (const Binding &b : TextColumns)
         for (const auto &[control, field] : fields)
@@ -215,12 +215,12 @@ MatchDefinition::Outcome MatchDefinition::Confirm()
     if (const auto refusal = Check()) {
         // With no league at all, the refusal says how to get one.
         const QString advice =
-            refusal->focus == Control::Liga ? MainActions::LeagueAdvice(module_, AppPaths::dataDirectory()) : QString();
+            refusal->focus == Control::League ? MainActions::LeagueAdvice(module_, AppPaths::dataDirectory()) : QString();
         ShowError(advice.isEmpty() ? refusal->message : refusal->message + QLatin1Char('\n') + advice);
         return {false, refusal->focus};
     }
     // The round and the audience are numbers of the row.
-    for (const auto &[control, highest] : {std::pair{Control::Kolo, 32767}, std::pair{Control::Gledalaca, 9999999}}) {
+    for (const auto &[control, highest] : {std::pair{Control::Round, 32767}, std::pair{Control::Spectators, 9999999}}) {
         if (!wholeNumber(text(control), highest)) {
             ShowError(QStringLiteral("'%1' is not a valid integer value").arg(text(control).trimmed()));
             return {false, control};
@@ -243,7 +243,7 @@ void MatchDefinition::write()
     for (const Binding &b : TextColumns) {
         columns << QString::fromLatin1(b.column);
         const QString t = text(b.control).trimmed();
-        if (b.control == Control::Kolo || b.control == Control::Gledalaca)
+        if (b.control == Control::Round || b.control == Control::Spectators)
             values << QVariant(t.toInt());
         else
             values << (t.isEmpty() ? QVariant() : QVariant(text(b.control)));

@@ -15,22 +15,22 @@
 
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 class MatchDefinition
 {
 public:
     // The dialog's controls, named as on the form.
     enum class Control {
-        Liga, Kolo, PlayOff, Datum, Vreme, Grad, Hala, Gledalaca, Naziv, Extra,
-        Domacin, Gost, Sudija1, Sudija2, Sudija3, Delegat, Statisticar1, Statisticar2
+        League, Round, PlayOff, Date, Time, City, Hall, Spectators, Caption, Extra,
+        Home, Away, Referee1, Referee2, Referee3, Delegate, Statistician1, Statistician2
     };
     static constexpr int NewMatch = -1;
     static constexpr int White = 0xFFFFFF;
     static constexpr int Confirmed = 33;
     static constexpr int Cancelled = 32;
 
-    explicit MatchDefinition(Tdm &module);
+    explicit MatchDefinition(DataModule &module);
 
     // Reads the lists and begins a new match (NewMatch) or the existing
     // one. A missing match or league is reported; then the dialog is not
@@ -80,7 +80,7 @@ public:
 
     // The saved row's identifier and caption (after a successful OK).
     int matchId() const { return matchId_; }
-    QString caption() const { return text(Control::Naziv); }
+    QString caption() const { return text(Control::Caption); }
 
     // The eleven checks, in order; answers the first failure.
     struct Refusal
@@ -95,7 +95,7 @@ private:
                                const QString &where = QString(), const QVariantList &params = {}) const;
     void write();
 
-    Tdm &module_;
+    DataModule &module_;
     int matchId_ = NewMatch;
     QHash<Control, QString> texts_;
     QHash<Control, QVariant> keys_;

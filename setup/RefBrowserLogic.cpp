@@ -13,7 +13,7 @@ const QString BirthDateColumn = QStringLiteral("DAT_RODJ");
 
 } // namespace
 
-RefBrowserLogic::RefBrowserLogic(BrowserKind kind, Tdm &module, QObject *parent)
+RefBrowserLogic::RefBrowserLogic(BrowserKind kind, DataModule &module, QObject *parent)
     : QObject(parent), member_(Member(kind)), module_(module),
       table_(module, member_.tableObject, member_.keyColumn, member_.writableColumns()),
       leagues_(module, QStringLiteral("tLea"), QStringLiteral("ID_LIGA"), {})

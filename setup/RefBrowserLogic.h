@@ -13,7 +13,7 @@
 
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 class RefBrowserLogic final : public QObject
 {
@@ -23,7 +23,7 @@ public:
     enum class Command { Insert, Delete, Edit, Post, Cancel, Refresh };
     enum class Move { First, Prior, Next, Last };
 
-    RefBrowserLogic(BrowserKind kind, Tdm &module, QObject *parent = nullptr);
+    RefBrowserLogic(BrowserKind kind, DataModule &module, QObject *parent = nullptr);
 
     const BrowserMember &member() const { return member_; }
     RefTable &table() { return table_; }
@@ -87,7 +87,7 @@ private:
     QString busyText(const QString &doing) const;
 
     const BrowserMember &member_;
-    Tdm &module_;
+    DataModule &module_;
     RefTable table_;
     RefTable leagues_;
     QHash<QString, QList<ListChoice>> choices_;

@@ -42,7 +42,7 @@ RefTable::TextRefused::TextRefused(const QString &column, const QString &why)
 
 RefTable::DuplicateName::DuplicateName(const QString &name) : std::runtime_error(name.toStdString()), name(name) {}
 
-RefTable::RefTable(Tdm &module, QString tableObject, QString keyColumn, QStringList writable, QObject *parent)
+RefTable::RefTable(DataModule &module, QString tableObject, QString keyColumn, QStringList writable, QObject *parent)
     : QObject(parent), module_(module), tableObject_(std::move(tableObject)), keyColumn_(std::move(keyColumn)),
       writable_(std::move(writable))
 {

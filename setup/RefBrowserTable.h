@@ -20,7 +20,7 @@
 #include <stdexcept>
 
 class ReferenceTableStore;
-class Tdm;
+class DataModule;
 class TableObject;
 
 // Names a table keeps unique, compared without regard to letter case or
@@ -42,7 +42,7 @@ class RefTable final : public QObject, public RecordList
 public:
     // `writable` are the columns an edit writes; the key column is left to
     // the database on insert.
-    RefTable(Tdm &module, QString tableObject, QString keyColumn, QStringList writable, QObject *parent = nullptr);
+    RefTable(DataModule &module, QString tableObject, QString keyColumn, QStringList writable, QObject *parent = nullptr);
 
     void setUniqueName(std::optional<UniqueName> rule) { uniqueName_ = std::move(rule); }
 
@@ -134,7 +134,7 @@ private:
     QVariant write(const QVariantMap &row);
     void setState(DataSetState state);
 
-    Tdm &module_;
+    DataModule &module_;
     QString tableObject_;
     QString keyColumn_;
     QStringList writable_;

@@ -50,7 +50,7 @@ QLineEdit *box(int length, QWidget *parent)
 
 } // namespace
 
-TAllActionsViewfrm::TAllActionsViewfrm(fb::Connection &db, int ReviewMatchId, QWidget *parent)
+EventsReviewWindow::EventsReviewWindow(fb::Connection &db, int ReviewMatchId, QWidget *parent)
     : QDialog(parent), review_(db, ReviewMatchId)
 {
     setWindowTitle(QStringLiteral("Actions List"));
@@ -138,10 +138,10 @@ TAllActionsViewfrm::TAllActionsViewfrm(fb::Connection &db, int ReviewMatchId, QW
     btnApply->setAutoDefault(false);
     btnUpdate->setAutoDefault(false);
 
-    connect(btnApply, &QPushButton::clicked, this, &TAllActionsViewfrm::ApplyFilter);
-    connect(btnUpdate, &QPushButton::clicked, this, &TAllActionsViewfrm::UpdateAction);
-    connect(btnDelete, &QPushButton::clicked, this, &TAllActionsViewfrm::DeleteAction);
-    connect(btnLegend, &QPushButton::clicked, this, &TAllActionsViewfrm::ShowLegend);
+    connect(btnApply, &QPushButton::clicked, this, &EventsReviewWindow::ApplyFilter);
+    connect(btnUpdate, &QPushButton::clicked, this, &EventsReviewWindow::UpdateAction);
+    connect(btnDelete, &QPushButton::clicked, this, &EventsReviewWindow::DeleteAction);
+    connect(btnLegend, &QPushButton::clicked, this, &EventsReviewWindow::ShowLegend);
     connect(btnBack, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
     connect(navFirst, &QPushButton::clicked, this, [this] { moveTo(0); });
     connect(navPrior, &QPushButton::clicked, this, [this] { moveTo(review_.Current() - 1); });
@@ -155,7 +155,7 @@ TAllActionsViewfrm::TAllActionsViewfrm(fb::Connection &db, int ReviewMatchId, QW
     });
 }
 
-ActionsFilter TAllActionsViewfrm::currentFilter() const
+ActionsFilter EventsReviewWindow::currentFilter() const
 {
     ActionsFilter f;
     f.playerNo = edDRES->text();
@@ -167,13 +167,13 @@ ActionsFilter TAllActionsViewfrm::currentFilter() const
     return f;
 }
 
-void TAllActionsViewfrm::ApplyFilter()
+void EventsReviewWindow::ApplyFilter()
 {
     if (review_.ApplyFilter(currentFilter()))
         showRows();
 }
 
-void TAllActionsViewfrm::UpdateAction()
+void EventsReviewWindow::UpdateAction()
 {
     if (review_.Update(edHG->text(), edNODR->text(), edRES->text(), edPAR1->text())) {
         showRows();
@@ -181,7 +181,7 @@ void TAllActionsViewfrm::UpdateAction()
     }
 }
 
-void TAllActionsViewfrm::DeleteAction()
+void EventsReviewWindow::DeleteAction()
 {
     if (review_.Delete()) {
         showRows();
@@ -189,13 +189,13 @@ void TAllActionsViewfrm::DeleteAction()
     }
 }
 
-void TAllActionsViewfrm::ShowLegend()
+void EventsReviewWindow::ShowLegend()
 {
-    TEventLegendFrm legend(this);
+    EventLegend legend(this);
     legend.exec();
 }
 
-void TAllActionsViewfrm::showRows()
+void EventsReviewWindow::showRows()
 {
     showing_ = true;
     const auto &rows = review_.Rows();
@@ -209,7 +209,7 @@ void TAllActionsViewfrm::showRows()
     showCurrent();
 }
 
-void TAllActionsViewfrm::moveTo(int position)
+void EventsReviewWindow::moveTo(int position)
 {
     if (review_.Count() == 0)
         return;
@@ -217,7 +217,7 @@ void TAllActionsViewfrm::moveTo(int position)
     showCurrent();
 }
 
-void TAllActionsViewfrm::showCurrent()
+void EventsReviewWindow::showCurrent()
 {
     showing_ = true;
     const int current = review_.Current();
@@ -237,7 +237,7 @@ void TAllActionsViewfrm::showCurrent()
         b->setChecked(true);
 }
 
-bool TAllActionsViewfrm::eventFilter(QObject *watched, QEvent *event)
+bool EventsReviewWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

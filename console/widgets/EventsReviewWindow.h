@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class TAllActionsViewfrm final : public QDialog
+class EventsReviewWindow final : public QDialog
 {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
     // it closes the console rebuilds what it shows from the event records
     // when review().RecordsChanged(); recordsChanged() is emitted after each
     // update or deletion while the window is open.
-    TAllActionsViewfrm(fb::Connection &db, int ReviewMatchId, QWidget *parent = nullptr);
+    EventsReviewWindow(fb::Connection &db, int ReviewMatchId, QWidget *parent = nullptr);
 
     ActionsReview &review() { return review_; }
     // The filter panel's choices, as ActionsReview takes them.

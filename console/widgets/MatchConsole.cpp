@@ -74,17 +74,17 @@ ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, pare
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *) { emit clicked(); }
 
-EntryGrammar::Hooks TMatchFrm::grammarHooks()
+EntryGrammar::Hooks MatchConsole::grammarHooks()
 {
     EntryGrammar::Hooks hooks;
     hooks.askSeconds = [this](bool confirm) {
-        return answers_.seconds ? answers_.seconds(confirm) : TSecFrm::AskSeconds(confirm, this);
+        return answers_.seconds ? answers_.seconds(confirm) : SecondsDialog::AskSeconds(confirm, this);
     };
     hooks.refreshCourt = [this] { refreshCourtPanels(); };
     return hooks;
 }
 
-TMatchFrm::TMatchFrm(QWidget *parent, ConsoleServices services)
+MatchConsole::MatchConsole(QWidget *parent, ConsoleServices services)
     : QDialog(parent), services_(std::move(services)), session_(*dm()), grammar_(session_, grammarHooks())
 {
     session_.AskFoulType = [this] {
@@ -111,7 +111,7 @@ TMatchFrm::TMatchFrm(QWidget *parent, ConsoleServices services)
 
     qApp->installEventFilter(this);
     // Every change of the match, whoever made it, reaches the displays here.
-    connect(&session_, &MatchSession::matchChanged, this, &TMatchFrm::followMatch);
+    connect(&session_, &MatchSession::matchChanged, this, &MatchConsole::followMatch);
 
     // A fresh start for the working tables, then the live page, the web and
     // a server backup of the database written while the statistician starts work.
@@ -122,13 +122,13 @@ TMatchFrm::TMatchFrm(QWidget *parent, ConsoleServices services)
     lbQuarter2->setText(lbQuarter->text());
 }
 
-TMatchFrm::~TMatchFrm()
+MatchConsole::~MatchConsole()
 {
     qApp->removeEventFilter(this);
     delete matchServices_;
 }
 
-bool TMatchFrm::OpenExistingMatch(int matchId)
+bool MatchConsole::OpenExistingMatch(int matchId)
 {
     if (!session_.OpenExistingMatch(matchId))
         return false;
@@ -140,7 +140,7 @@ bool TMatchFrm::OpenExistingMatch(int matchId)
     return true;
 }
 
-bool TMatchFrm::OpenNewMatch(int matchId)
+bool MatchConsole::OpenNewMatch(int matchId)
 {
     if (!session_.OpenNewMatch(matchId))
         return false;
@@ -149,7 +149,7 @@ bool TMatchFrm::OpenNewMatch(int matchId)
     return true;
 }
 
-void TMatchFrm::RefreshConsoleData()
+void MatchConsole::RefreshConsoleData()
 {
     const MatchClock clock = session_.Clock();
     clockMinute->setText(clock.Caption());
@@ -157,7 +157,7 @@ void TMatchFrm::RefreshConsoleData()
     lbQuarter2->setText(lbQuarter->text());
 }
 
-void TMatchFrm::EnableEntry()
+void MatchConsole::EnableEntry()
 {
     for (QLineEdit *b : boxes_)
         b->setEnabled(true);
@@ -165,19 +165,19 @@ void TMatchFrm::EnableEntry()
     syncFromGrammar();
 }
 
-void TMatchFrm::DisableEntry()
+void MatchConsole::DisableEntry()
 {
     for (QLineEdit *b : boxes_)
         b->setEnabled(false);
 }
 
-void TMatchFrm::ApplyTeamColors()
+void MatchConsole::ApplyTeamColors()
 {
     setSideColor(1, ColorFromValue(session_.HomeColor()));
     setSideColor(2, ColorFromValue(session_.AwayColor()));
 }
 
-void TMatchFrm::setSideColor(int side, const QColor &color)
+void MatchConsole::setSideColor(int side, const QColor &color)
 {
     // Text in the inverted colour stays readable on any team colour, unless
     // the statistician chose white or black text.
@@ -196,21 +196,21 @@ void TMatchFrm::setSideColor(int side, const QColor &color)
     session_.SetTeamColor(side, ColorValue(color));
 }
 
-void TMatchFrm::ShowScore()
+void MatchConsole::ShowScore()
 {
     const MatchScore score = session_.Score();
     homeScore->setText(QString::number(score.home));
     awayScore->setText(QString::number(score.away));
 }
 
-void TMatchFrm::showEvent(QShowEvent *event)
+void MatchConsole::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     ShowMatch();
     matchServices_->writePageNow();
 }
 
-void TMatchFrm::showNames()
+void MatchConsole::showNames()
 {
     setWindowTitle(session_.MatchName());
     lbHome->setText(session_.HomeName());
@@ -219,7 +219,7 @@ void TMatchFrm::showNames()
     boxScores[1]->setCaption(session_.AwayName());
 }
 
-void TMatchFrm::followMatch(MatchChanges what)
+void MatchConsole::followMatch(MatchChanges what)
 {
     if (what & MatchChange::Details) {
         showNames();
@@ -253,7 +253,7 @@ void TMatchFrm::followMatch(MatchChanges what)
     UpdateStartersCaptions();
 }
 
-void TMatchFrm::ShowMatch()
+void MatchConsole::ShowMatch()
 {
     session_.ResetShowingState();
     refreshCourtPanels();
@@ -267,7 +267,7 @@ void TMatchFrm::ShowMatch()
     syncFromGrammar();
 }
 
-void TMatchFrm::showEventLog()
+void MatchConsole::showEventLog()
 {
     showLines(eventLog, session_.EventLogLines());
     eventLog->setCurrentRow(0);
@@ -281,14 +281,14 @@ void TMatchFrm::showEventLog()
     showLines(eventsInForce, inForce);
 }
 
-void TMatchFrm::UpdateStartersCaptions()
+void MatchConsole::UpdateStartersCaptions()
 {
     const QString what = session_.MatchStarted() ? QStringLiteral("Line up ...") : QStringLiteral("Starters ...");
     startersButtons[0]->setText(QStringLiteral("[F8] ") + what);
     startersButtons[1]->setText(QStringLiteral("[F9] ") + what);
 }
 
-void TMatchFrm::closeEvent(QCloseEvent *event)
+void MatchConsole::closeEvent(QCloseEvent *event)
 {
     if (!AskConfirmation(QStringLiteral("Stop working with match ?"))) {
         event->ignore();
@@ -299,7 +299,7 @@ void TMatchFrm::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void TMatchFrm::reject()
+void MatchConsole::reject()
 {
     // Esc and the window's close button end the match work only after the question.
     if (closing_)
@@ -308,7 +308,7 @@ void TMatchFrm::reject()
         close();
 }
 
-void TMatchFrm::RefreshBoxScore()
+void MatchConsole::RefreshBoxScore()
 {
     BusyCursor busy;
     const BoxScoreSet box = session_.BoxScore();
@@ -321,7 +321,7 @@ void TMatchFrm::RefreshBoxScore()
     ShowScore();
 }
 
-void TMatchFrm::showCourtFouls(const BoxScoreSet &box)
+void MatchConsole::showCourtFouls(const BoxScoreSet &box)
 {
     for (int side = 1; side <= 2; ++side) {
         const auto &markers = side == 1 ? homeCourt : awayCourt;
@@ -332,7 +332,7 @@ void TMatchFrm::showCourtFouls(const BoxScoreSet &box)
             fouls[i]->setVisible(isNumber && row);
             if (!isNumber || !row)
                 continue;
-            const int personal = row->count(BC_LG);
+            const int personal = row->count(BC_FOULS);
             fouls[i]->setText(QString::number(personal));
             fouls[i]->setToolTip(QStringLiteral("%1 personal fouls").arg(personal));
             // Out of the game: marker and count turn red (the court's style
@@ -348,14 +348,14 @@ void TMatchFrm::showCourtFouls(const BoxScoreSet &box)
     }
 }
 
-void TMatchFrm::showTimesOnCourt()
+void MatchConsole::showTimesOnCourt()
 {
     const auto times = session_.TimesOnCourt();
     for (size_t i : {0u, 1u})
         sideStats[i]->setTimesOnCourt(times[i]);
 }
 
-void TMatchFrm::showTimeOuts()
+void MatchConsole::showTimeOuts()
 {
     const auto counts = session_.TimeOutsOfHalf();
     // "T.O. taken" is the live page's figure too.
@@ -363,7 +363,7 @@ void TMatchFrm::showTimeOuts()
         timeOutsLeft[i]->setText(QStringLiteral("T.O. taken %1, left %2").arg(counts[i].taken).arg(counts[i].left));
 }
 
-void TMatchFrm::refreshCourtPanels()
+void MatchConsole::refreshCourtPanels()
 {
     const MatchSession::CourtPanels panels = session_.RefreshCourtPanels();
     for (int s = 0; s < 2; ++s) {
@@ -381,7 +381,7 @@ void TMatchFrm::refreshCourtPanels()
     }
 }
 
-void TMatchFrm::showBonus()
+void MatchConsole::showBonus()
 {
     for (int side = 1; side <= 2; ++side) {
         QLabel *panel = side == 1 ? panBonusH : panBonusA;
@@ -393,7 +393,7 @@ void TMatchFrm::showBonus()
     }
 }
 
-void TMatchFrm::showTypes()
+void MatchConsole::showTypes()
 {
     const int attack = session_.AttackType;
     lbAtype->setText(attack == 1   ? QStringLiteral("SECOND ATTACK")
@@ -407,7 +407,7 @@ void TMatchFrm::showTypes()
     }
 }
 
-void TMatchFrm::ShowPossession()
+void MatchConsole::ShowPossession()
 {
     const int side = session_.Possession();
     for (int s = 1; s <= 2; ++s) {
@@ -419,7 +419,7 @@ void TMatchFrm::ShowPossession()
     }
 }
 
-void TMatchFrm::Undo()
+void MatchConsole::Undo()
 {
     session_.Undo();
     grammar_.Focus(EntryBox::Init);

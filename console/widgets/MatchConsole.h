@@ -21,7 +21,7 @@
 class QLineEdit;
 class QListWidget;
 class QMenuBar;
-class TEventLegendFrm;
+class EventLegend;
 class BoxScoreGrid;
 class SideStatsModel;
 class StatLineGrid;
@@ -46,7 +46,7 @@ protected:
 QColor ColorFromValue(int value);
 int ColorValue(const QColor &color);
 
-class TMatchFrm;
+class MatchConsole;
 class LivePageWriter;
 class QMenu;
 class QPushButton;
@@ -63,10 +63,10 @@ enum class ReferenceList { Players, Coaches, Referees, Delegates, Statists, Leag
 // between matches, which give them: without them nothing opens.
 struct ConsoleDialogs
 {
-    std::function<bool(TMatchFrm &, int side)> roster;
-    std::function<bool(TMatchFrm &, int side)> lineUp;
-    std::function<bool(TMatchFrm &)> definition;
-    std::function<void(TMatchFrm &, ReferenceList)> browser;
+    std::function<bool(MatchConsole &, int side)> roster;
+    std::function<bool(MatchConsole &, int side)> lineUp;
+    std::function<bool(MatchConsole &)> definition;
+    std::function<void(MatchConsole &, ReferenceList)> browser;
 };
 
 // What the program gives a console window when it makes it.
@@ -80,13 +80,13 @@ struct ConsoleServices
     MatchServices::Options match;
 };
 
-class TMatchFrm final : public QDialog
+class MatchConsole final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TMatchFrm(QWidget *parent = nullptr, ConsoleServices services = {});
-    ~TMatchFrm() override;
+    explicit MatchConsole(QWidget *parent = nullptr, ConsoleServices services = {});
+    ~MatchConsole() override;
 
     MatchSession &session() { return session_; }
     EntryGrammar &grammar() { return grammar_; }
@@ -227,7 +227,7 @@ private:
     // "Color Print" and the turnovers chooser's last "View", for every report of this console.
     std::shared_ptr<ReportSettings> reportSettings_ = std::make_shared<ReportSettings>();
     std::array<QLineEdit *, 7> boxes_{};
-    TEventLegendFrm *legend_ = nullptr;
+    EventLegend *legend_ = nullptr;
     bool closing_ = false;
     // Set by the View menu's font toggles: white (true) or black text instead
     // of the team colour's contrast.

@@ -45,7 +45,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void TMatchFrm::SavePeriodSnapshot()
+void MatchConsole::SavePeriodSnapshot()
 {
     // Only where the export directory was there at start, as the live page.
     if (!services_.match.publishing)
@@ -58,24 +58,24 @@ void TMatchFrm::SavePeriodSnapshot()
         ShowError(problem);
 }
 
-void TMatchFrm::OpenSavedQuarters()
+void MatchConsole::OpenSavedQuarters()
 {
     // One window for the console's life, which is the program's: a match per run.
-    auto *window = findChild<TfrmSavedQuarters *>();
+    auto *window = findChild<SavedQuartersWindow *>();
     if (!window)
-        window = new TfrmSavedQuarters(AppPaths::exportDirectory(), this);
+        window = new SavedQuartersWindow(AppPaths::exportDirectory(), this);
     window->SetTeams(session_.HomeName(), session_.AwayName());
     window->hide(); // shown again, so the list is read again
     window->show();
     window->raise();
 }
 
-void TMatchFrm::OpenLargeScoreboard()
+void MatchConsole::OpenLargeScoreboard()
 {
     // One board for the console's life; shown again where it was left.
-    auto *board = findChild<TLargeScoreboardFrm *>();
+    auto *board = findChild<LargeScoreboardWindow *>();
     if (!board) {
-        board = new TLargeScoreboardFrm(
+        board = new LargeScoreboardWindow(
             [this] {
                 const MatchScore score = session_.Score();
                 const MatchClock clock = session_.Clock();
@@ -84,16 +84,16 @@ void TMatchFrm::OpenLargeScoreboard()
                                          ReadPeriodPoints(dm()->db(), session_.MatchId())};
             },
             this);
-        connect(&session_, &MatchSession::matchChanged, board, &TLargeScoreboardFrm::FollowMatchChange);
+        connect(&session_, &MatchSession::matchChanged, board, &LargeScoreboardWindow::FollowMatchChange);
     }
     board->show();
     board->raise();
 }
 
-StartersEditor::Hooks TMatchFrm::lineUpHooks()
+StartersEditor::Hooks MatchConsole::lineUpHooks()
 {
     StartersEditor::Hooks hooks;
-    hooks.askSeconds = [this] { return TSecFrm::AskSeconds(false, this); };
+    hooks.askSeconds = [this] { return SecondsDialog::AskSeconds(false, this); };
     hooks.refused = [](int result, int player, int parameter) {
         const auto refusal = CheckResultMessage(result, QString::number(player), QString::number(parameter));
         if (!refusal.message.isEmpty())
@@ -103,12 +103,12 @@ StartersEditor::Hooks TMatchFrm::lineUpHooks()
     return hooks;
 }
 
-void TMatchFrm::OpenRoster(int side)
+void MatchConsole::OpenRoster(int side)
 {
     if (services_.dialogs.roster) {
         services_.dialogs.roster(*this, side);
     } else {
-        TTeamDlg dialog(session_.MatchId(), side == 1 ? 1 : 0, this);
+        RosterDialog dialog(session_.MatchId(), side == 1 ? 1 : 0, this);
         dialog.exec();
     }
     session_.RosterEdited();
@@ -116,12 +116,12 @@ void TMatchFrm::OpenRoster(int side)
     syncFromGrammar();
 }
 
-void TMatchFrm::OpenLineUp(int side)
+void MatchConsole::OpenLineUp(int side)
 {
     if (services_.dialogs.lineUp) {
         services_.dialogs.lineUp(*this, side);
     } else {
-        TStartersDlg dialog(session_, side == 1 ? 1 : 0, lineUpHooks(), this);
+        StartersDialog dialog(session_, side == 1 ? 1 : 0, lineUpHooks(), this);
         dialog.exec();
     }
     refreshCourtPanels();
@@ -130,7 +130,7 @@ void TMatchFrm::OpenLineUp(int side)
     syncFromGrammar();
 }
 
-void TMatchFrm::OpenReferenceList(ReferenceList list)
+void MatchConsole::OpenReferenceList(ReferenceList list)
 {
     if (!services_.dialogs.browser)
         return;
@@ -139,17 +139,17 @@ void TMatchFrm::OpenReferenceList(ReferenceList list)
     session_.ReferencesEdited();
 }
 
-void TMatchFrm::OpenDefinition()
+void MatchConsole::OpenDefinition()
 {
     if (!services_.dialogs.definition || !services_.dialogs.definition(*this))
         return;
     session_.DefinitionEdited();
 }
 
-void TMatchFrm::showLegend()
+void MatchConsole::showLegend()
 {
     if (!legend_)
-        legend_ = new TEventLegendFrm(this);
+        legend_ = new EventLegend(this);
     QWidget *focused = QApplication::focusWidget();
     legend_->show();
     legend_->adjustSize();
@@ -158,18 +158,18 @@ void TMatchFrm::showLegend()
         focused->activateWindow(), focused->setFocus();
 }
 
-void TMatchFrm::OpenEventsReview()
+void MatchConsole::OpenEventsReview()
 {
-    TAllActionsViewfrm review(dm()->db(), session_.MatchId(), this);
+    EventsReviewWindow review(dm()->db(), session_.MatchId(), this);
     review.review().Journal = &session_.Journal();
-    connect(&review, &TAllActionsViewfrm::recordsChanged, this,
+    connect(&review, &EventsReviewWindow::recordsChanged, this,
             [this] { session_.Changed(MatchChange::EventsWithdrawn); });
     review.ApplyFilter();
     review.exec();
     AfterEventsReview(review.review().RecordsChanged());
 }
 
-void TMatchFrm::AfterEventsReview(bool recordsChanged)
+void MatchConsole::AfterEventsReview(bool recordsChanged)
 {
     session_.EventsReviewed(recordsChanged);
     ShowMatch();

@@ -59,9 +59,9 @@ int ChooseSide(QWidget *parent, const QString &caption)
 
 } // namespace
 
-QLineEdit *TMatchFrm::entryBox(EntryBox box) const { return boxes_[size_t(box)]; }
+QLineEdit *MatchConsole::entryBox(EntryBox box) const { return boxes_[size_t(box)]; }
 
-EntryBox TMatchFrm::boxOf(QObject *widget) const
+EntryBox MatchConsole::boxOf(QObject *widget) const
 {
     for (size_t i = 0; i < boxes_.size(); ++i)
         if (boxes_[i] == widget)
@@ -69,7 +69,7 @@ EntryBox TMatchFrm::boxOf(QObject *widget) const
     return EntryBox::Init;
 }
 
-void TMatchFrm::syncFromGrammar()
+void MatchConsole::syncFromGrammar()
 {
     for (size_t i = 0; i < boxes_.size(); ++i) {
         const QString text = grammar_.text(EntryBox(i));
@@ -84,9 +84,9 @@ void TMatchFrm::syncFromGrammar()
     }
 }
 
-int TMatchFrm::sideOfInit() const { return grammar_.text(EntryBox::Init) == QLatin1String("2") ? 2 : 1; }
+int MatchConsole::sideOfInit() const { return grammar_.text(EntryBox::Init) == QLatin1String("2") ? 2 : 1; }
 
-void TMatchFrm::pressEnter(EntryBox box, const QString &text)
+void MatchConsole::pressEnter(EntryBox box, const QString &text)
 {
     grammar_.Focus(box);
     grammar_.edit(box, text);
@@ -94,7 +94,7 @@ void TMatchFrm::pressEnter(EntryBox box, const QString &text)
     syncFromGrammar();
 }
 
-void TMatchFrm::ShotLabelClicked(int code, const QPoint &where)
+void MatchConsole::ShotLabelClicked(int code, const QPoint &where)
 {
     const int side = sideOfInit();
     const EntryBox codeBox = side == 2 ? EntryBox::AwayCode : EntryBox::HomeCode;
@@ -113,7 +113,7 @@ void TMatchFrm::ShotLabelClicked(int code, const QPoint &where)
         pressEnter(side == 2 ? EntryBox::AwayParameter : EntryBox::HomeParameter, QString::number(zone));
 }
 
-void TMatchFrm::EventLabelClicked(int code, const QPoint &where)
+void MatchConsole::EventLabelClicked(int code, const QPoint &where)
 {
     const int side = sideOfInit();
     const EntryBox codeBox = side == 2 ? EntryBox::AwayCode : EntryBox::HomeCode;
@@ -127,7 +127,7 @@ void TMatchFrm::EventLabelClicked(int code, const QPoint &where)
     }
 }
 
-void TMatchFrm::CourtMarkerClicked(int side, int index)
+void MatchConsole::CourtMarkerClicked(int side, int index)
 {
     const QString number = (side == 1 ? homeCourt : awayCourt)[size_t(index)]->text();
     // A marker of the other side names the opponent of a foul or block.
@@ -145,7 +145,7 @@ void TMatchFrm::CourtMarkerClicked(int side, int index)
     syncFromGrammar();
 }
 
-void TMatchFrm::BenchMarkerClicked(int side, int index)
+void MatchConsole::BenchMarkerClicked(int side, int index)
 {
     const QString number = (side == 1 ? homeBench : awayBench)[size_t(index)]->text();
     EventLabelClicked(EvPlayerChange, QPoint());
@@ -156,13 +156,13 @@ void TMatchFrm::BenchMarkerClicked(int side, int index)
     }
 }
 
-void TMatchFrm::TimeOut(int side)
+void MatchConsole::TimeOut(int side)
 {
     grammar_.TimeOut(side);
     syncFromGrammar();
 }
 
-void TMatchFrm::TeamEvent(int side, int code)
+void MatchConsole::TeamEvent(int side, int code)
 {
     if (side < 1)
         return;
@@ -170,7 +170,7 @@ void TMatchFrm::TeamEvent(int side, int code)
     syncFromGrammar();
 }
 
-void TMatchFrm::CoachTechnicalClicked(int side)
+void MatchConsole::CoachTechnicalClicked(int side)
 {
     // A technical foul to the coach is keyed with any player of the side on court.
     const auto &court = side == 1 ? homeCourt : awayCourt;
@@ -179,7 +179,7 @@ void TMatchFrm::CoachTechnicalClicked(int side)
     pressEnter(side == 1 ? EntryBox::HomeCode : EntryBox::AwayCode, QString::number(EvTechnicalCoach));
 }
 
-void TMatchFrm::TimePanelClicked()
+void MatchConsole::TimePanelClicked()
 {
     grammar_.Focus(EntryBox::Init);
     grammar_.MinuteChange();
@@ -190,7 +190,7 @@ void TMatchFrm::TimePanelClicked()
         SavePeriodSnapshot();
 }
 
-bool TMatchFrm::formKey(QKeyEvent *key)
+bool MatchConsole::formKey(QKeyEvent *key)
 {
     switch (key->key()) {
     case Qt::Key_F2:
@@ -228,7 +228,7 @@ bool TMatchFrm::formKey(QKeyEvent *key)
     return true;
 }
 
-bool TMatchFrm::eventFilter(QObject *watched, QEvent *event)
+bool MatchConsole::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
         dm()->activity().Touch(); // in the console or any window opened from it

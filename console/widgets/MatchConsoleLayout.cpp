@@ -37,7 +37,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-QWidget *TMatchFrm::buildScoreBoard()
+QWidget *MatchConsole::buildScoreBoard()
 {
     auto *board = new QWidget;
     auto *row = new QHBoxLayout(board);
@@ -109,7 +109,7 @@ QWidget *TMatchFrm::buildScoreBoard()
     return board;
 }
 
-QWidget *TMatchFrm::buildEntryBoxes()
+QWidget *MatchConsole::buildEntryBoxes()
 {
     auto *panel = new QGroupBox(QStringLiteral("Entry"));
     auto *grid = new QGridLayout(panel);
@@ -159,12 +159,12 @@ QWidget *TMatchFrm::buildEntryBoxes()
     auto *review = new QPushButton(QStringLiteral("EVENTS REVIEW"));
     review->setObjectName(QStringLiteral("btnEditDelete"));
     review->setFocusPolicy(Qt::NoFocus);
-    connect(review, &QPushButton::clicked, this, &TMatchFrm::OpenEventsReview);
+    connect(review, &QPushButton::clicked, this, &MatchConsole::OpenEventsReview);
     buttons->addWidget(review, 0, 0, 1, 2);
     auto *scoreboard = new QPushButton(QStringLiteral("Large Scoreboard"));
     scoreboard->setObjectName(QStringLiteral("btnLargeScoreboard"));
     scoreboard->setFocusPolicy(Qt::NoFocus);
-    connect(scoreboard, &QPushButton::clicked, this, &TMatchFrm::OpenLargeScoreboard);
+    connect(scoreboard, &QPushButton::clicked, this, &MatchConsole::OpenLargeScoreboard);
     for (int side = 1; side <= 2; ++side) {
         auto *team = new QPushButton(side == 1 ? QStringLiteral("[F10] Team ...") : QStringLiteral("[F11] Team ..."));
         auto *starters = new QPushButton;
@@ -186,7 +186,7 @@ QWidget *TMatchFrm::buildEntryBoxes()
     btnUndo = new QPushButton(QStringLiteral("Undo (U)"));
     btnUndo->setFocusPolicy(Qt::NoFocus);
     btnUndo->hide();
-    connect(btnUndo, &QPushButton::clicked, this, &TMatchFrm::Undo);
+    connect(btnUndo, &QPushButton::clicked, this, &MatchConsole::Undo);
     buttons->addWidget(btnUndo, 6, 0, 1, 2);
     buttons->addWidget(scoreboard, 7, 0, 1, 2);
     buttons->setRowStretch(8, 1);
@@ -231,7 +231,7 @@ QWidget *TMatchFrm::buildEntryBoxes()
     return panel;
 }
 
-QWidget *TMatchFrm::buildCourt()
+QWidget *MatchConsole::buildCourt()
 {
     auto *court = new QFrame;
     court->setObjectName(QStringLiteral("Court"));
@@ -338,14 +338,14 @@ QWidget *TMatchFrm::buildCourt()
     time->setToolTip(QStringLiteral("Minute Change , Start , End"));
     time->setAlignment(Qt::AlignCenter);
     time->setStyleSheet(QStringLiteral("background: black; color: yellow; font-size: 16pt; font-weight: bold"));
-    connect(time, &ClickLabel::clicked, this, &TMatchFrm::TimePanelClicked);
+    connect(time, &ClickLabel::clicked, this, &MatchConsole::TimePanelClicked);
     events->addWidget(time);
     grid->addLayout(events, 0, 2, 3, 1);
     grid->setColumnStretch(2, 1);
     return court;
 }
 
-QWidget *TMatchFrm::buildEventLog()
+QWidget *MatchConsole::buildEventLog()
 {
     auto *log = new QGroupBox(QStringLiteral("EVENTS LOG"));
     auto *logLayout = new QVBoxLayout(log);
@@ -377,7 +377,7 @@ QWidget *TMatchFrm::buildEventLog()
     return log;
 }
 
-QWidget *TMatchFrm::buildStatistics()
+QWidget *MatchConsole::buildStatistics()
 {
     statLines_ = std::make_unique<StatLines>(dm()->db());
     auto *views = new QTabWidget;
@@ -405,11 +405,11 @@ QWidget *TMatchFrm::buildStatistics()
     return views;
 }
 
-QMenuBar *TMatchFrm::buildMenus()
+QMenuBar *MatchConsole::buildMenus()
 {
     auto *bar = new QMenuBar;
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("Match Definition"), this, &TMatchFrm::OpenDefinition);
+    file->addAction(QStringLiteral("Match Definition"), this, &MatchConsole::OpenDefinition);
     QMenu *teams = file->addMenu(QStringLiteral("Teams"));
     teams->addAction(QStringLiteral("Home"), this, [this] { OpenRoster(1); });
     teams->addAction(QStringLiteral("Away"), this, [this] { OpenRoster(2); });
@@ -430,9 +430,9 @@ QMenuBar *TMatchFrm::buildMenus()
         edit->addAction(QString::fromLatin1(caption), this, [this, which] { OpenReferenceList(which); });
     }
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
-    view->addAction(QStringLiteral("Events"), QKeySequence(Qt::Key_F2), this, &TMatchFrm::showLegend);
-    view->addAction(QStringLiteral("Large Scoreboard"), this, &TMatchFrm::OpenLargeScoreboard);
-    view->addAction(QStringLiteral("Saved Quarters"), this, &TMatchFrm::OpenSavedQuarters);
+    view->addAction(QStringLiteral("Events"), QKeySequence(Qt::Key_F2), this, &MatchConsole::showLegend);
+    view->addAction(QStringLiteral("Large Scoreboard"), this, &MatchConsole::OpenLargeScoreboard);
+    view->addAction(QStringLiteral("Saved Quarters"), this, &MatchConsole::OpenSavedQuarters);
     QMenu *colors = view->addMenu(QStringLiteral("Colors"));
     for (int side = 1; side <= 2; ++side)
         colors->addAction(side == 1 ? QStringLiteral("Home") : QStringLiteral("Away"), this, [this, side] {
@@ -472,7 +472,7 @@ const QString PlaceKey = QStringLiteral("console/geometry");
 
 } // namespace
 
-void TMatchFrm::PlaceOnScreen()
+void MatchConsole::PlaceOnScreen()
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     if (restoreGeometry(PlaceSettings().value(PlaceKey).toByteArray()))
@@ -486,4 +486,4 @@ void TMatchFrm::PlaceOnScreen()
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void TMatchFrm::RememberPlace() const { PlaceSettings().setValue(PlaceKey, saveGeometry()); }
+void MatchConsole::RememberPlace() const { PlaceSettings().setValue(PlaceKey, saveGeometry()); }

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-ReportContext TMatchFrm::reportContext()
+ReportContext MatchConsole::reportContext()
 {
     return {.db = &dm()->db(),
             .match = session_.MatchId(),
@@ -26,7 +26,7 @@ ReportContext TMatchFrm::reportContext()
             .settings = reportSettings_};
 }
 
-void TMatchFrm::addReportEntries(QMenu *reports)
+void MatchConsole::addReportEntries(QMenu *reports)
 {
     for (const ReportEntryText &text : ReportEntryTexts()) {
         QMenu *menu = reports;
@@ -43,7 +43,7 @@ void TMatchFrm::addReportEntries(QMenu *reports)
     }
 }
 
-QWidget *TMatchFrm::buildReportsPage()
+QWidget *MatchConsole::buildReportsPage()
 {
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
@@ -68,7 +68,7 @@ QWidget *TMatchFrm::buildReportsPage()
     settings->addWidget(colour, 0, 0, 1, 2);
     fastReportButton = new QPushButton(QStringLiteral("Fast Report"));
     fastReportButton->setFocusPolicy(Qt::NoFocus);
-    connect(fastReportButton, &QPushButton::clicked, this, &TMatchFrm::FastReportClicked);
+    connect(fastReportButton, &QPushButton::clicked, this, &MatchConsole::FastReportClicked);
     settings->addWidget(fastReportButton, 1, 0);
     fastReportCopies = new QSpinBox;
     fastReportCopies->setRange(1, 60);
@@ -81,14 +81,14 @@ QWidget *TMatchFrm::buildReportsPage()
     return page;
 }
 
-void TMatchFrm::OpenReport(ReportEntry entry)
+void MatchConsole::OpenReport(ReportEntry entry)
 {
     OpenReportEntry(this, reportContext(), entry);
     grammar_.Focus(EntryBox::Init);
     syncFromGrammar();
 }
 
-void TMatchFrm::FastReportClicked()
+void MatchConsole::FastReportClicked()
 {
     fastReportButton->setEnabled(false);
     FastReport(reportContext(), fastReportCopies->value());

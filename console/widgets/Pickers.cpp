@@ -57,7 +57,7 @@ QWidget *zoneButtons(const std::function<void(const QString &)> &onZone)
 
 } // namespace
 
-TShootPosFrm::TShootPosFrm(QWidget *parent) : QDialog(parent, Qt::Tool)
+ZonePicker::ZonePicker(QWidget *parent) : QDialog(parent, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("Shoot Position"));
     auto *layout = new QVBoxLayout(this);
@@ -68,7 +68,7 @@ TShootPosFrm::TShootPosFrm(QWidget *parent) : QDialog(parent, Qt::Tool)
     }));
 }
 
-int TShootPosFrm::Pick(const QPoint &where)
+int ZonePicker::Pick(const QPoint &where)
 {
     SelectedZone = QStringLiteral("1");
     ZoneCancelled = true;
@@ -77,7 +77,7 @@ int TShootPosFrm::Pick(const QPoint &where)
     return ZoneCancelled ? 0 : SelectedZone.toInt();
 }
 
-TTurnoverTypesFrm::TTurnoverTypesFrm(QWidget *parent) : QDialog(parent, Qt::Tool)
+TurnoverTypePicker::TurnoverTypePicker(QWidget *parent) : QDialog(parent, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("Turnover Types"));
     auto *grid = new QGridLayout(this);
@@ -100,14 +100,14 @@ TTurnoverTypesFrm::TTurnoverTypesFrm(QWidget *parent) : QDialog(parent, Qt::Tool
     }
 }
 
-int TTurnoverTypesFrm::Pick(const QPoint &where)
+int TurnoverTypePicker::Pick(const QPoint &where)
 {
     SelectedType = 1;
     move(where);
     return exec() == QDialog::Accepted ? SelectedType : 0;
 }
 
-TPFTypesFrm::TPFTypesFrm(QWidget *parent) : QDialog(parent), rgPFType(new QButtonGroup(this))
+FoulTypePicker::FoulTypePicker(QWidget *parent) : QDialog(parent), rgPFType(new QButtonGroup(this))
 {
     setWindowTitle(QStringLiteral("Personal Fault Type"));
     auto *layout = new QVBoxLayout(this);
@@ -122,7 +122,7 @@ TPFTypesFrm::TPFTypesFrm(QWidget *parent) : QDialog(parent), rgPFType(new QButto
     layout->addWidget(ok);
 }
 
-int TPFTypesFrm::Pick()
+int FoulTypePicker::Pick()
 {
     rgPFType->button(1)->setChecked(true);
     rgPFType->button(1)->setFocus();
@@ -131,7 +131,7 @@ int TPFTypesFrm::Pick()
     return std::max(1, rgPFType->checkedId());
 }
 
-TEventLegendFrm::TEventLegendFrm(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+EventLegend::EventLegend(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(QStringLiteral("Events codes and parameters legend"));
     auto *layout = new QHBoxLayout(this);

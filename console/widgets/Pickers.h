@@ -12,11 +12,11 @@ class QButtonGroup;
 class QLabel;
 
 // Shot zone: six buttons over the half court, "6 5 4" nearer the basket.
-class TShootPosFrm final : public QDialog
+class ZonePicker final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TShootPosFrm(QWidget *parent = nullptr);
+    explicit ZonePicker(QWidget *parent = nullptr);
     // Shows the picker at a position; answers the zone, or 0 when cancelled.
     int Pick(const QPoint &where);
     QString SelectedZone;
@@ -24,22 +24,22 @@ public:
 };
 
 // Turnover type: the thirteen types, a click picks one.
-class TTurnoverTypesFrm final : public QDialog
+class TurnoverTypePicker final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TTurnoverTypesFrm(QWidget *parent = nullptr);
+    explicit TurnoverTypePicker(QWidget *parent = nullptr);
     // Answers the type 1..13, or 0 when closed without a choice.
     int Pick(const QPoint &where);
     int SelectedType = 1;
 };
 
 // Personal-foul type, asked after a personal foul is accepted.
-class TPFTypesFrm final : public QDialog
+class FoulTypePicker final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TPFTypesFrm(QWidget *parent = nullptr);
+    explicit FoulTypePicker(QWidget *parent = nullptr);
     // Answers the type 1..9 (1, a plain personal foul, unless another is chosen).
     int Pick();
 
@@ -48,17 +48,17 @@ private:
 };
 
 // The legend of event codes, turnover types and shot zones.
-class TEventLegendFrm final : public QDialog
+class EventLegend final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TEventLegendFrm(QWidget *parent = nullptr);
+    explicit EventLegend(QWidget *parent = nullptr);
 };
 
 // The three pickers of the program, which outlive every console.
 struct ParameterPickers
 {
-    TShootPosFrm *zone = nullptr;
-    TTurnoverTypesFrm *turnover = nullptr;
-    TPFTypesFrm *foul = nullptr;
+    ZonePicker *zone = nullptr;
+    TurnoverTypePicker *turnover = nullptr;
+    FoulTypePicker *foul = nullptr;
 };

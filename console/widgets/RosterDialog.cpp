@@ -16,7 +16,7 @@ enum Column { Surname, Name, Number };
 constexpr int MaxShirtNumber = 100;
 } // namespace
 
-TTeamDlg::TTeamDlg(int matchId, int side, QWidget *parent)
+RosterDialog::RosterDialog(int matchId, int side, QWidget *parent)
     : QDialog(parent), grid(new QTableWidget), coach(new QComboBox)
 {
     dm()->db().commitRetaining();
@@ -73,8 +73,8 @@ TTeamDlg::TTeamDlg(int matchId, int side, QWidget *parent)
     clearAll->setAutoDefault(false);
     cancel->setAutoDefault(false);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TTeamDlg::PotvrdiClick);
-    connect(cancel, &QPushButton::clicked, this, &TTeamDlg::OdustaniClick);
+    connect(ok, &QPushButton::clicked, this, &RosterDialog::PotvrdiClick);
+    connect(cancel, &QPushButton::clicked, this, &RosterDialog::OdustaniClick);
     buttons->addWidget(clearAll);
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -83,7 +83,7 @@ TTeamDlg::TTeamDlg(int matchId, int side, QWidget *parent)
     resize(520, 520);
 }
 
-void TTeamDlg::showRows()
+void RosterDialog::showRows()
 {
     QSignalBlocker block(grid);
     grid->setRowCount(int(editor_->rows.size()));
@@ -100,7 +100,7 @@ void TTeamDlg::showRows()
     }
 }
 
-void TTeamDlg::PotvrdiClick()
+void RosterDialog::PotvrdiClick()
 {
     const QVariant chosen = coach->currentData();
     editor_->coachId = chosen.isValid() ? std::optional<int>(chosen.toInt()) : std::nullopt;
@@ -115,7 +115,7 @@ void TTeamDlg::PotvrdiClick()
     }
 }
 
-void TTeamDlg::OdustaniClick()
+void RosterDialog::OdustaniClick()
 {
     dm()->db().rollbackRetaining();
     done(32);

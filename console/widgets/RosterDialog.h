@@ -9,7 +9,7 @@ class QComboBox;
 class QTableWidget;
 
 // The roster of one side for the match: shirt numbers and the coach.
-class TTeamDlg final : public QDialog
+class RosterDialog final : public QDialog
 {
     Q_OBJECT
 public:
@@ -17,7 +17,7 @@ public:
     enum Result { Applied = 33 };
 
     // Side as in the roster: 1 home, 0 away.
-    TTeamDlg(int matchId, int side, QWidget *parent = nullptr);
+    RosterDialog(int matchId, int side, QWidget *parent = nullptr);
 
     RosterEditor &editor() { return *editor_; }
     QTableWidget *grid;

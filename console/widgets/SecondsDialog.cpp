@@ -8,7 +8,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
-TSecFrm::TSecFrm(bool confirm, QWidget *parent)
+SecondsDialog::SecondsDialog(bool confirm, QWidget *parent)
     : QDialog(parent), seSec(new QSpinBox), tbSec(new QSlider(Qt::Horizontal)), yes(new QPushButton)
 {
     setWindowTitle(QStringLiteral("SECONDS SETTINGS"));
@@ -46,7 +46,7 @@ TSecFrm::TSecFrm(bool confirm, QWidget *parent)
     seSec->selectAll();
 }
 
-bool TSecFrm::eventFilter(QObject *watched, QEvent *event)
+bool SecondsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // Only digits and backspace; a third digit or a value of 60 or more is refused.
     if (event->type() == QEvent::KeyPress) {
@@ -69,9 +69,9 @@ bool TSecFrm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<int> TSecFrm::AskSeconds(bool confirm, QWidget *parent)
+std::optional<int> SecondsDialog::AskSeconds(bool confirm, QWidget *parent)
 {
-    TSecFrm dialog(confirm, parent);
+    SecondsDialog dialog(confirm, parent);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (confirm && !accepted)
         return std::nullopt;

@@ -10,11 +10,11 @@ class QSpinBox;
 
 // "SECONDS SETTINGS": the seconds shown with the clock minute at a player
 // change. The spin box and the track bar always show the same value.
-class TSecFrm final : public QDialog
+class SecondsDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSecFrm(bool confirm, QWidget *parent = nullptr);
+    explicit SecondsDialog(bool confirm, QWidget *parent = nullptr);
 
     // Answers the seconds when accepted, nothing when declined.
     static std::optional<int> AskSeconds(bool confirm, QWidget *parent);

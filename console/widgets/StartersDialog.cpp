@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TStartersDlg::TStartersDlg(MatchSession &session, int side, const StartersEditor::Hooks &hooks, QWidget *parent)
+StartersDialog::StartersDialog(MatchSession &session, int side, const StartersEditor::Hooks &hooks, QWidget *parent)
     : QDialog(parent), grid(new QTableWidget), editor_(session, side), hooks_(hooks)
 {
     setWindowTitle(editor_.Caption());
@@ -38,7 +38,7 @@ TStartersDlg::TStartersDlg(MatchSession &session, int side, const StartersEditor
     auto *buttons = new QHBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("OK"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    connect(ok, &QPushButton::clicked, this, &TStartersDlg::PotvrdiClick);
+    connect(ok, &QPushButton::clicked, this, &StartersDialog::PotvrdiClick);
     connect(cancel, &QPushButton::clicked, this, [this] { done(32); });
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -47,7 +47,7 @@ TStartersDlg::TStartersDlg(MatchSession &session, int side, const StartersEditor
     resize(480, 480);
 }
 
-void TStartersDlg::showMarks()
+void StartersDialog::showMarks()
 {
     for (int r = 0; r < editor_.rows.size(); ++r) {
         auto *mark = new QTableWidgetItem(editor_.rows[r].marked ? QStringLiteral("*") : QString());
@@ -62,7 +62,7 @@ void TStartersDlg::showMarks()
     }
 }
 
-bool TStartersDlg::eventFilter(QObject *watched, QEvent *event)
+bool StartersDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -75,7 +75,7 @@ bool TStartersDlg::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TStartersDlg::PotvrdiClick()
+void StartersDialog::PotvrdiClick()
 {
     if (editor_.Apply(hooks_)) {
         done(Applied);

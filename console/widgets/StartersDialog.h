@@ -6,7 +6,7 @@
 class QTableWidget;
 
 // The five players of one side on court: the starters, later the line-up.
-class TStartersDlg final : public QDialog
+class StartersDialog final : public QDialog
 {
     Q_OBJECT
 public:
@@ -14,7 +14,7 @@ public:
     enum Result { Applied = 33 };
 
     // Side as in the roster: 1 home, 0 away.
-    TStartersDlg(MatchSession &session, int side, const StartersEditor::Hooks &hooks, QWidget *parent = nullptr);
+    StartersDialog(MatchSession &session, int side, const StartersEditor::Hooks &hooks, QWidget *parent = nullptr);
 
     StartersEditor &editor() { return editor_; }
     QTableWidget *grid;

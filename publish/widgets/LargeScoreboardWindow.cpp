@@ -56,7 +56,7 @@ QFrame *side(QLabel *name, QLCDNumber *score)
 
 } // namespace
 
-TLargeScoreboardFrm::TLargeScoreboardFrm(std::function<ScoreboardReading()> read, QWidget *parent)
+LargeScoreboardWindow::LargeScoreboardWindow(std::function<ScoreboardReading()> read, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus), read_(std::move(read))
 {
     // The statistician keys on while it is shown: it never takes the keyboard from the console.
@@ -92,7 +92,7 @@ TLargeScoreboardFrm::TLargeScoreboardFrm(std::function<ScoreboardReading()> read
     resize(BaseWidth, BaseHeight);
 }
 
-void TLargeScoreboardFrm::RefreshLargeScoreboard()
+void LargeScoreboardWindow::RefreshLargeScoreboard()
 {
     const ScoreboardReading now = read_();
     lblHOME->setText(ScoreboardName(now.home));
@@ -104,13 +104,13 @@ void TLargeScoreboardFrm::RefreshLargeScoreboard()
     lblQuarters->setText(PeriodPointsLine(now.periods));
 }
 
-void TLargeScoreboardFrm::FollowMatchChange()
+void LargeScoreboardWindow::FollowMatchChange()
 {
     if (isVisible())
         RefreshLargeScoreboard();
 }
 
-void TLargeScoreboardFrm::showEvent(QShowEvent *event)
+void LargeScoreboardWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (placed_)
@@ -120,13 +120,13 @@ void TLargeScoreboardFrm::showEvent(QShowEvent *event)
     RefreshLargeScoreboard();
 }
 
-void TLargeScoreboardFrm::hideEvent(QHideEvent *event)
+void LargeScoreboardWindow::hideEvent(QHideEvent *event)
 {
     placed_ = pos();
     QWidget::hideEvent(event);
 }
 
-void TLargeScoreboardFrm::resizeEvent(QResizeEvent *event)
+void LargeScoreboardWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // Names and captions grow with the smaller of the two stretches, so a
@@ -139,14 +139,14 @@ void TLargeScoreboardFrm::resizeEvent(QResizeEvent *event)
     }
 }
 
-void TLargeScoreboardFrm::mousePressEvent(QMouseEvent *event)
+void LargeScoreboardWindow::mousePressEvent(QMouseEvent *event)
 {
     // Any point of the board drags it, as its title bar would.
     grab_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
     event->accept();
 }
 
-void TLargeScoreboardFrm::mouseMoveEvent(QMouseEvent *event)
+void LargeScoreboardWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() & Qt::LeftButton)
         move(event->globalPosition().toPoint() - grab_);

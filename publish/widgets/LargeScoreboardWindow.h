@@ -17,12 +17,12 @@
 class QLabel;
 class QLCDNumber;
 
-class TLargeScoreboardFrm final : public QWidget
+class LargeScoreboardWindow final : public QWidget
 {
     Q_OBJECT
 
 public:
-    TLargeScoreboardFrm(std::function<ScoreboardReading()> read, QWidget *parent = nullptr);
+    LargeScoreboardWindow(std::function<ScoreboardReading()> read, QWidget *parent = nullptr);
 
     // Reads the match and shows what it read.
     void RefreshLargeScoreboard();

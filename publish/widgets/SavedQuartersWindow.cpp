@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-TfrmSavedQuarters::TfrmSavedQuarters(const QString &directory, QWidget *parent)
+SavedQuartersWindow::SavedQuartersWindow(const QString &directory, QWidget *parent)
     : QDialog(parent), directory_(directory)
 {
     setWindowTitle(QStringLiteral("Saved Quarters"));
@@ -27,16 +27,16 @@ TfrmSavedQuarters::TfrmSavedQuarters(const QString &directory, QWidget *parent)
     inside->addWidget(llistBoxFiles);
     inside->addWidget(emptyNote);
     (new QVBoxLayout(this))->addWidget(group);
-    connect(llistBoxFiles, &QListWidget::itemDoubleClicked, this, &TfrmSavedQuarters::llistBoxFilesDblClick);
+    connect(llistBoxFiles, &QListWidget::itemDoubleClicked, this, &SavedQuartersWindow::llistBoxFilesDblClick);
 }
 
-void TfrmSavedQuarters::SetTeams(const QString &home, const QString &away)
+void SavedQuartersWindow::SetTeams(const QString &home, const QString &away)
 {
     home_ = home;
     away_ = away;
 }
 
-void TfrmSavedQuarters::showEvent(QShowEvent *event)
+void SavedQuartersWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     llistBoxFiles->clear();
@@ -49,7 +49,7 @@ void TfrmSavedQuarters::showEvent(QShowEvent *event)
     adjustSize();
 }
 
-void TfrmSavedQuarters::llistBoxFilesDblClick(QListWidgetItem *item)
+void SavedQuartersWindow::llistBoxFilesDblClick(QListWidgetItem *item)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(directory_).filePath(item->text())));
 }

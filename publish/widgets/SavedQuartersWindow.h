@@ -9,12 +9,12 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
-class TfrmSavedQuarters final : public QDialog
+class SavedQuartersWindow final : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmSavedQuarters(const QString &directory, QWidget *parent = nullptr);
+    SavedQuartersWindow(const QString &directory, QWidget *parent = nullptr);
 
     // The team names of the open match (as the console shows them).
     void SetTeams(const QString &home, const QString &away);

@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TReportChooser::TReportChooser(ChooserKind kind, const ReportContext &context, QWidget *parent)
+ReportChooser::ReportChooser(ChooserKind kind, const ReportContext &context, QWidget *parent)
     : QDialog(parent), context_(context), texts_(TextsOf(kind))
 {
     setWindowTitle(texts_.caption);
@@ -85,7 +85,7 @@ TReportChooser::TReportChooser(ChooserKind kind, const ReportContext &context, Q
     scopeChanged();
 }
 
-ReportScope TReportChooser::scope() const
+ReportScope ReportChooser::scope() const
 {
     for (size_t i = 0; i < options.size(); ++i)
         if (options[i]->isChecked())
@@ -93,22 +93,22 @@ ReportScope TReportChooser::scope() const
     return ReportScope::AtTheMoment;
 }
 
-ReportChoice TReportChooser::choice() const
+ReportChoice ReportChooser::choice() const
 {
     return ChoiceOf(scope(), parameter->value(), attackType->currentIndex(), defenceType->currentIndex(),
                     bonusOption->currentIndex());
 }
 
-void TReportChooser::scopeChanged()
+void ReportChooser::scopeChanged()
 {
     const ReportScope chosen = scope();
     explanation->setPlainText(texts_.explanations[size_t(chosen)]);
     parameterCaption->setText(ParameterCaption(chosen));
 }
 
-TBasicRepChooseFrm::TBasicRepChooseFrm(const ReportContext &context, QWidget *parent,
+BasicReportChooser::BasicReportChooser(const ReportContext &context, QWidget *parent,
                                        std::optional<bool> fixedAfterBonus)
-    : TReportChooser(ChooserKind::Basic, context, parent)
+    : ReportChooser(ChooserKind::Basic, context, parent)
 {
     options[size_t(ReportScope::UntilMinute)]->hide();
     if (fixedAfterBonus) {
@@ -118,7 +118,7 @@ TBasicRepChooseFrm::TBasicRepChooseFrm(const ReportContext &context, QWidget *pa
     }
 }
 
-void TBasicRepChooseFrm::ShowBasicReport()
+void BasicReportChooser::ShowBasicReport()
 {
     const std::optional<report::Content> content = MakeBasicReport(context_, choice());
     if (content)
@@ -126,12 +126,12 @@ void TBasicRepChooseFrm::ShowBasicReport()
     accept();
 }
 
-TRep3Dlg::TRep3Dlg(const ReportContext &context, QWidget *parent)
-    : TReportChooser(ChooserKind::Turnovers, context, parent)
+TurnoversChooser::TurnoversChooser(const ReportContext &context, QWidget *parent)
+    : ReportChooser(ChooserKind::Turnovers, context, parent)
 {
 }
 
-void TRep3Dlg::showReport()
+void TurnoversChooser::showReport()
 {
     // The choice stays for the turnovers report the reports menu prints.
     context_.settings->turnovers = choice();

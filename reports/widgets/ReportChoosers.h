@@ -1,6 +1,6 @@
 #pragma once
 // The two choosers of a report's time scope and filters: the basic
-// report's TBasicRepChooseFrm and the turnovers report's TRep3Dlg. Their
+// report's BasicReportChooser and the turnovers report's TurnoversChooser. Their
 // choice is made of fixed options and the spin box's whole number only.
 
 #include "reports/ReportEntries.h"
@@ -17,12 +17,12 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-class TReportChooser : public QDialog
+class ReportChooser : public QDialog
 {
     Q_OBJECT
 
 public:
-    TReportChooser(ChooserKind kind, const ReportContext &context, QWidget *parent);
+    ReportChooser(ChooserKind kind, const ReportContext &context, QWidget *parent);
 
     ReportScope scope() const;
     ReportChoice choice() const;
@@ -43,13 +43,13 @@ private:
     const ChooserTexts &texts_;
 };
 
-class TBasicRepChooseFrm final : public TReportChooser
+class BasicReportChooser final : public ReportChooser
 {
     Q_OBJECT
 
 public:
     // A bonus entry's chooser has its bonus option fixed.
-    TBasicRepChooseFrm(const ReportContext &context, QWidget *parent, std::optional<bool> fixedAfterBonus = {});
+    BasicReportChooser(const ReportContext &context, QWidget *parent, std::optional<bool> fixedAfterBonus = {});
 
     // "Show": the report with the chosen filter in the print preview.
     void ShowBasicReport();
@@ -58,12 +58,12 @@ protected:
     void showReport() override { ShowBasicReport(); }
 };
 
-class TRep3Dlg final : public TReportChooser
+class TurnoversChooser final : public ReportChooser
 {
     Q_OBJECT
 
 public:
-    TRep3Dlg(const ReportContext &context, QWidget *parent);
+    TurnoversChooser(const ReportContext &context, QWidget *parent);
 
 protected:
     void showReport() override;

@@ -13,17 +13,17 @@ void OpenReportEntry(QWidget *parent, const ReportContext &context, ReportEntry 
     }
     switch (entry) {
     case ReportEntry::Basic:
-        TBasicRepChooseFrm(context, parent).exec();
+        BasicReportChooser(context, parent).exec();
         return;
     case ReportEntry::BeforeBonus:
     case ReportEntry::AfterBonus:
-        TBasicRepChooseFrm(context, parent, entry == ReportEntry::AfterBonus).exec();
+        BasicReportChooser(context, parent, entry == ReportEntry::AfterBonus).exec();
         return;
     case ReportEntry::Turnovers:
-        TRep3Dlg(context, parent).exec();
+        TurnoversChooser(context, parent).exec();
         return;
     case ReportEntry::Select:
-        TReportsMenuFrm(context, parent).exec();
+        ReportsMenu(context, parent).exec();
         return;
     default:
         // "Graphical View" shows its two reports in one preview.

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-TReportsMenuFrm::TReportsMenuFrm(const ReportContext &context, QWidget *parent)
+ReportsMenu::ReportsMenu(const ReportContext &context, QWidget *parent)
     : QDialog(parent), context_(context)
 {
     setWindowTitle(QStringLiteral("Reports Menu"));
@@ -40,11 +40,11 @@ TReportsMenuFrm::TReportsMenuFrm(const ReportContext &context, QWidget *parent)
     };
     connect(selectAll, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
     connect(unselectAll, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
-    connect(print, &QPushButton::clicked, this, &TReportsMenuFrm::PrintClick);
+    connect(print, &QPushButton::clicked, this, &ReportsMenu::PrintClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TReportsMenuFrm::PrintClick()
+void ReportsMenu::PrintClick()
 {
     const auto &reports = ReportsMenuBoxes();
     const auto ticked = [&](ReportEntry entry) {

@@ -1,5 +1,5 @@
 #pragma once
-// The reports menu TReportsMenuFrm: tick reports, print them in one go in
+// The reports menu ReportsMenu: tick reports, print them in one go in
 // the fixed order.
 
 #include "reports/widgets/ReportMaking.h"
@@ -11,12 +11,12 @@
 class QCheckBox;
 class QPushButton;
 
-class TReportsMenuFrm final : public QDialog
+class ReportsMenu final : public QDialog
 {
     Q_OBJECT
 
 public:
-    TReportsMenuFrm(const ReportContext &context, QWidget *parent);
+    ReportsMenu(const ReportContext &context, QWidget *parent);
 
     // In the order of ReportsMenuBoxes().
     std::vector<QCheckBox *> boxes;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAboutFrm::TAboutFrm(QWidget *parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About Quintara"));
     auto *layout = new QVBoxLayout(this);
@@ -44,7 +44,7 @@ TAboutFrm::TAboutFrm(QWidget *parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TAboutFrm::showEvent(QShowEvent *event)
+void AboutDialog::showEvent(QShowEvent *event)
 {
     Version->setText(ShownVersion());
     QDialog::showEvent(event);

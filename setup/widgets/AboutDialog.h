@@ -4,12 +4,12 @@
 class QLabel;
 
 // The About box.
-class TAboutFrm final : public QDialog
+class AboutDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TAboutFrm(QWidget *parent = nullptr);
+    explicit AboutDialog(QWidget *parent = nullptr);
     QLabel *Version = nullptr; // the long version text, set each time the box is shown
 
 protected:

@@ -8,18 +8,18 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-TExportMatchFrm::TExportMatchFrm(Tdm &module, QWidget *owner)
+ExportMatchWindow::ExportMatchWindow(DataModule &module, QWidget *owner)
     : MatchListDialog(module, QStringLiteral("Match List for Export"), owner), module_(module)
 {
-    setObjectName(QStringLiteral("TExportMatchFrm"));
+    setObjectName(QStringLiteral("ExportMatchWindow"));
     Transfer = addButton(QStringLiteral("Export ..."), QStringLiteral("Transfer"));
     Odustani = addButton(QStringLiteral("Cancel"), QStringLiteral("Odustani"));
-    connect(Transfer, &QPushButton::clicked, this, &TExportMatchFrm::TransferClick);
-    connect(Odustani, &QPushButton::clicked, this, &TExportMatchFrm::OdustaniClick);
+    connect(Transfer, &QPushButton::clicked, this, &ExportMatchWindow::TransferClick);
+    connect(Odustani, &QPushButton::clicked, this, &ExportMatchWindow::OdustaniClick);
     askFileName = [this](const QString &proposed) { return askWithSaveDialog(proposed); };
 }
 
-QString TExportMatchFrm::askWithSaveDialog(const QString &proposed)
+QString ExportMatchWindow::askWithSaveDialog(const QString &proposed)
 {
     QFileDialog dialog(this, QStringLiteral("Export Match to File"), proposed, QStringLiteral("Quintara File (*.qnt)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -27,7 +27,7 @@ QString TExportMatchFrm::askWithSaveDialog(const QString &proposed)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-void TExportMatchFrm::TransferClick()
+void ExportMatchWindow::TransferClick()
 {
     // An empty list has no match to export, and nothing is written.
     if (chooser().currentRecord() < 0)

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class TExportMatchFrm final : public MatchListDialog
+class ExportMatchWindow final : public MatchListDialog
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ public:
     static constexpr int Exported = 1;
     static constexpr int Cancelled = 32;
 
-    explicit TExportMatchFrm(Tdm &module, QWidget *owner = nullptr);
+    explicit ExportMatchWindow(DataModule &module, QWidget *owner = nullptr);
 
     QPushButton *Transfer = nullptr; // "Export ..."
     QPushButton *Odustani = nullptr; // "Cancel"
@@ -33,5 +33,5 @@ protected:
 private:
     QString askWithSaveDialog(const QString &proposed);
 
-    Tdm &module_;
+    DataModule &module_;
 };

@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-TMainFrm::TMainFrm(ParameterPickers pickers, QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(ParameterPickers pickers, QWidget *parent) : QMainWindow(parent)
 {
     consoleServices_.pickers = pickers;
     auto *central = new QWidget;
@@ -82,7 +82,7 @@ TMainFrm::TMainFrm(ParameterPickers pickers, QWidget *parent) : QMainWindow(pare
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QWidget *TMainFrm::buildBanner()
+QWidget *MainWindow::buildBanner()
 {
     auto *banner = new QWidget;
     banner->setAutoFillBackground(true);
@@ -121,7 +121,7 @@ QWidget *TMainFrm::buildBanner()
     return banner;
 }
 
-QPushButton *TMainFrm::actionButton(const QString &caption, void (TMainFrm::*slot)())
+QPushButton *MainWindow::actionButton(const QString &caption, void (MainWindow::*slot)())
 {
     auto *button = new QPushButton(caption);
     button->setMinimumHeight(32);
@@ -129,7 +129,7 @@ QPushButton *TMainFrm::actionButton(const QString &caption, void (TMainFrm::*slo
     return button;
 }
 
-QWidget *TMainFrm::buildActionGroups()
+QWidget *MainWindow::buildActionGroups()
 {
     auto *groups = new QWidget;
     auto *grid = new QGridLayout(groups);
@@ -165,21 +165,21 @@ QWidget *TMainFrm::buildActionGroups()
     auto *match = new QGroupBox(QStringLiteral("Match Actions"));
     match->setObjectName(QStringLiteral("grpMatchActions"));
     auto *m = new QHBoxLayout(match);
-    m->addWidget(actionButton(QStringLiteral("Create New Match"), &TMainFrm::CreateNewMatch));
-    m->addWidget(actionButton(QStringLiteral("Open Existing Match"), &TMainFrm::OpenExistingMatch));
-    m->addWidget(actionButton(QStringLiteral("Export Match ..."), &TMainFrm::ExportMatch));
+    m->addWidget(actionButton(QStringLiteral("Create New Match"), &MainWindow::CreateNewMatch));
+    m->addWidget(actionButton(QStringLiteral("Open Existing Match"), &MainWindow::OpenExistingMatch));
+    m->addWidget(actionButton(QStringLiteral("Export Match ..."), &MainWindow::ExportMatch));
     grid->addWidget(match, 1, 0, 1, 2);
     databaseWidgets_ = {quintara, grpAdminActions, match};
     return groups;
 }
 
-void TMainFrm::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("Create New Match"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
-                    &TMainFrm::CreateNewMatch);
+                    &MainWindow::CreateNewMatch);
     file->addAction(QStringLiteral("Open Existing Match"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
-                    &TMainFrm::OpenExistingMatch);
+                    &MainWindow::OpenExistingMatch);
     file->addSeparator();
     auto browser = [this, file](const QString &caption, BrowserKind kind, const QKeySequence &keys = {}) {
         file->addAction(caption, keys, this, [this, kind] { OpenBrowser(kind); });
@@ -198,24 +198,24 @@ void TMainFrm::buildMenus()
     file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::Key_Escape), this, &QWidget::close);
 
     QMenu *tools = toolsMenu_ = menuBar()->addMenu(QStringLiteral("&Tools"));
-    databaseActions_ << tools->addAction(QStringLiteral("Export Match ..."), this, &TMainFrm::ExportMatch);
+    databaseActions_ << tools->addAction(QStringLiteral("Export Match ..."), this, &MainWindow::ExportMatch);
     toolsSeparator_ = tools->addSeparator();
     tools->addAction(QStringLiteral("RETRIEVE Data Base from BACKUP"), this, [this] { RetrieveFromBackup(false); });
     tools->addAction(QStringLiteral("RETRIEVE Data Base from Additional BACKUP"), this,
                      [this] { RetrieveFromBackup(true); });
-    tools->addAction(QStringLiteral("Backup RESTORE!"), this, &TMainFrm::RestoreFromServerBackup);
+    tools->addAction(QStringLiteral("Backup RESTORE!"), this, &MainWindow::RestoreFromServerBackup);
 
     QMenu *info = menuBar()->addMenu(QStringLiteral("&Info"));
-    info->addAction(QStringLiteral("About ..."), this, &TMainFrm::ShowAbout);
+    info->addAction(QStringLiteral("About ..."), this, &MainWindow::ShowAbout);
 }
 
-void TMainFrm::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     showAdvice();
 }
 
-void TMainFrm::showAdvice()
+void MainWindow::showAdvice()
 {
     // The data module starts after this window is made: its state is known when the window shows.
     if (!dm())
@@ -230,27 +230,27 @@ void TMainFrm::showAdvice()
     lbAdvice->setVisible(!advice.isEmpty());
 }
 
-void TMainFrm::OpenBrowser(BrowserKind kind)
+void MainWindow::OpenBrowser(BrowserKind kind)
 {
     MainActions::RunReferenceBrowser(*dm(), [this, kind] { ShowReferenceBrowser(kind, this); });
 }
 
-void TMainFrm::afterConsole(bool consoleRan)
+void MainWindow::afterConsole(bool consoleRan)
 {
     // Every match begins in a fresh process.
     if (consoleRan && MainActions::RestartApplication())
         QApplication::quit();
 }
 
-void TMainFrm::CreateNewMatch() { afterConsole(RunNewMatch(this, consoleServices_)); }
+void MainWindow::CreateNewMatch() { afterConsole(RunNewMatch(this, consoleServices_)); }
 
-void TMainFrm::OpenExistingMatch()
+void MainWindow::OpenExistingMatch()
 {
     if (MainActions::HasMatches(*dm()))
         afterConsole(RunExistingMatch(this, consoleServices_));
 }
 
-void TMainFrm::addTool(const QString &caption, std::function<void(QWidget *owner)> open)
+void MainWindow::addTool(const QString &caption, std::function<void(QWidget *owner)> open)
 {
     auto *action = new QAction(caption, this);
     connect(action, &QAction::triggered, this, [this, open = std::move(open)] { open(this); });
@@ -258,7 +258,7 @@ void TMainFrm::addTool(const QString &caption, std::function<void(QWidget *owner
     databaseActions_ << action;
 }
 
-void TMainFrm::ExportMatch()
+void MainWindow::ExportMatch()
 {
     dm()->CloseAllDataSets();
     const bool exported = RunExportMatch(this);
@@ -267,13 +267,13 @@ void TMainFrm::ExportMatch()
         ShowInformation(QStringLiteral("EXPORT FINISHED SUCCESSFULLY!"));
 }
 
-void TMainFrm::RetrieveFromBackup(bool additional)
+void MainWindow::RetrieveFromBackup(bool additional)
 {
     if (MainActions::RetrieveFromBackup(*dm(), additional))
         close();
 }
 
-void TMainFrm::RestoreFromServerBackup()
+void MainWindow::RestoreFromServerBackup()
 {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Backup RESTORE!"),
                                                       AppPaths::dataDirectory(),
@@ -282,8 +282,8 @@ void TMainFrm::RestoreFromServerBackup()
         MainActions::RestoreFromServerBackup(*dm(), file);
 }
 
-void TMainFrm::ShowAbout()
+void MainWindow::ShowAbout()
 {
-    TAboutFrm about(this);
+    AboutDialog about(this);
     about.exec();
 }

@@ -9,17 +9,17 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class Tdm;
+class DataModule;
 
 // The main window: the hub between matches.
-class TMainFrm final : public QMainWindow
+class MainWindow final : public QMainWindow
 {
     Q_OBJECT
 
 public:
     // The pickers go to every console opened from here; without them a
     // click on the court asks for no zone or type.
-    explicit TMainFrm(ParameterPickers pickers = {}, QWidget *parent = nullptr);
+    explicit MainWindow(ParameterPickers pickers = {}, QWidget *parent = nullptr);
 
     // What a console opened from here gets: the pickers, and the live files
     // where the export directory was there at start.
@@ -53,7 +53,7 @@ private:
     void buildMenus();
     QWidget *buildBanner();
     QWidget *buildActionGroups();
-    QPushButton *actionButton(const QString &caption, void (TMainFrm::*slot)());
+    QPushButton *actionButton(const QString &caption, void (MainWindow::*slot)());
     void afterConsole(bool consoleRan);
 
     // What every console opened from here gets.

@@ -2,16 +2,16 @@
 
 #include <QPushButton>
 
-TOpenDlg::TOpenDlg(Tdm &module, QWidget *owner) : MatchListDialog(module, QStringLiteral("Match List"), owner)
+MatchChooserDialog::MatchChooserDialog(DataModule &module, QWidget *owner) : MatchListDialog(module, QStringLiteral("Match List"), owner)
 {
-    setObjectName(QStringLiteral("TOpenDlg"));
+    setObjectName(QStringLiteral("MatchChooserDialog"));
     Otvori = addButton(QStringLiteral("OK"), QStringLiteral("Otvori"));
     Izlaz = addButton(QStringLiteral("Cancel"), QStringLiteral("Izlaz"));
-    connect(Otvori, &QPushButton::clicked, this, &TOpenDlg::OtvoriClick);
-    connect(Izlaz, &QPushButton::clicked, this, &TOpenDlg::IzlazClick);
+    connect(Otvori, &QPushButton::clicked, this, &MatchChooserDialog::OtvoriClick);
+    connect(Izlaz, &QPushButton::clicked, this, &MatchChooserDialog::IzlazClick);
 }
 
-void TOpenDlg::OtvoriClick()
+void MatchChooserDialog::OtvoriClick()
 {
     if (const auto id = chooser().Confirm()) {
         matchId_ = *id;
@@ -19,4 +19,4 @@ void TOpenDlg::OtvoriClick()
     }
 }
 
-void TOpenDlg::IzlazClick() { done(MatchChooser::Cancelled); }
+void MatchChooserDialog::IzlazClick() { done(MatchChooser::Cancelled); }

@@ -4,12 +4,12 @@
 
 #include "setup/widgets/MatchListDialog.h"
 
-class TOpenDlg final : public MatchListDialog
+class MatchChooserDialog final : public MatchListDialog
 {
     Q_OBJECT
 
 public:
-    explicit TOpenDlg(Tdm &module, QWidget *owner = nullptr);
+    explicit MatchChooserDialog(DataModule &module, QWidget *owner = nullptr);
 
     // After OK: the match to open (the console's MatchId).
     int matchId() const { return matchId_; }

@@ -32,12 +32,12 @@ QString formName(MatchDefinition::Control c)
 
 } // namespace
 
-TDataGame::TDataGame(Tdm &module, int matchId, QWidget *owner)
+MatchDefinitionDialog::MatchDefinitionDialog(DataModule &module, int matchId, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), module_(module),
       definition_(module)
 {
     setWindowTitle(QStringLiteral("Match Definition"));
-    setObjectName(QStringLiteral("TDataGame"));
+    setObjectName(QStringLiteral("MatchDefinitionDialog"));
 
     auto *layout = new QVBoxLayout(this);
     auto *columns = new QHBoxLayout;
@@ -59,8 +59,8 @@ TDataGame::TDataGame(Tdm &module, int matchId, QWidget *owner)
     Odustani->setObjectName(QStringLiteral("Odustani"));
     Odustani->setAutoDefault(false);
     Odustani->setMinimumSize(110, 32);
-    connect(Potvrdi, &QPushButton::clicked, this, &TDataGame::PotvrdiClick);
-    connect(Odustani, &QPushButton::clicked, this, &TDataGame::OdustaniClick);
+    connect(Potvrdi, &QPushButton::clicked, this, &MatchDefinitionDialog::PotvrdiClick);
+    connect(Odustani, &QPushButton::clicked, this, &MatchDefinitionDialog::OdustaniClick);
     buttons->addWidget(Potvrdi);
     buttons->addWidget(Odustani);
     layout->addLayout(buttons);
@@ -71,10 +71,10 @@ TDataGame::TDataGame(Tdm &module, int matchId, QWidget *owner)
     ready_ = definition_.Open(matchId);
     if (ready_)
         loadValues();
-    control(Control::Liga)->setFocus();
+    control(Control::League)->setFocus();
 }
 
-QLineEdit *TDataGame::textEdit(Control c, int maxLength)
+QLineEdit *MatchDefinitionDialog::textEdit(Control c, int maxLength)
 {
     auto *edit = new QLineEdit(this);
     edit->setMaxLength(maxLength);
@@ -83,7 +83,7 @@ QLineEdit *TDataGame::textEdit(Control c, int maxLength)
     return edit;
 }
 
-QComboBox *TDataGame::listBox(Control c)
+QComboBox *MatchDefinitionDialog::listBox(Control c)
 {
     auto *combo = new QComboBox(this);
     combo->setMinimumContentsLength(22);
@@ -94,7 +94,7 @@ QComboBox *TDataGame::listBox(Control c)
     return combo;
 }
 
-QWidget *TDataGame::withClearButton(Control person)
+QWidget *MatchDefinitionDialog::withClearButton(Control person)
 {
     auto *row = new QWidget(this);
     auto *line = new QHBoxLayout(row);
@@ -113,15 +113,15 @@ QWidget *TDataGame::withClearButton(Control person)
     return row;
 }
 
-QWidget *TDataGame::buildMatchGroup()
+QWidget *MatchDefinitionDialog::buildMatchGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("Match"), this);
     auto *form = new QFormLayout(group);
     form->setLabelAlignment(Qt::AlignRight);
 
-    form->addRow(QStringLiteral("LEAGUE"), listBox(Control::Liga));
+    form->addRow(QStringLiteral("LEAGUE"), listBox(Control::League));
 
-    QLineEdit *round = textEdit(Control::Kolo, 5);
+    QLineEdit *round = textEdit(Control::Round, 5);
     round->setValidator(new QIntValidator(0, 32767, round));
     PlayOff = new QCheckBox(QStringLiteral("PLAY OFF"), this);
     connect(PlayOff, &QCheckBox::toggled, this, [this](bool on) { definition_.setPlayOff(on); });
@@ -137,38 +137,38 @@ QWidget *TDataGame::buildMatchGroup()
     Datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
     Datum->setCalendarPopup(true);
     connect(Datum, &QDateEdit::dateChanged, this, [this](const QDate &d) { definition_.setDate(d); });
-    controls_.insert(Control::Datum, Datum);
+    controls_.insert(Control::Date, Datum);
     Vreme = new QTimeEdit(this);
     Vreme->setDisplayFormat(QStringLiteral("HH:mm"));
     connect(Vreme, &QTimeEdit::timeChanged, this, [this](const QTime &t) { definition_.setTime(t); });
-    controls_.insert(Control::Vreme, Vreme);
+    controls_.insert(Control::Time, Vreme);
     form->addRow(QStringLiteral("DATE:"), Datum);
     form->addRow(QStringLiteral("TIME:"), Vreme);
 
-    form->addRow(QStringLiteral("CITY"), textEdit(Control::Grad, 26));
-    form->addRow(QStringLiteral("HALL"), textEdit(Control::Hala, 26));
-    QLineEdit *audience = textEdit(Control::Gledalaca, 7);
+    form->addRow(QStringLiteral("CITY"), textEdit(Control::City, 26));
+    form->addRow(QStringLiteral("HALL"), textEdit(Control::Hall, 26));
+    QLineEdit *audience = textEdit(Control::Spectators, 7);
     audience->setValidator(new QIntValidator(0, 9999999, audience));
     form->addRow(QStringLiteral("AUDITORY"), audience);
-    form->addRow(QStringLiteral("CAPTION:"), textEdit(Control::Naziv, 26));
+    form->addRow(QStringLiteral("CAPTION:"), textEdit(Control::Caption, 26));
     form->addRow(QStringLiteral("Additional Information:"), textEdit(Control::Extra, 26));
     return group;
 }
 
-QWidget *TDataGame::buildTeamsGroup()
+QWidget *MatchDefinitionDialog::buildTeamsGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("Teams"), this);
     auto *form = new QFormLayout(group);
     form->setLabelAlignment(Qt::AlignRight);
-    for (const Control side : {Control::Domacin, Control::Gost}) {
+    for (const Control side : {Control::Home, Control::Away}) {
         QComboBox *clubs = listBox(side);
         clubs->installEventFilter(this); // entering the list offers the league's clubs
-        form->addRow(side == Control::Domacin ? QStringLiteral("HOME TEAM") : QStringLiteral("GUEST TEAM"), clubs);
+        form->addRow(side == Control::Home ? QStringLiteral("HOME TEAM") : QStringLiteral("GUEST TEAM"), clubs);
     }
     return group;
 }
 
-QWidget *TDataGame::buildPeopleGroup()
+QWidget *MatchDefinitionDialog::buildPeopleGroup()
 {
     auto *box = new QWidget(this);
     auto *column = new QVBoxLayout(box);
@@ -177,27 +177,27 @@ QWidget *TDataGame::buildPeopleGroup()
     auto *referees = new QGroupBox(QStringLiteral("REFEREES"), box);
     auto *refereeForm = new QFormLayout(referees);
     refereeForm->setLabelAlignment(Qt::AlignRight);
-    refereeForm->addRow(QStringLiteral("FIRST:"), withClearButton(Control::Sudija1));
-    refereeForm->addRow(QStringLiteral("SECOND:"), withClearButton(Control::Sudija2));
-    refereeForm->addRow(QStringLiteral("THIRD:"), withClearButton(Control::Sudija3));
+    refereeForm->addRow(QStringLiteral("FIRST:"), withClearButton(Control::Referee1));
+    refereeForm->addRow(QStringLiteral("SECOND:"), withClearButton(Control::Referee2));
+    refereeForm->addRow(QStringLiteral("THIRD:"), withClearButton(Control::Referee3));
     column->addWidget(referees);
 
     auto *delegate = new QGroupBox(QStringLiteral("DELEGATE"), box);
     auto *delegateForm = new QFormLayout(delegate);
-    delegateForm->addRow(withClearButton(Control::Delegat));
+    delegateForm->addRow(withClearButton(Control::Delegate));
     column->addWidget(delegate);
 
     auto *statists = new QGroupBox(QStringLiteral("STATISTS"), box);
     auto *statistForm = new QFormLayout(statists);
     statistForm->setLabelAlignment(Qt::AlignRight);
-    statistForm->addRow(QStringLiteral("FIRST:"), withClearButton(Control::Statisticar1));
-    statistForm->addRow(QStringLiteral("SECOND:"), withClearButton(Control::Statisticar2));
+    statistForm->addRow(QStringLiteral("FIRST:"), withClearButton(Control::Statistician1));
+    statistForm->addRow(QStringLiteral("SECOND:"), withClearButton(Control::Statistician2));
     btnEditStatists = new QPushButton(QStringLiteral("..."), statists);
     btnEditStatists->setObjectName(QStringLiteral("btnEditStatists"));
     btnEditStatists->setToolTip(QStringLiteral("Statists"));
     btnEditStatists->setAutoDefault(false);
     btnEditStatists->setFixedWidth(btnEditStatists->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 24);
-    connect(btnEditStatists, &QPushButton::clicked, this, &TDataGame::EditStatists);
+    connect(btnEditStatists, &QPushButton::clicked, this, &MatchDefinitionDialog::EditStatists);
     auto *more = new QHBoxLayout;
     more->addStretch();
     more->addWidget(btnEditStatists);
@@ -206,7 +206,7 @@ QWidget *TDataGame::buildPeopleGroup()
     return box;
 }
 
-void TDataGame::fillList(Control c)
+void MatchDefinitionDialog::fillList(Control c)
 {
     auto *combo = static_cast<QComboBox *>(controls_.value(c));
     const QVariant key = definition_.key(c);
@@ -218,7 +218,7 @@ void TDataGame::fillList(Control c)
     combo->setCurrentIndex(std::max(at, 0));
 }
 
-void TDataGame::loadValues()
+void MatchDefinitionDialog::loadValues()
 {
     for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
         if (auto *edit = qobject_cast<QLineEdit *>(it.value()))
@@ -231,13 +231,13 @@ void TDataGame::loadValues()
     Vreme->setTime(definition_.time());
 }
 
-void TDataGame::setTabOrders()
+void MatchDefinitionDialog::setTabOrders()
 {
-    const Control order[] = {Control::Liga,    Control::Kolo,    Control::PlayOff,      Control::Datum,
-                             Control::Vreme,   Control::Grad,    Control::Hala,         Control::Gledalaca,
-                             Control::Naziv,   Control::Extra,   Control::Domacin,      Control::Gost,
-                             Control::Sudija1, Control::Sudija2, Control::Sudija3,      Control::Delegat,
-                             Control::Statisticar1, Control::Statisticar2};
+    const Control order[] = {Control::League,    Control::Round,    Control::PlayOff,      Control::Date,
+                             Control::Time,   Control::City,    Control::Hall,         Control::Spectators,
+                             Control::Caption,   Control::Extra,   Control::Home,      Control::Away,
+                             Control::Referee1, Control::Referee2, Control::Referee3,      Control::Delegate,
+                             Control::Statistician1, Control::Statistician2};
     QWidget *previous = nullptr;
     for (const Control c : order) {
         if (previous)
@@ -249,10 +249,10 @@ void TDataGame::setTabOrders()
     setTabOrder(Potvrdi, Odustani);
 }
 
-bool TDataGame::eventFilter(QObject *watched, QEvent *event)
+bool MatchDefinitionDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        for (const Control side : {Control::Domacin, Control::Gost}) {
+        for (const Control side : {Control::Home, Control::Away}) {
             if (watched == control(side)) {
                 definition_.RefreshClubList(side);
                 fillList(side);
@@ -262,7 +262,7 @@ bool TDataGame::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TDataGame::PotvrdiClick()
+void MatchDefinitionDialog::PotvrdiClick()
 {
     Potvrdi->setEnabled(false);
     const MatchDefinition::Outcome outcome = definition_.Confirm();
@@ -279,17 +279,17 @@ void TDataGame::PotvrdiClick()
     }
 }
 
-void TDataGame::OdustaniClick() { done(MatchDefinition::Cancelled); }
+void MatchDefinitionDialog::OdustaniClick() { done(MatchDefinition::Cancelled); }
 
-void TDataGame::reject() { OdustaniClick(); }
+void MatchDefinitionDialog::reject() { OdustaniClick(); }
 
-void TDataGame::EditStatists()
+void MatchDefinitionDialog::EditStatists()
 {
     {
-        TRefBrowser browser(BrowserKind::Statists, module_, this);
+        RefBrowser browser(BrowserKind::Statists, module_, this);
         browser.exec();
     }
     definition_.ReloadStatists();
-    fillList(Control::Statisticar1);
-    fillList(Control::Statisticar2);
+    fillList(Control::Statistician1);
+    fillList(Control::Statistician2);
 }

@@ -15,9 +15,9 @@ class QLineEdit;
 class QPushButton;
 class QTimeEdit;
 class QToolButton;
-class Tdm;
+class DataModule;
 
-class TDataGame final : public QDialog
+class MatchDefinitionDialog final : public QDialog
 {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ public:
     // matchId is MatchDefinition::NewMatch for a new match. When the match
     // or its league cannot be found the error has been shown and isReady()
     // is false: the dialog is not to be shown.
-    TDataGame(Tdm &module, int matchId, QWidget *owner = nullptr);
+    MatchDefinitionDialog(DataModule &module, int matchId, QWidget *owner = nullptr);
 
     bool isReady() const { return ready_; }
     MatchDefinition &definition() { return definition_; }
@@ -64,7 +64,7 @@ private:
     void loadValues();
     void setTabOrders();
 
-    Tdm &module_;
+    DataModule &module_;
     MatchDefinition definition_;
     bool ready_ = false;
     QHash<Control, QWidget *> controls_;

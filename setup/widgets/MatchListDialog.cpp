@@ -100,7 +100,7 @@ QPushButton *plainButton(const QString &caption, QWidget *parent)
 
 } // namespace
 
-MatchListDialog::MatchListDialog(Tdm &module, const QString &title, QWidget *owner) : QDialog(owner), chooser_(module)
+MatchListDialog::MatchListDialog(DataModule &module, const QString &title, QWidget *owner) : QDialog(owner), chooser_(module)
 {
     setWindowTitle(title);
     chooser_.Load();

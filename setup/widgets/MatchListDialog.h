@@ -13,7 +13,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class Tdm;
+class DataModule;
 
 class MatchListDialog : public QDialog
 {
@@ -31,7 +31,7 @@ public:
     static constexpr int VisiblePanels = 7;
 
 protected:
-    MatchListDialog(Tdm &module, const QString &title, QWidget *owner);
+    MatchListDialog(DataModule &module, const QString &title, QWidget *owner);
 
     // A button of the row under the list, in the order they are added.
     QPushButton *addButton(const QString &caption, const QString &objectName);

@@ -64,7 +64,7 @@ int fitColumns(QTableView *grid, const RefTableModel &columns)
 
 } // namespace
 
-TRefBrowser::TRefBrowser(BrowserKind kind, Tdm &module, QWidget *owner)
+RefBrowser::RefBrowser(BrowserKind kind, DataModule &module, QWidget *owner)
     : QDialog(owner), logic_(kind, module, this)
 {
     const BrowserMember &member = logic_.member();
@@ -119,7 +119,7 @@ TRefBrowser::TRefBrowser(BrowserKind kind, Tdm &module, QWidget *owner)
         loadEditors();
         updateTexts();
     });
-    connect(&table, &RefTable::stateChanged, this, &TRefBrowser::updateTexts);
+    connect(&table, &RefTable::stateChanged, this, &RefBrowser::updateTexts);
     connect(dbg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) {
                 if (loading_ || !now.isValid())
@@ -147,7 +147,7 @@ TRefBrowser::TRefBrowser(BrowserKind kind, Tdm &module, QWidget *owner)
         dbg->setFocus();
 }
 
-QPushButton *TRefBrowser::button(const QString &caption, QWidget *parent)
+QPushButton *RefBrowser::button(const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
     // Enter belongs to the search box and the edit fields, not to a default button.
@@ -156,7 +156,7 @@ QPushButton *TRefBrowser::button(const QString &caption, QWidget *parent)
     return b;
 }
 
-QWidget *TRefBrowser::buildSearchStrip()
+QWidget *RefBrowser::buildSearchStrip()
 {
     const BrowserMember &member = logic_.member();
     auto *strip = new QWidget(this);
@@ -170,8 +170,8 @@ QWidget *TRefBrowser::buildSearchStrip()
     searchLabel->setBuddy(edSearch);
     btnBrowse = button(QStringLiteral("Find Next"), strip);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    connect(btnBrowse, &QPushButton::clicked, this, &TRefBrowser::Search);
-    connect(edSearch, &QLineEdit::returnPressed, this, &TRefBrowser::Search);
+    connect(btnBrowse, &QPushButton::clicked, this, &RefBrowser::Search);
+    connect(edSearch, &QLineEdit::returnPressed, this, &RefBrowser::Search);
 
     rgFind = new QWidget(strip);
     rgFind->setObjectName(QStringLiteral("rgFind"));
@@ -204,12 +204,12 @@ QWidget *TRefBrowser::buildSearchStrip()
     row->addStretch();
     backButton = button(QStringLiteral("Back >>"), strip);
     backButton->setObjectName(QStringLiteral("BitBtn1"));
-    connect(backButton, &QPushButton::clicked, this, &TRefBrowser::reject);
+    connect(backButton, &QPushButton::clicked, this, &RefBrowser::reject);
     row->addWidget(backButton);
     return strip;
 }
 
-QWidget *TRefBrowser::buildNavigationStrip()
+QWidget *RefBrowser::buildNavigationStrip()
 {
     const BrowserMember &member = logic_.member();
     auto *strip = new QWidget(this);
@@ -253,7 +253,7 @@ QWidget *TRefBrowser::buildNavigationStrip()
     return strip;
 }
 
-QWidget *TRefBrowser::makeEditor(const EditField &field)
+QWidget *RefBrowser::makeEditor(const EditField &field)
 {
     RefTable &table = logic_.table();
     const QString column = field.column;
@@ -301,7 +301,7 @@ QWidget *TRefBrowser::makeEditor(const EditField &field)
     return nullptr;
 }
 
-QWidget *TRefBrowser::buildPictureEditor(const EditField &field)
+QWidget *RefBrowser::buildPictureEditor(const EditField &field)
 {
     const PictureExtra &extra = *logic_.member().picture;
     auto *box = new QWidget;
@@ -336,7 +336,7 @@ QWidget *TRefBrowser::buildPictureEditor(const EditField &field)
     return box;
 }
 
-QWidget *TRefBrowser::buildEditPanel()
+QWidget *RefBrowser::buildEditPanel()
 {
     auto *panel = new QGroupBox(QStringLiteral("Selected Data Edit"), this);
     auto *row = new QHBoxLayout(panel);
@@ -365,7 +365,7 @@ QWidget *TRefBrowser::buildEditPanel()
     return panel;
 }
 
-QWidget *TRefBrowser::buildCommandGroup()
+QWidget *RefBrowser::buildCommandGroup()
 {
     auto *group = new QGroupBox(QStringLiteral(" Action Commands "), this);
     auto *column = new QVBoxLayout(group);
@@ -402,7 +402,7 @@ QWidget *TRefBrowser::buildCommandGroup()
     return group;
 }
 
-void TRefBrowser::focusFirstEditField()
+void RefBrowser::focusFirstEditField()
 {
     const QList<EditField> &fields = logic_.member().editFields;
     const int first = logic_.member().firstEditField;
@@ -411,7 +411,7 @@ void TRefBrowser::focusFirstEditField()
             editor->setFocus();
 }
 
-void TRefBrowser::RunCommand(Command command)
+void RefBrowser::RunCommand(Command command)
 {
     focusFirstEditField();
     logic_.Run(command);
@@ -419,12 +419,12 @@ void TRefBrowser::RunCommand(Command command)
     focusFirstEditField();
 }
 
-void TRefBrowser::Search()
+void RefBrowser::Search()
 {
     logic_.Search(edSearch->text(), std::max(findChoices->checkedId(), 0));
 }
 
-void TRefBrowser::updateTexts()
+void RefBrowser::updateTexts()
 {
     lbCount->setText(logic_.countText());
     lbCurrentAction->setText(logic_.stateText());
@@ -442,7 +442,7 @@ void TRefBrowser::updateTexts()
         b->setEnabled(state != DataSetState::Inactive);
 }
 
-void TRefBrowser::loadEditors()
+void RefBrowser::loadEditors()
 {
     loading_ = true;
     for (const EditField &field : logic_.member().editFields) {
@@ -478,7 +478,7 @@ void TRefBrowser::loadEditors()
     loading_ = false;
 }
 
-void TRefBrowser::showPicture()
+void RefBrowser::showPicture()
 {
     if (!pictureView)
         return;
@@ -490,7 +490,7 @@ void TRefBrowser::showPicture()
             image.scaled(pictureView->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void TRefBrowser::selectCurrentRow()
+void RefBrowser::selectCurrentRow()
 {
     const bool wasLoading = loading_;
     loading_ = true;
@@ -505,7 +505,7 @@ void TRefBrowser::selectCurrentRow()
     loading_ = wasLoading;
 }
 
-void TRefBrowser::fixTabOrder()
+void RefBrowser::fixTabOrder()
 {
     QList<QWidget *> order{edSearch, btnBrowse};
     for (QAbstractButton *choice : findChoices->buttons())
@@ -528,7 +528,7 @@ void TRefBrowser::fixTabOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
-bool TRefBrowser::eventFilter(QObject *watched, QEvent *event)
+bool RefBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == dbg || watched == leaguesList) && event->type() == QEvent::KeyPress && logic_.hasSearch()) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -538,7 +538,7 @@ bool TRefBrowser::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TRefBrowser::reject()
+void RefBrowser::reject()
 {
     if (logic_.Close())
         QDialog::reject();

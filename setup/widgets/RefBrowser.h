@@ -15,14 +15,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class Tdm;
+class DataModule;
 
-class TRefBrowser final : public QDialog
+class RefBrowser final : public QDialog
 {
     Q_OBJECT
 
 public:
-    TRefBrowser(BrowserKind kind, Tdm &module, QWidget *owner = nullptr);
+    RefBrowser(BrowserKind kind, DataModule &module, QWidget *owner = nullptr);
 
     RefBrowserLogic &logic() { return logic_; }
 

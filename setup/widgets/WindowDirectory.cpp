@@ -10,7 +10,7 @@
 
 void ShowReferenceBrowser(BrowserKind kind, QWidget *owner)
 {
-    TRefBrowser browser(kind, *dm(), owner);
+    RefBrowser browser(kind, *dm(), owner);
     browser.exec();
 }
 
@@ -20,11 +20,11 @@ namespace {
 // lists in turn, beside its own windows.
 ConsoleServices consoleServices(ConsoleServices services)
 {
-    services.dialogs.definition = [](TMatchFrm &console) {
-        TDataGame definition(*dm(), console.session().MatchId(), &console);
+    services.dialogs.definition = [](MatchConsole &console) {
+        MatchDefinitionDialog definition(*dm(), console.session().MatchId(), &console);
         return definition.isReady() && definition.exec() == MatchDefinition::Confirmed;
     };
-    services.dialogs.browser = [](TMatchFrm &console, ReferenceList list) {
+    services.dialogs.browser = [](MatchConsole &console, ReferenceList list) {
         static const std::pair<ReferenceList, BrowserKind> kinds[] = {
             {ReferenceList::Players, BrowserKind::Players},     {ReferenceList::Coaches, BrowserKind::Coaches},
             {ReferenceList::Referees, BrowserKind::Referees},   {ReferenceList::Delegates, BrowserKind::Delegates},
@@ -37,7 +37,7 @@ ConsoleServices consoleServices(ConsoleServices services)
     return services;
 }
 
-void runConsole(TMatchFrm &console)
+void runConsole(MatchConsole &console)
 {
     console.PlaceOnScreen();
     console.exec();
@@ -48,14 +48,14 @@ void runConsole(TMatchFrm &console)
 
 bool RunNewMatch(QWidget *owner, const ConsoleServices &services)
 {
-    Tdm &module = *dm();
-    TDataGame definition(module, MatchDefinition::NewMatch, owner);
+    DataModule &module = *dm();
+    MatchDefinitionDialog definition(module, MatchDefinition::NewMatch, owner);
     if (!definition.isReady() || definition.exec() != MatchDefinition::Confirmed)
         return false;
     if (!module.SaveAllDataSets())
         return false; // the new match was not stored
     module.RequestSafetyCopy();
-    TMatchFrm console(owner, consoleServices(services));
+    MatchConsole console(owner, consoleServices(services));
     if (!console.OpenNewMatch(definition.matchId()))
         return false;
     runConsole(console);
@@ -64,10 +64,10 @@ bool RunNewMatch(QWidget *owner, const ConsoleServices &services)
 
 bool RunExistingMatch(QWidget *owner, const ConsoleServices &services)
 {
-    TOpenDlg chooser(*dm(), owner);
+    MatchChooserDialog chooser(*dm(), owner);
     if (chooser.exec() != MatchChooser::Open)
         return false;
-    TMatchFrm console(owner, consoleServices(services));
+    MatchConsole console(owner, consoleServices(services));
     {
         BusyCursor busy;
         if (!console.OpenExistingMatch(chooser.matchId()))
@@ -79,6 +79,6 @@ bool RunExistingMatch(QWidget *owner, const ConsoleServices &services)
 
 bool RunExportMatch(QWidget *owner)
 {
-    TExportMatchFrm window(*dm(), owner);
-    return window.exec() == TExportMatchFrm::Exported;
+    ExportMatchWindow window(*dm(), owner);
+    return window.exec() == ExportMatchWindow::Exported;
 }

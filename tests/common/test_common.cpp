@@ -237,7 +237,7 @@ void TestCommon::shortPlayerName()
     QCOMPARE(ShortPlayerName(surname, firstName), expected);
 }
 
-static void verifyEmptyPlayer(const TIgracRec &player)
+static void verifyEmptyPlayer(const RosterEntry &player)
 {
     QCOMPARE(player.ID_IGRAC, 0);
     QCOMPARE(player.shirtNumber, -1);
@@ -247,9 +247,9 @@ static void verifyEmptyPlayer(const TIgracRec &player)
     QVERIFY(player.registration.isEmpty());
 }
 
-static TIgracRec somePlayer(int shirtNumber)
+static RosterEntry somePlayer(int shirtNumber)
 {
-    TIgracRec player;
+    RosterEntry player;
     player.ID_IGRAC = 100 + shirtNumber;
     player.shirtNumber = shirtNumber;
     player.shortName = u"Petrović M."_s;
@@ -261,8 +261,8 @@ static TIgracRec somePlayer(int shirtNumber)
 
 void TestCommon::clearedPlayerIsEmpty()
 {
-    verifyEmptyPlayer(TIgracRec());
-    TIgracRec player = somePlayer(7);
+    verifyEmptyPlayer(RosterEntry());
+    RosterEntry player = somePlayer(7);
     player.clear();
     verifyEmptyPlayer(player);
 }
@@ -276,7 +276,7 @@ void TestCommon::emptyMatchState()
             QCOMPARE(state.onCourt(side)[i], 0);
             QCOMPARE(state.starters(side)[i], -1);
         }
-        for (const TIgracRec &player : state.roster(side)) {
+        for (const RosterEntry &player : state.roster(side)) {
             verifyEmptyPlayer(player);
             if (QTest::currentTestFailed())
                 return;

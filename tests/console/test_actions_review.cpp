@@ -343,7 +343,7 @@ void TestActionsReview::windowListsEditsAndDeletes()
 {
     Sandbox sb;
     seed(sb.dm().db());
-    TAllActionsViewfrm window(sb.dm().db(), Match);
+    EventsReviewWindow window(sb.dm().db(), Match);
     QCOMPARE(window.windowTitle(), u"Actions List"_s);
     window.ApplyFilter();
     QCOMPARE(window.grid->rowCount(), 9);
@@ -368,7 +368,7 @@ void TestActionsReview::windowListsEditsAndDeletes()
     QCOMPARE(window.review().Current(), 1);
     QCOMPARE(window.edNODR->text(), u"11"_s);
 
-    QSignalSpy changed(&window, &TAllActionsViewfrm::recordsChanged);
+    QSignalSpy changed(&window, &EventsReviewWindow::recordsChanged);
     RecordingMessenger shown;
     shown.answer(true);
     window.edPAR1->setText(u"9"_s);

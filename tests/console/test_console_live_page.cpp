@@ -186,7 +186,7 @@ void TestConsoleLivePage::aPortInUseIsSaidOnce()
     }
     c.window.reset();
     qputenv("QUINTARA_LIVE_LISTEN", "127.0.0.1:" + QByteArray::number(port));
-    c.window = std::make_unique<TMatchFrm>(nullptr, ConsoleDesk::publishing());
+    c.window = std::make_unique<MatchConsole>(nullptr, ConsoleDesk::publishing());
     QVERIFY(c.window->OpenExistingMatch(match));
     QVERIFY(!c.window->findChild<LiveServer *>());
     QTRY_COMPARE_WITH_TIMEOUT(c.window->webStatus->text(), said.arg(port).arg(match), 5000);

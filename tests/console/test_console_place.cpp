@@ -52,7 +52,7 @@ void TestConsolePlace::fillsTheScreenThenKeepsTheUsersPlace()
     QTRY_COMPARE(c.window->geometry(), chosen);
     c.window->RememberPlace();
     c.window->hide();
-    TMatchFrm next;
+    MatchConsole next;
     QVERIFY(next.OpenExistingMatch(c.match));
     next.PlaceOnScreen();
     next.show();

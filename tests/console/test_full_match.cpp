@@ -47,7 +47,7 @@ struct FullMatch : ConsoleDesk
     {
         // The events review is handled by the step prepared for it.
         answerOther = [this](QWidget *modal) {
-            auto *review = qobject_cast<TAllActionsViewfrm *>(modal);
+            auto *review = qobject_cast<EventsReviewWindow *>(modal);
             if (!review || !reviewStep)
                 return false;
             auto step = std::move(reviewStep);
@@ -119,7 +119,7 @@ struct FullMatch : ConsoleDesk
             .toInt();
     }
 
-    std::function<void(TAllActionsViewfrm &)> reviewStep;
+    std::function<void(EventsReviewWindow &)> reviewStep;
     QStringList expected; // the messages the script should show, in order
     int minuteChanges = 0;
     int entries = 0;      // accepted entries other than minute changes
@@ -297,7 +297,7 @@ void TestFullMatch::fourQuartersAndAnOvertime()
         db.scalar(u"select RBACTION from DTT where IDM = ? and HG = 1 and NODR = 7 and RES = 7"_s, {f.match}).toInt();
     QVERIFY(missedTwo > 0);
     bool edited = false;
-    f.reviewStep = [&](TAllActionsViewfrm &review) {
+    f.reviewStep = [&](EventsReviewWindow &review) {
         const auto &rows = review.review().Rows();
         int row = -1;
         for (int r = 0; r < int(rows.size()); ++r)

@@ -41,7 +41,7 @@ struct WindowFixture
         desk.openMatch(match);
         desk.startMatch(false);
         sb.dm().db().commitRetaining();
-        window = std::make_unique<TMatchFrm>();
+        window = std::make_unique<MatchConsole>();
         QVERIFY(window->OpenExistingMatch(match));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -63,10 +63,10 @@ struct WindowFixture
     Sandbox sb;
     rules::Desk desk;
     int match;
-    std::unique_ptr<TMatchFrm> window;
+    std::unique_ptr<MatchConsole> window;
 };
 
-void showTab(TMatchFrm &window, const QString &name)
+void showTab(MatchConsole &window, const QString &name)
 {
     auto *views = window.findChild<QTabWidget *>();
     for (int tab = 0; tab < views->count(); ++tab)
@@ -203,7 +203,7 @@ void TestMatchWindow::referenceListsOpenWithTablesAndASafetyCopy()
 {
     WindowFixture f;
     QList<ReferenceList> opened;
-    f.window->dialogs().browser = [&](TMatchFrm &, ReferenceList list) {
+    f.window->dialogs().browser = [&](MatchConsole &, ReferenceList list) {
         QVERIFY(f.sb.dm().table(u"tPla"_s).isOpen());
         f.sb.dm().db().execute(u"insert into SUDIJA (PREZIME, IME) values ('Novi', 'Sudija')"_s);
         opened << list;
@@ -266,7 +266,7 @@ void TestMatchWindow::eventsReviewDeletesARecord()
     // The review opens on the newest record; it is deleted there and the console follows.
     messages.answer(true);
     QTimer::singleShot(0, [] {
-        auto *review = qobject_cast<TAllActionsViewfrm *>(QApplication::activeModalWidget());
+        auto *review = qobject_cast<EventsReviewWindow *>(QApplication::activeModalWidget());
         QVERIFY(review);
         review->DeleteAction();
         review->close();
@@ -348,7 +348,7 @@ void TestMatchWindow::newMatchShowsTeamNamesOverItsBoxScores()
     Sandbox sb;
     rules::Desk desk(sb.dm().db());
     const int match = desk.createMatch();
-    TMatchFrm window;
+    MatchConsole window;
     QVERIFY(window.OpenNewMatch(match));
     const QString home = window.session().HomeName(), away = window.session().AwayName();
     QVERIFY(!home.isEmpty() && !away.isEmpty());
@@ -410,7 +410,7 @@ void TestMatchWindow::escPutsTheLegendAwayBeforeItAsks()
     RecordingMessenger messages;
     QLineEdit *init = f.window->entryBox(EntryBox::Init);
     QTest::keyClick(init, Qt::Key_F2);
-    auto *legend = f.window->findChild<TEventLegendFrm *>();
+    auto *legend = f.window->findChild<EventLegend *>();
     QVERIFY(legend && legend->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!legend->isVisible());

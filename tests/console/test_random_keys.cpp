@@ -105,7 +105,7 @@ public:
     bool openWindow()
     {
         window.reset(); // the old one, closed after the question, first
-        window = std::make_unique<TMatchFrm>();
+        window = std::make_unique<MatchConsole>();
         if (!window->OpenExistingMatch(match))
             return false;
         window->show();
@@ -143,7 +143,7 @@ public:
     void answerModal()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || busy || qobject_cast<TMatchFrm *>(modal))
+        if (!modal || busy || qobject_cast<MatchConsole *>(modal))
             return;
         busy = true;
         ++modalAnswers;
@@ -151,7 +151,7 @@ public:
         const QString name = QString::fromLatin1(modal->metaObject()->className()) + u'/' + modal->objectName();
         ++modalKinds[name];
         const int pick = int(rng.bounded(10));
-        if (qobject_cast<TAllActionsViewfrm *>(modal)) {
+        if (qobject_cast<EventsReviewWindow *>(modal)) {
             // The review only closes here: its corrections change DTT alone.
             note(u"[%1 closed]"_s.arg(name));
             if (pick < 5 && dialog)
@@ -313,7 +313,7 @@ public:
     rules::Desk desk;
     RecordingMessenger messenger;
     int match = 0;
-    std::unique_ptr<TMatchFrm> window;
+    std::unique_ptr<MatchConsole> window;
     QMap<int, int> baseline;
     // By code, the records deleted from the event log and the events removed
     // from the events in force, each alone.

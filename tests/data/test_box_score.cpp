@@ -62,7 +62,7 @@ const BoxRow *rowOf(const BoxSide &side, int shirt) { return side.player(shirt);
 QString nonZero(const BoxRow &row)
 {
     QStringList values;
-    for (int c = BC_POENI; c < BoxColumnCount; ++c)
+    for (int c = BC_POINTS; c < BoxColumnCount; ++c)
         if (row.columns[size_t(c)] != 0)
             values << u"%1=%2"_s.arg(BoxColumnNames()[c]).arg(row.columns[size_t(c)]);
     return values.join(u' ');
@@ -164,18 +164,18 @@ void TestBoxScore::totalsUnderTheOnCourtFilter()
     const BoxSide home = box.home.view(actorsOnly, visibleOnlyTotals);
     QList<int> shown;
     for (const BoxRow &row : home.players)
-        shown << row.count(BC_DRES);
+        shown << row.count(BC_SHIRT);
     QCOMPARE(shown, visible);
-    QCOMPARE(home.totals.count(BC_P2OK), madeTwos);
+    QCOMPARE(home.totals.count(BC_TWO_MADE), madeTwos);
     // The totals' own figures follow from the counts they show.
     const BoxRow &t = home.totals;
-    QCOMPARE(t.count(BC_PIZIGREOK), t.count(BC_P2OK) + t.count(BC_P3OK));
-    QCOMPARE(t.count(BC_PIZIGREUK), t.count(BC_P2UK) + t.count(BC_P3UK));
-    QCOMPARE(t.count(BC_POENI), 2 * t.count(BC_P2OK));
-    QCOMPARE(t[BC_P23PROC], 100.0 * t.count(BC_PIZIGREOK) / t.count(BC_PIZIGREUK));
-    QCOMPARE(t.count(BC_INDEKS), 2 * t.count(BC_P2OK) - t.count(BC_P3UK));
-    QCOMPARE(rowOf(box.home, 6)->count(BC_POENI), 2); // hidden rows still hold their figures
-    QCOMPARE(box.home.totals.count(BC_P2OK), 3);      // the view leaves the built value alone
+    QCOMPARE(t.count(BC_FG_MADE), t.count(BC_TWO_MADE) + t.count(BC_THREE_MADE));
+    QCOMPARE(t.count(BC_FG_ATTEMPTED), t.count(BC_TWO_ATTEMPTED) + t.count(BC_THREE_ATTEMPTED));
+    QCOMPARE(t.count(BC_POINTS), 2 * t.count(BC_TWO_MADE));
+    QCOMPARE(t[BC_FG_PERCENT], 100.0 * t.count(BC_FG_MADE) / t.count(BC_FG_ATTEMPTED));
+    QCOMPARE(t.count(BC_INDEX), 2 * t.count(BC_TWO_MADE) - t.count(BC_THREE_ATTEMPTED));
+    QCOMPARE(rowOf(box.home, 6)->count(BC_POINTS), 2); // hidden rows still hold their figures
+    QCOMPARE(box.home.totals.count(BC_TWO_MADE), 3);      // the view leaves the built value alone
 }
 
 void TestBoxScore::percentagesRoundHalvesToEven_data()
@@ -212,9 +212,9 @@ void TestBoxScore::percentagesRoundHalvesToEven()
     }
     const BoxSide away = BoxScoreBuilder(db).build(Match).away;
     for (const BoxRow *row : {rowOf(away, 11), &away.totals}) {
-        QCOMPARE(row->count(BC_P1PROC), percent);
-        QCOMPARE(row->count(BC_P2PROC), percent);
-        QCOMPARE(RoundHalfEven((*row)[BC_P23PROC]), fieldGoalsShown);
+        QCOMPARE(row->count(BC_FT_PERCENT), percent);
+        QCOMPARE(row->count(BC_TWO_PERCENT), percent);
+        QCOMPARE(RoundHalfEven((*row)[BC_FG_PERCENT]), fieldGoalsShown);
     }
 }
 
@@ -248,8 +248,8 @@ void TestBoxScore::eventFilter()
     insert(db, {.player = 4, .code = EvPersonalFoul, .parameter = 7, .period = 5, .starter = 1});
     insert(db, {.player = 9, .code = EvPersonalFoul, .parameter = 7, .period = 2});
     const BoxScoreSet set = BoxScoreBuilder(db).build(Match, filter);
-    QCOMPARE(set.home.totals.count(BC_POENI), homePoints);
-    QCOMPARE(rowOf(set.away, 7)->count(BC_LGNA), awayFoulsDrawn);
+    QCOMPARE(set.home.totals.count(BC_POINTS), homePoints);
+    QCOMPARE(rowOf(set.away, 7)->count(BC_FOULS_DRAWN), awayFoulsDrawn);
 }
 
 void TestBoxScore::buildsAreIndependentValuesOfAnyMatch()
@@ -265,12 +265,12 @@ void TestBoxScore::buildsAreIndependentValuesOfAnyMatch()
     const BoxScoreSet starters = builder.build(Match, {.starters = true});
     const BoxScoreSet bench = builder.build(Match, {.starters = false});
     const BoxScoreSet whole = builder.build(Match);
-    QCOMPARE(starters.home.totals.count(BC_POENI), 2);
-    QCOMPARE(bench.home.totals.count(BC_POENI), 3);
-    QCOMPARE(whole.home.totals.count(BC_POENI), 5);
+    QCOMPARE(starters.home.totals.count(BC_POINTS), 2);
+    QCOMPARE(bench.home.totals.count(BC_POINTS), 3);
+    QCOMPARE(whole.home.totals.count(BC_POINTS), 5);
     QCOMPARE(rowOf(whole.home, 4)->count(BC_STARTER), 1);
     QCOMPARE(rowOf(whole.home, 9)->count(BC_STARTER), 0);
-    QCOMPARE(rowOf(whole.home, 9)->count(BC_AKTER), 0);
+    QCOMPARE(rowOf(whole.home, 9)->count(BC_ON_COURT), 0);
     QCOMPARE(whole.home.players.size(), size_t(2));
 }
 
@@ -304,9 +304,9 @@ void TestBoxScore::rosterTablesHoldTwelvePlayersWithNames()
     BoxScoreSet box = BoxScoreBuilder(db).build(Match);
     box.markOnCourt(1, {4, 5, 6, 7, 16});
     QCOMPARE(box.home.players.size(), size_t(13));
-    QCOMPARE(rowOf(box.home, 16)->count(BC_POENI), 2);
-    QCOMPARE(rowOf(box.home, 16)->count(BC_AKTER), 1);
-    QCOMPARE(rowOf(box.home, 15)->count(BC_AKTER), 0);
+    QCOMPARE(rowOf(box.home, 16)->count(BC_POINTS), 2);
+    QCOMPARE(rowOf(box.home, 16)->count(BC_ON_COURT), 1);
+    QCOMPARE(rowOf(box.home, 15)->count(BC_ON_COURT), 0);
     QCOMPARE(rowOf(box.home, 16)->surname, u"Đorđević"_s);
     QCOMPARE(rowOf(box.home, 16)->registration, u"R-1"_s);
 }

@@ -249,7 +249,7 @@ void TestDatabaseModule::foreignDatabaseIsRefusedBeforeAnythingIsWritten()
     const QString before = fingerprintOf(file);
 
     RecordingMessenger messages;
-    Tdm module(sb.options());
+    DataModule module(sb.options());
     module.Start();
     if (refusal.isEmpty()) {
         QVERIFY2(module.connected(), qPrintable(messages.texts().join(u'\n')));
@@ -394,7 +394,7 @@ void TestDatabaseModule::newDatabaseIsWholeOnTheDiskBeforeItTakesItsName()
 {
     Sandbox sb(false);
     {
-        Tdm module(sb.options());
+        DataModule module(sb.options());
         QVERIFY(module.Start());
     }
     const QString file = sb.file(AppPaths::DatabaseFileName);
@@ -555,7 +555,7 @@ void TestDatabaseModule::firstStartCreatesDatabase()
     RecordingMessenger messages;
     Sandbox sb(false);
     QVERIFY(!QFile::exists(sb.file(AppPaths::DatabaseFileName)));
-    Tdm module(sb.options());
+    DataModule module(sb.options());
     QVERIFY(module.Start());
     QVERIFY(module.connected());
     QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
@@ -574,7 +574,7 @@ void TestDatabaseModule::secondStartKeepsExistingData()
     sb.dm().db().execute(u"insert into SUDIJA (PREZIME, IME) values ('Šiškić', 'Ivan')"_s);
     sb.closeDm();
     RecordingMessenger messages;
-    Tdm again(sb.options());
+    DataModule again(sb.options());
     QVERIFY(again.Start());
     QCOMPARE(again.db().scalar(u"select count(*) from SUDIJA where PREZIME = 'Šiškić'"_s).toInt(), 1);
     QVERIFY(messages.messages.isEmpty());
@@ -584,7 +584,7 @@ void TestDatabaseModule::secondStartKeepsExistingData()
 void TestDatabaseModule::passwordCandidatesAreTriedInOrder()
 {
     QStringList tried;
-    const auto found = Tdm::TryPasswordCandidates([&](const QString &password) {
+    const auto found = DataModule::TryPasswordCandidates([&](const QString &password) {
         tried << password;
         return password == u"pakupa"_s;
     });
@@ -592,8 +592,8 @@ void TestDatabaseModule::passwordCandidatesAreTriedInOrder()
     QCOMPARE(tried, (QStringList{u"tolvaring"_s, u"ruvo"_s, u"pakupa"_s}));
 
     tried.clear();
-    QVERIFY(!Tdm::TryPasswordCandidates([&](const QString &p) { tried << p; return false; }));
-    QCOMPARE(tried, Tdm::PasswordCandidates);
+    QVERIFY(!DataModule::TryPasswordCandidates([&](const QString &p) { tried << p; return false; }));
+    QCOMPARE(tried, DataModule::PasswordCandidates);
 }
 
 void TestDatabaseModule::noCandidateWorksGivesOneMessageAndNoTable()
@@ -601,7 +601,7 @@ void TestDatabaseModule::noCandidateWorksGivesOneMessageAndNoTable()
     RecordingMessenger messages;
     Sandbox sb(false);
     // A server location where no server listens refuses every candidate.
-    Tdm module({u"127.0.0.1/1:/nowhere/QNDB.FDB"_s, sb.path()});
+    DataModule module({u"127.0.0.1/1:/nowhere/QNDB.FDB"_s, sb.path()});
     QVERIFY(module.Start());
     QVERIFY(!module.connected());
     QVERIFY(module.connectionFailed());
@@ -621,7 +621,7 @@ void TestDatabaseModule::notADatabaseIsReportedAndLeftAlone()
     file.write(garbage);
     file.close();
 
-    Tdm module(sb.options());
+    DataModule module(sb.options());
     QVERIFY(module.Start());
     QVERIFY(!module.connected());
     QCOMPARE(messages.messages.size(), 1);
@@ -640,7 +640,7 @@ void TestDatabaseModule::unwritableDataDirectoryIsReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString dataDir = sb.file(u"blocker/data"_s);
-    Tdm module({dataDir + u"/QNDB.FDB"_s, dataDir});
+    DataModule module({dataDir + u"/QNDB.FDB"_s, dataDir});
     QVERIFY(module.Start());
     QVERIFY(!module.connected());
     QCOMPARE(messages.messages.size(), 1);
@@ -675,7 +675,7 @@ void TestDatabaseModule::unreadableTableStopsOpeningAtIt()
     sb.dm().db().executeDefinition(u"drop table DELEGAT"_s);
     sb.closeDm();
     RecordingMessenger messages;
-    Tdm module(sb.options());
+    DataModule module(sb.options());
     QVERIFY(module.Start());
     // tRef and tTra open; tDel (the third table object) fails and nothing after it opens.
     QCOMPARE(messages.texts(), QStringList{u"Problem with Open Table (table index 2)!"_s});
@@ -794,13 +794,13 @@ void TestDatabaseModule::fullName()
 void TestDatabaseModule::actionCodesLoadedAtStart()
 {
     Sandbox sb;
-    const TActions &codes = sb.dm().actionCodes();
+    const ActionCodes &codes = sb.dm().actionCodes();
     for (int slot = 0; slot <= 22; ++slot)
         QCOMPARE(codes.CodeAt(slot), slot);
-    for (int slot = 23; slot < TActions::SlotCount; ++slot)
+    for (int slot = 23; slot < ActionCodes::SlotCount; ++slot)
         QCOMPARE(codes.CodeAt(slot), 0);
     QCOMPARE(codes.CodeAt(27), -1);
-    for (int slot = 0; slot < TActions::SlotCount; ++slot)
+    for (int slot = 0; slot < ActionCodes::SlotCount; ++slot)
         QCOMPARE(codes.NeedsParameter(slot), QList<int>({6, 7, 8, 9, 14, 15, 17, 18}).contains(slot));
 }
 
@@ -833,7 +833,7 @@ void TestDatabaseModule::missingActionCodeStopsStart()
     sb.dm().db().execute(u"delete from AKCIJA where SIFRA = 32"_s);
     sb.closeDm();
     RecordingMessenger messages;
-    Tdm module(sb.options());
+    DataModule module(sb.options());
     QVERIFY(!module.Start());
     QCOMPARE(messages.texts(), QStringList{u"Error in Actions Data in DataBase!!!"_s});
 }

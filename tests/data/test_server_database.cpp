@@ -26,7 +26,7 @@ void TestServerDatabase::backupOfServerDatabaseIsWrittenByTheDesk()
 try {
     const QString server = qEnvironmentVariable("QUINTARA_TEST_SERVER"); // "localhost/PORT:DIR"
     QVERIFY2(!server.isEmpty(), "the test_server fixture names the server");
-    const fb::Credentials credentials{u"SYSDBA"_s, Tdm::PasswordCandidates.first()};
+    const fb::Credentials credentials{u"SYSDBA"_s, DataModule::PasswordCandidates.first()};
 
     // The template database, put on the server through a local backup.
     Sandbox sb;
@@ -41,7 +41,7 @@ try {
 
     // A desk on it says once that safety copies are the server's, and makes none.
     {
-        Tdm desk({onServer, sb.path()});
+        DataModule desk({onServer, sb.path()});
         QVERIFY(desk.Start() && desk.connected());
         QVERIFY(MainActions::StartingAdvice(desk, sb.path()).startsWith(u"The database is on a server"_s));
         desk.RequestSafetyCopy();

@@ -259,22 +259,22 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
         for (size_t i = 0; i < players.size(); ++i) {
             const QntPlayer &p = players[i];
             const BoxRow &row = console.players[i];
-            const int shirt = row.count(BC_DRES);
+            const int shirt = row.count(BC_SHIRT);
             const QString who = u"side %1 No %2"_s.arg(side).arg(shirt);
             QCOMPARE(p.shirtNumber, shirt);
             QCOMPARE(p.surname, row.surname);
             QCOMPARE(p.firstName, row.firstName);
             QCOMPARE(p.registration, row.registration);
-            QCOMPARE(p.freeThrows, (QntShots{qint16(row.count(BC_P1OK)), qint16(row.count(BC_P1UK))}));
-            QCOMPARE(p.defensiveRebounds, row.count(BC_SKOKO));
-            QCOMPARE(p.offensiveRebounds, row.count(BC_SKOKN));
-            QCOMPARE(p.assists, row.count(BC_ASISTENCIJA));
-            QCOMPARE(p.steals, row.count(BC_UKRADENA));
-            QCOMPARE(p.blocks, row.count(BC_BLOK));
-            QCOMPARE(p.shotsBlocked, row.count(BC_BLOKNA));
-            QCOMPARE(p.fouls, row.count(BC_LG));
-            QCOMPARE(p.technicalFouls, row.count(BC_TG));
-            QCOMPARE(p.foulsDrawn, row.count(BC_LGNA));
+            QCOMPARE(p.freeThrows, (QntShots{qint16(row.count(BC_FT_MADE)), qint16(row.count(BC_FT_ATTEMPTED))}));
+            QCOMPARE(p.defensiveRebounds, row.count(BC_DEF_REBOUNDS));
+            QCOMPARE(p.offensiveRebounds, row.count(BC_OFF_REBOUNDS));
+            QCOMPARE(p.assists, row.count(BC_ASSISTS));
+            QCOMPARE(p.steals, row.count(BC_STEALS));
+            QCOMPARE(p.blocks, row.count(BC_BLOCKS));
+            QCOMPARE(p.shotsBlocked, row.count(BC_BLOCKED));
+            QCOMPARE(p.fouls, row.count(BC_FOULS));
+            QCOMPARE(p.technicalFouls, row.count(BC_TECHNICALS));
+            QCOMPARE(p.foulsDrawn, row.count(BC_FOULS_DRAWN));
 
             // The shot charts as the reports count them, and their sums as the box score does.
             const auto chart = statistics.FieldGoalChart(match_, side, shirt);
@@ -291,10 +291,10 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
                 attempted3 += zone.attempted;
             }
             QCOMPARE(fileChart, QList<int>(chart.begin(), chart.end()));
-            QCOMPARE(made2, row.count(BC_P2OK));
-            QCOMPARE(attempted2, row.count(BC_P2UK));
-            QCOMPARE(made3, row.count(BC_P3OK));
-            QCOMPARE(attempted3, row.count(BC_P3UK));
+            QCOMPARE(made2, row.count(BC_TWO_MADE));
+            QCOMPARE(attempted2, row.count(BC_TWO_ATTEMPTED));
+            QCOMPARE(made3, row.count(BC_THREE_MADE));
+            QCOMPARE(attempted3, row.count(BC_THREE_ATTEMPTED));
 
             // Turnovers by type, 5 with 13 and 7 with 12.
             const QList<QList<int>> groups{{1}, {2}, {3}, {4}, {5, 13}, {6}, {7, 12}, {8}, {9}, {10}, {11}};
@@ -309,7 +309,7 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
                 QCOMPARE(p.turnovers[size_t(g)], count);
                 turnovers += count;
             }
-            QCOMPARE(turnovers, row.count(BC_IZGUBLJENA));
+            QCOMPARE(turnovers, row.count(BC_TURNOVERS));
 
             // Plus-minus as kept under the player's roster position, and the
             // playing time as the console counts it, rounded.

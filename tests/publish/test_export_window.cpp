@@ -53,7 +53,7 @@ struct ExportWindow
             qFatal("the export window did not show");
     }
 
-    Tdm &module(bool withMatches)
+    DataModule &module(bool withMatches)
     {
         if (withMatches)
             addMatches(sb.dm().db());
@@ -61,7 +61,7 @@ struct ExportWindow
     }
 
     Sandbox sb;
-    TExportMatchFrm window;
+    ExportMatchWindow window;
     QStringList proposals;
     QString answer; // the file the save dialog answers; none at first
     RecordingMessenger messages;
@@ -106,7 +106,7 @@ void TestExportWindow::exportsTheSelectedMatch()
     w.window.matches->setCurrentIndex(w.window.matches->model()->index(1, 0));
     QTest::mouseClick(w.window.Transfer, Qt::LeftButton);
 
-    QCOMPARE(w.window.result(), TExportMatchFrm::Exported);
+    QCOMPARE(w.window.result(), ExportMatchWindow::Exported);
     QVERIFY(!w.window.isVisible());
     QCOMPARE(w.proposals, QStringList{QDir::current().filePath(u"ALPartizan 2.qnt"_s)});
     const QntMatch file = readBack(w.answer);
@@ -149,7 +149,7 @@ void TestExportWindow::cancelAndEscape()
         QTest::keyClick(how == u"list"_s ? static_cast<QWidget *>(w.window.matches) : w.window.edSearch,
                         Qt::Key_Escape);
     QVERIFY(!w.window.isVisible());
-    QCOMPARE(w.window.result(), TExportMatchFrm::Cancelled);
+    QCOMPARE(w.window.result(), ExportMatchWindow::Cancelled);
     QVERIFY(w.proposals.isEmpty());
 }
 
@@ -209,13 +209,13 @@ void TestExportWindow::mainWindowReportsTheExport()
     addMatches(sb.dm().db());
     qputenv("QUINTARA_HOME", sb.path().toLocal8Bit());
     qputenv("QUINTARA_LIVE_DIR", sb.file(u"live"_s).toLocal8Bit());
-    TMainFrm mainWindow;
+    MainWindow mainWindow;
     RecordingMessenger messages;
     const QString target = sb.file(u"from the main window.qnt"_s);
     bool cancel = false;
     QTimer drive;
     QObject::connect(&drive, &QTimer::timeout, [&] {
-        auto *window = qobject_cast<TExportMatchFrm *>(QApplication::activeModalWidget());
+        auto *window = qobject_cast<ExportMatchWindow *>(QApplication::activeModalWidget());
         if (!window)
             return;
         if (cancel) {

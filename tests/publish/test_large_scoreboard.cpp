@@ -97,7 +97,7 @@ void TestLargeScoreboard::openedFromTheConsoleFollowsTheScore()
             open = action;
     QVERIFY(open);
     open->trigger();
-    auto *board = c.window->findChild<TLargeScoreboardFrm *>();
+    auto *board = c.window->findChild<LargeScoreboardWindow *>();
     QVERIFY(board && board->isVisible());
     QVERIFY(board->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(board->lblHOME->text(), ScoreboardName(session.HomeName()));

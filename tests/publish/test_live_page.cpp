@@ -262,10 +262,10 @@ void TestLivePage::randomMatchAgreesWithItsBoxScore()
         for (size_t k = 0; k < rows.players.size(); ++k) {
             const QStringList line = values(page, prefix + QString::number(k + 1));
             const BoxRow &row = rows.players[k];
-            const int shirt = row.count(BC_DRES);
+            const int shirt = row.count(BC_SHIRT);
             QCOMPARE(line.value(0), shirt == 100 ? u"00"_s : QString::number(shirt));
             QCOMPARE(line.value(1), row.surname);
-            for (BoxColumn column : {BC_POENI, BC_SKOKOVI, BC_ASISTENCIJA, BC_LG})
+            for (BoxColumn column : {BC_POINTS, BC_REBOUNDS, BC_ASSISTS, BC_FOULS})
                 QCOMPARE(line.value(column + 2), QString::number(row.count(column)));
             // Time on court worked out apart: the game seconds of the
             // changes that took him off less those that brought him on,
@@ -278,7 +278,7 @@ void TestLivePage::randomMatchAgreesWithItsBoxScore()
             QCOMPARE(line.value(27), QString::number((seconds + 30) / 60));
         }
         const QStringList totals = values(page, prefix + u'u');
-        QCOMPARE(totals.value(3), QString::number(rows.totals.count(BC_POENI)));
+        QCOMPARE(totals.value(3), QString::number(rows.totals.count(BC_POINTS)));
     }
     const QString count = values(page, u"br_akc"_s).value(0);
     QVERIFY(count.toInt() > 400);

@@ -112,7 +112,7 @@ private slots:
         const qint64 replayEnded = clock.elapsed();
 
         // The final page reaches the viewer soon after the last entry was committed.
-        Tdm &dm = sb.dm();
+        DataModule &dm = sb.dm();
         const QByteArray final = LivePageBytes(LivePageBuilder(dm.db()).build(match));
         QByteArray asEvent;
         for (const QByteArray &line : final.split('\n'))

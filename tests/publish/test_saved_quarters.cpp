@@ -40,7 +40,7 @@ void TestSavedQuarters::listedWhenShownAndOpenedOnDoubleClick()
         QFile file(directory.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     };
-    TfrmSavedQuarters window(directory.path());
+    SavedQuartersWindow window(directory.path());
     QCOMPARE(window.windowTitle(), u"Saved Quarters"_s);
     window.SetTeams(u"Dubrava Čakovec"_s, u"Posavina Brčko"_s);
     // No picture yet: the window says why the list is empty.
@@ -78,7 +78,7 @@ void TestSavedQuarters::consoleShowsTheOpenMatchsPictures()
     QFile picture(QDir(live.path()).filePath(name));
     QVERIFY(picture.open(QIODevice::WriteOnly));
     c.window->OpenSavedQuarters();
-    auto *window = c.window->findChild<TfrmSavedQuarters *>();
+    auto *window = c.window->findChild<SavedQuartersWindow *>();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->llistBoxFiles->count(), 1);
     QCOMPARE(window->llistBoxFiles->item(0)->text(), name);

@@ -233,26 +233,26 @@ void TestBasicReport::randomMatchAgreesWithTheConsolesBoxScore()
     for (int side : {1, 2}) {
         const QHash<int, TimeOnCourt> times = m.session.TimesOnCourt()[size_t(side - 1)];
         for (const BoxRow &row : box.side(side).players) {
-            const int shirt = row.count(BC_DRES);
+            const int shirt = row.count(BC_SHIRT);
             const QStringList line = cells(playerLine(content, side, shirt));
             QCOMPARE(line.value(3), row.surname);
-            QCOMPARE(line.value(4), QString::number(row.count(BC_POENI)));
+            QCOMPARE(line.value(4), QString::number(row.count(BC_POINTS)));
             const TimeOnCourt time = times.value(shirt);
             QCOMPARE(line.value(5),
                      u"%1:%2"_s.arg(time.minutes()).arg(time.remainingSeconds(), 2, 10, QLatin1Char('0')));
-            QCOMPARE(line.value(6), QString::number(RoundHalfEven(row[BC_INDEKS])));
-            QCOMPARE(line.value(7), u"%1/%2 %3%"_s.arg(row.count(BC_P1OK)).arg(row.count(BC_P1UK))
-                                         .arg(row.count(BC_P1PROC)));
-            QCOMPARE(line.value(10), u"%1/%2 %3%"_s.arg(row.count(BC_PIZIGREOK)).arg(row.count(BC_PIZIGREUK))
-                                          .arg(RoundHalfEven(row[BC_P23PROC])));
+            QCOMPARE(line.value(6), QString::number(RoundHalfEven(row[BC_INDEX])));
+            QCOMPARE(line.value(7), u"%1/%2 %3%"_s.arg(row.count(BC_FT_MADE)).arg(row.count(BC_FT_ATTEMPTED))
+                                         .arg(row.count(BC_FT_PERCENT)));
+            QCOMPARE(line.value(10), u"%1/%2 %3%"_s.arg(row.count(BC_FG_MADE)).arg(row.count(BC_FG_ATTEMPTED))
+                                          .arg(RoundHalfEven(row[BC_FG_PERCENT])));
             int column = 12;
-            for (BoxColumn c : {BC_ASISTENCIJA, BC_UKRADENA, BC_IZGUBLJENA, BC_SKOKO, BC_SKOKN, BC_SKOKOVI, BC_LG,
-                                BC_LGNA, BC_TG, BC_BLOK, BC_BLOKNA})
+            for (BoxColumn c : {BC_ASSISTS, BC_STEALS, BC_TURNOVERS, BC_DEF_REBOUNDS, BC_OFF_REBOUNDS, BC_REBOUNDS, BC_FOULS,
+                                BC_FOULS_DRAWN, BC_TECHNICALS, BC_BLOCKS, BC_BLOCKED})
                 QCOMPARE(line.value(column++), QString::number(row.count(c)));
         }
         const QStringList totals = cells(band(content, side == 1 ? u"home"_s : u"away"_s).blocks.at(0).lines.back());
-        QCOMPARE(totals.value(4), QString::number(box.side(side).totals.count(BC_POENI)));
-        QCOMPARE(totals.value(14), QString::number(box.side(side).totals.count(BC_IZGUBLJENA)));
+        QCOMPARE(totals.value(4), QString::number(box.side(side).totals.count(BC_POINTS)));
+        QCOMPARE(totals.value(14), QString::number(box.side(side).totals.count(BC_TURNOVERS)));
     }
 }
 

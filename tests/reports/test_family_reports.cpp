@@ -37,10 +37,10 @@ std::vector<RecordedEvent> records(const QString &text)
     return events;
 }
 
-QString text(const std::vector<TProm> &list)
+QString text(const std::vector<LeadListEntry> &list)
 {
     QStringList entries;
-    for (const TProm &p : list)
+    for (const LeadListEntry &p : list)
         entries << u"%1 %2 %3:%4"_s.arg(p.minute).arg(p.text).arg(p.home).arg(p.away);
     return entries.join(u"; "_s);
 }
@@ -154,7 +154,7 @@ void TestFamilyReports::minuteCount()
 
 void TestFamilyReports::leadListPages()
 {
-    std::vector<TProm> list;
+    std::vector<LeadListEntry> list;
     for (int i = 1; i <= 60; ++i)
         list.push_back({i, i, 0, u"Take the lead"_s});
     const std::vector<report::Page> pages = LeadListPages(list, {u"teams"_s, {}});
@@ -297,27 +297,27 @@ void TestFamilyReports::randomMatchAgreesWithTheBoxScore()
         const QString name = side == 1 ? u"home"_s : u"away"_s;
         const BoxRow &totals = box.side(side).totals;
         for (const BoxRow &row : box.side(side).players) {
-            const int shirt = row.count(BC_DRES);
+            const int shirt = row.count(BC_SHIRT);
             const QStringList foulLine = playerLine(fouls, side, shirt);
             int personal = 0;
             for (int k : {3, 4, 5, 6, 7, 9, 10, 11, 12})
                 personal += foulLine.at(k).toInt();
-            QCOMPARE(personal, row.count(BC_LG));
-            QCOMPARE(foulLine.at(8).toInt(), row.count(BC_TG));
+            QCOMPARE(personal, row.count(BC_FOULS));
+            QCOMPARE(foulLine.at(8).toInt(), row.count(BC_TECHNICALS));
             // Players who never took part have no line in these two.
             if (const QStringList line = playerLine(rebounds, side, shirt); !line.isEmpty())
-                QCOMPARE(line.last(), u"%1 / %2 / %3"_s.arg(row.count(BC_SKOKOVI)).arg(row.count(BC_SKOKN))
-                                          .arg(row.count(BC_SKOKO)));
+                QCOMPARE(line.last(), u"%1 / %2 / %3"_s.arg(row.count(BC_REBOUNDS)).arg(row.count(BC_OFF_REBOUNDS))
+                                          .arg(row.count(BC_DEF_REBOUNDS)));
             else
-                QCOMPARE(row.count(BC_SKOKOVI), 0);
+                QCOMPARE(row.count(BC_REBOUNDS), 0);
             if (const QStringList line = playerLine(turnovers, side, shirt); !line.isEmpty())
-                QCOMPARE(line.at(3).toInt(), row.count(BC_IZGUBLJENA));
+                QCOMPARE(line.at(3).toInt(), row.count(BC_TURNOVERS));
             else
-                QCOMPARE(row.count(BC_IZGUBLJENA), 0);
+                QCOMPARE(row.count(BC_TURNOVERS), 0);
         }
         QCOMPARE(cells(band(rebounds, name).blocks.at(0).lines.back()).last(),
-                 u"%1 / %2 / %3"_s.arg(totals.count(BC_SKOKOVI)).arg(totals.count(BC_SKOKN)).arg(totals.count(BC_SKOKO)));
-        QCOMPARE(cells(band(turnovers, name).blocks.at(0).lines.back()).at(1).toInt(), totals.count(BC_IZGUBLJENA));
+                 u"%1 / %2 / %3"_s.arg(totals.count(BC_REBOUNDS)).arg(totals.count(BC_OFF_REBOUNDS)).arg(totals.count(BC_DEF_REBOUNDS)));
+        QCOMPARE(cells(band(turnovers, name).blocks.at(0).lines.back()).at(1).toInt(), totals.count(BC_TURNOVERS));
     }
 }
 

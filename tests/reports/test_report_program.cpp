@@ -69,7 +69,7 @@ void TestReportProgram::pictureAtAQuartersEndIsTheCommandLinesReport()
     // As the program gives a console where the export directory was there at start.
     ConsoleServices services;
     services.match = {.exportDirectory = live.path(), .publishing = true};
-    auto window = std::make_unique<TMatchFrm>(nullptr, services);
+    auto window = std::make_unique<MatchConsole>(nullptr, services);
     QVERIFY(window->OpenExistingMatch(match));
     window->show();
     MatchSession &session = window->session();

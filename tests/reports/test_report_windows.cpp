@@ -125,9 +125,9 @@ void TestReportWindows::chooserOptions()
     QFETCH(QString, enabled);
     ReportContext context;
     context.clock = {.minute = minute, .period = period, .ended = ended};
-    TBasicRepChooseFrm basic(context, nullptr);
-    TRep3Dlg turnovers(context, nullptr);
-    for (TReportChooser *chooser : {static_cast<TReportChooser *>(&basic), static_cast<TReportChooser *>(&turnovers)}) {
+    BasicReportChooser basic(context, nullptr);
+    TurnoversChooser turnovers(context, nullptr);
+    for (ReportChooser *chooser : {static_cast<ReportChooser *>(&basic), static_cast<ReportChooser *>(&turnovers)}) {
         QString states;
         for (QRadioButton *option : chooser->options)
             states += option->isEnabled() ? u'1' : u'0';
@@ -164,7 +164,7 @@ void TestReportWindows::bonusChooserAndPreview()
     c.entry(1, c.desk.court(1)[0], EvMade2, 5);
     QStringList seen; // what each window showed when it opened
     c.answerOther = [&](QWidget *modal) -> bool {
-        if (auto *chooser = qobject_cast<TBasicRepChooseFrm *>(modal)) {
+        if (auto *chooser = qobject_cast<BasicReportChooser *>(modal)) {
             seen << chooser->windowTitle() << chooser->bonusOption->currentText()
                  << (chooser->bonusOption->isEnabled() ? u"bonus enabled"_s : u"bonus fixed"_s);
             // Once this answer has returned, so the preview is answered too.
@@ -207,7 +207,7 @@ void TestReportWindows::reportsMenuAndFastReport()
     messages.messages.clear();
     QStringList seen;
     c.answerOther = [&](QWidget *modal) -> bool {
-        auto *menu = qobject_cast<TReportsMenuFrm *>(modal);
+        auto *menu = qobject_cast<ReportsMenu *>(modal);
         if (!menu)
             return false;
         seen << menu->windowTitle() << QString::number(menu->boxes.size());

@@ -59,7 +59,7 @@ private slots:
             StatCounts totals = StatCounts::OfBoxRow(box.side(s).totals);
             totals.games = 1;
             totals.seconds = 2400;
-            totals.plusMinus = box.side(s).totals.count(BC_POENI) - box.side(3 - s).totals.count(BC_POENI);
+            totals.plusMinus = box.side(s).totals.count(BC_POINTS) - box.side(3 - s).totals.count(BC_POINTS);
             QCOMPARE(lines.side(s).counts, totals);
             QCOMPARE(lines.side(s).gameSeconds, 2400);
         }
@@ -73,13 +73,13 @@ private slots:
         for (int s : {1, 2}) {
             const BoxRow &t = box.side(s).totals;
             const int teamTurnovers = events.CountByCode(match, s, EvTeamTurnover);
-            const double possessions = t.count(BC_PIZIGREUK) - t.count(BC_SKOKN) + t.count(BC_IZGUBLJENA) +
-                                       teamTurnovers + 0.44 * t.count(BC_P1UK);
+            const double possessions = t.count(BC_FG_ATTEMPTED) - t.count(BC_OFF_REBOUNDS) + t.count(BC_TURNOVERS) +
+                                       teamTurnovers + 0.44 * t.count(BC_FT_ATTEMPTED);
             const AdvancedFigures &f = s == 1 ? advanced.homeFigures : advanced.awayFigures;
             QCOMPARE(f.possessions, possessions);
-            QCOMPARE(f.offensiveRating, 100.0 * t.count(BC_POENI) / possessions);
+            QCOMPARE(f.offensiveRating, 100.0 * t.count(BC_POINTS) / possessions);
             QCOMPARE(f.effectiveFieldGoal,
-                     100.0 * (t.count(BC_PIZIGREOK) + 0.5 * t.count(BC_P3OK)) / t.count(BC_PIZIGREUK));
+                     100.0 * (t.count(BC_FG_MADE) + 0.5 * t.count(BC_THREE_MADE)) / t.count(BC_FG_ATTEMPTED));
         }
         // The lead and the ties are the match's: the same for both sides.
         QCOMPARE(advanced.homeFigures.leadChanges, advanced.awayFigures.leadChanges);

@@ -151,7 +151,7 @@ bool shoot(QWidget &window, const QString &file)
 
 // The reports of the example match: the console's page of them, the
 // choosers, the reports menu and the basic report's print preview.
-bool shootReports(TMatchFrm &console, int match, const QString &file)
+bool shootReports(MatchConsole &console, int match, const QString &file)
 {
     if (auto *views = console.findChild<QTabWidget *>())
         views->setCurrentIndex(2);
@@ -162,11 +162,11 @@ bool shootReports(TMatchFrm &console, int match, const QString &file)
                           .pictureDirectory = QString(),
                           .exportDirectory = QString()};
     const QString directory = QFileInfo(file).path() + u'/';
-    TBasicRepChooseFrm basic(context, nullptr);
+    BasicReportChooser basic(context, nullptr);
     ok = ok && shoot(basic, directory + u"report_basic_chooser.png"_s);
-    TRep3Dlg turnovers(context, nullptr);
+    TurnoversChooser turnovers(context, nullptr);
     ok = ok && shoot(turnovers, directory + u"report_turnovers_chooser.png"_s);
-    TReportsMenuFrm menu(context, nullptr);
+    ReportsMenu menu(context, nullptr);
     ok = ok && shoot(menu, directory + u"report_menu.png"_s);
     const std::optional<report::Content> content = MakeBasicReport(context, {});
     if (!content)
@@ -189,10 +189,10 @@ bool shootReports(TMatchFrm &console, int match, const QString &file)
 
 // The large scoreboard at its first size and enlarged, and the saved
 // quarters of the console's match (pictures named as the console names them).
-bool shootPublishing(TMatchFrm &console, const QDir &output)
+bool shootPublishing(MatchConsole &console, const QDir &output)
 {
     console.OpenLargeScoreboard();
-    auto *board = console.findChild<TLargeScoreboardFrm *>();
+    auto *board = console.findChild<LargeScoreboardWindow *>();
     bool ok = board && shoot(*board, output.filePath(u"large_scoreboard.png"_s));
     if (board) {
         board->resize(board->size() * 2);
@@ -205,7 +205,7 @@ bool shootPublishing(TMatchFrm &console, const QDir &output)
         ok = ok && picture.open(QIODevice::WriteOnly);
     }
     console.OpenSavedQuarters();
-    auto *quarters = console.findChild<TfrmSavedQuarters *>();
+    auto *quarters = console.findChild<SavedQuartersWindow *>();
     return ok && quarters && shoot(*quarters, output.filePath(u"saved_quarters.png"_s));
 }
 
@@ -222,7 +222,7 @@ bool shootConsole(const QString &file)
     const MatchReplay::Outcome outcome = MatchReplay().Run(std::get<MatchScript>(parsed));
     bool ok = outcome.succeeded();
     if (ok) {
-        TMatchFrm console;
+        MatchConsole console;
         ok = console.OpenExistingMatch(outcome.matchId);
         // Where the program places it: the whole screen.
         console.PlaceOnScreen();
@@ -265,8 +265,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    TMainFrm mainWindow;
-    Tdm module({QDir(data.path()).filePath(u"QNDB.FDB"_s), data.path()});
+    MainWindow mainWindow;
+    DataModule module({QDir(data.path()).filePath(u"QNDB.FDB"_s), data.path()});
     if (!module.Start() || !module.connected())
         return 1;
     // A first start, before there is a league: the main window says what to do.
@@ -275,32 +275,32 @@ int main(int argc, char **argv)
 
     ok &= shoot(mainWindow, output.filePath(u"main_window.png"_s));
     {
-        TRefBrowser players(BrowserKind::Players, module, &mainWindow);
+        RefBrowser players(BrowserKind::Players, module, &mainWindow);
         players.dbg->selectRow(1);
         ok &= shoot(players, output.filePath(u"browser_players.png"_s));
     }
     {
-        TRefBrowser teams(BrowserKind::Teams, module, &mainWindow);
+        RefBrowser teams(BrowserKind::Teams, module, &mainWindow);
         teams.chkShowLeagues->setChecked(true);
         teams.dbg->selectRow(teams.logic().table().rowOf(1)); // the club with an emblem
         ok &= shoot(teams, output.filePath(u"browser_teams.png"_s));
     }
     {
-        TDataGame definition(module, 1, &mainWindow);
+        MatchDefinitionDialog definition(module, 1, &mainWindow);
         ok &= definition.isReady() && shoot(definition, output.filePath(u"match_definition.png"_s));
     }
     {
-        TOpenDlg chooser(module, &mainWindow);
+        MatchChooserDialog chooser(module, &mainWindow);
         ok &= shoot(chooser, output.filePath(u"match_chooser.png"_s));
     }
     {
-        TExportMatchFrm exportWindow(module, &mainWindow);
+        ExportMatchWindow exportWindow(module, &mainWindow);
         exportWindow.matches->setCurrentIndex(exportWindow.matches->model()->index(1, 0));
         ok &= shoot(exportWindow, output.filePath(u"export_window.png"_s));
     }
     {
         // The home roster of the match not yet finished: shirt numbers typed, the coach chosen.
-        TTeamDlg roster(4, 1, &mainWindow);
+        RosterDialog roster(4, 1, &mainWindow);
         const int numbers[] = {4, 7, 9, 10, 12, 13, 15, 21, 24, 33, 44, 55};
         for (int row = 0; row < roster.grid->rowCount() && row < int(std::size(numbers)); ++row)
             roster.grid->item(row, 2)->setText(QString::number(numbers[row]));

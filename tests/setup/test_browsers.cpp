@@ -262,7 +262,7 @@ void TestBrowsers::everyMemberShowsFieldsOfItsTable()
 void TestBrowsers::withoutDatabaseTheBrowserIsInactive()
 {
     Sandbox sb;
-    Tdm module(sb.options()); // never started: no connection
+    DataModule module(sb.options()); // never started: no connection
     RefBrowserLogic logic(BrowserKind::Referees, module);
     logic.Open();
     QCOMPARE(logic.stateText(), u"INACTIVE"_s);
@@ -620,7 +620,7 @@ void TestBrowsers::chosenTeamShowsChangeAtOnce()
     addClub(db, u"Partizan"_s, league);
     const int zvezda = addClub(db, u"Crvena zvezda"_s, league);
     db.execute(u"insert into TRENER (PREZIME, IME) values ('Tomić', 'Toma')"_s);
-    TRefBrowser browser(BrowserKind::Coaches, sb.dm());
+    RefBrowser browser(BrowserKind::Coaches, sb.dm());
     browser.show();
     QCOMPARE(browser.lbCurrentAction->text(), u"BROWSING"_s);
 
@@ -657,7 +657,7 @@ void TestBrowsers::typingInTheGridStartsTheSearch()
     QFETCH(QString, search);
     Sandbox sb;
     addOneOfEach(sb.dm().db());
-    TRefBrowser browser(kind, sb.dm());
+    RefBrowser browser(kind, sb.dm());
     browser.show();
     QVERIFY(QTest::qWaitForWindowActive(&browser));
     browser.edSearch->setText(u"old"_s);
@@ -679,7 +679,7 @@ void TestBrowsers::clickingAnotherRowPostsTheEdit()
     auto &db = sb.dm().db();
     for (const QString &surname : {u"Anić"_s, u"Babić"_s, u"Cvetić"_s})
         addReferee(db, surname, u"I"_s);
-    TRefBrowser browser(BrowserKind::Referees, sb.dm());
+    RefBrowser browser(BrowserKind::Referees, sb.dm());
     browser.show();
     QVERIFY(QTest::qWaitForWindowActive(&browser));
     auto *surname = qobject_cast<QLineEdit *>(browser.editor(u"PREZIME"_s));
@@ -705,7 +705,7 @@ void TestBrowsers::deleteButtonAsksAndRefusesAUsedClub()
     const int league = addLeague(db, u"Liga"_s);
     const int home = addClub(db, u"Borac"_s, league);
     addMatch(db, league, home, addClub(db, u"Igokea"_s, league));
-    TRefBrowser browser(BrowserKind::Teams, sb.dm());
+    RefBrowser browser(BrowserKind::Teams, sb.dm());
     browser.show();
     browser.dbg->selectRow(browser.logic().table().rowOf(home));
     QCOMPARE(browser.logic().value(u"NAZIV"_s).toString(), u"Borac"_s);
@@ -725,7 +725,7 @@ void TestBrowsers::birthDatePickerFollowsRowsAndEdits()
     auto &db = sb.dm().db();
     db.execute(u"insert into IGRAC (PREZIME, IME, DAT_RODJ) values ('Anić', 'A', '1990-05-17')"_s);
     db.execute(u"insert into IGRAC (PREZIME, IME) values ('Babić', 'B')"_s);
-    TRefBrowser browser(BrowserKind::Players, sb.dm());
+    RefBrowser browser(BrowserKind::Players, sb.dm());
     browser.show();
     QCOMPARE(browser.birthDate->displayFormat(), u"dd.MM.yyyy."_s);
     QCOMPARE(browser.birthDate->date(), QDate(1990, 5, 17));
@@ -776,7 +776,7 @@ void TestBrowsers::teamsByLeaguesListShowsLeaguesWithoutFiltering()
     const int first = addLeague(db, u"Prva liga"_s, u"PL"_s);
     addClub(db, u"Partizan"_s, first);
     addClub(db, u"Mladost"_s, addLeague(db, u"Druga liga"_s, u"DL"_s));
-    TRefBrowser browser(BrowserKind::Teams, sb.dm());
+    RefBrowser browser(BrowserKind::Teams, sb.dm());
     browser.show();
     QVERIFY(QTest::qWaitForWindowActive(&browser));
     QVERIFY(!browser.leaguesList->isVisible());
@@ -809,7 +809,7 @@ void TestBrowsers::commandsReturnTheFocusToTheFirstField()
     QFETCH(BrowserKind, kind);
     QFETCH(QString, first);
     Sandbox sb;
-    TRefBrowser browser(kind, sb.dm());
+    RefBrowser browser(kind, sb.dm());
     browser.show();
     QVERIFY(QTest::qWaitForWindowActive(&browser));
     QTest::mouseClick(browser.commandButton(Command::Insert), Qt::LeftButton);
@@ -838,7 +838,7 @@ void TestBrowsers::namesComeInTheirAlphabet()
     auto &db = sb.dm().db();
     for (const QString &surname : {u"Vuković"_s, u"Šarić"_s, u"Đurić"_s, u"Čolić"_s, u"Cvetić"_s, u"Dukić"_s})
         db.execute(u"insert into SUDIJA (PREZIME, IME) values (?, ?)"_s, {surname, u"Ana"_s});
-    TRefBrowser browser(BrowserKind::Referees, sb.dm());
+    RefBrowser browser(BrowserKind::Referees, sb.dm());
     browser.show();
     QCOMPARE(shownColumn(*browser.dbg, u"Surname"_s),
              (QStringList{u"Cvetić"_s, u"Čolić"_s, u"Dukić"_s, u"Đurić"_s, u"Šarić"_s, u"Vuković"_s}));
@@ -852,7 +852,7 @@ void TestBrowsers::headerClickOrdersTheRows()
     db.execute(u"insert into IGRAC (PREZIME, IME, VISINA) values ('Šiškić', 'Marko', 198)"_s);
     db.execute(u"insert into IGRAC (PREZIME, IME, DAT_RODJ, VISINA) values ('Zec', 'Ivo', '1992-08-18', 91)"_s);
     db.execute(u"insert into IGRAC (PREZIME, IME, DAT_RODJ, VISINA) values ('Sava', 'Ivo', '1989-06-17', 204)"_s);
-    TRefBrowser browser(BrowserKind::Players, sb.dm());
+    RefBrowser browser(BrowserKind::Players, sb.dm());
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
     // The table's own order (by key) until a header is clicked.
@@ -886,7 +886,7 @@ void TestBrowsers::namesGetTheWidthNotTheKey()
     auto &db = sb.dm().db();
     db.execute(u"insert into SUDIJA (PREZIME, IME, GRAD) values (?, ?, ?)"_s,
                {u"Radojković-Stanisavljević"_s, u"Aleksandar"_s, u"Novi Sad"_s});
-    TRefBrowser browser(BrowserKind::Referees, sb.dm());
+    RefBrowser browser(BrowserKind::Referees, sb.dm());
     browser.resize(900, 600);
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));

@@ -179,7 +179,7 @@ try {
     const QString backup = sb.file(u"first.gbk"_s);
     fb::Service::backup(sb.options().databaseLocation, backup, localCredentials);
     const QString onServer = server + u"/desks-%1.fdb"_s.arg(QCoreApplication::applicationPid());
-    const fb::Credentials credentials{u"SYSDBA"_s, Tdm::PasswordCandidates.first()};
+    const fb::Credentials credentials{u"SYSDBA"_s, DataModule::PasswordCandidates.first()};
     fb::Service::restore(backup, onServer, credentials);
     keyAtOnce(onServer, credentials);
 } catch (const fb::Error &e) {

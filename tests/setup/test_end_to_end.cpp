@@ -254,7 +254,7 @@ private:
 // ------------------------------------------------------------------ the browsers
 
 // Adds one row: Insert, the values typed or chosen, Post.
-void addRow(TRefBrowser &browser, const QList<std::pair<QString, QString>> &values)
+void addRow(RefBrowser &browser, const QList<std::pair<QString, QString>> &values)
 {
     const QString word = browser.logic().member().entityWord;
     QTest::mouseClick(browser.commandButton(Command::Insert), Qt::LeftButton);
@@ -272,7 +272,7 @@ void addRow(TRefBrowser &browser, const QList<std::pair<QString, QString>> &valu
     QCOMPARE(browser.lbCurrentAction->text(), u"BROWSING"_s);
 }
 
-void addPlayers(TRefBrowser &browser, const Club &club)
+void addPlayers(RefBrowser &browser, const Club &club)
 {
     for (const Player &p : club.players) {
         addRow(browser, {{u"PREZIME"_s, p.surname}, {u"IME"_s, p.name}, {u"ID_KLUB"_s, club.name}});
@@ -282,7 +282,7 @@ void addPlayers(TRefBrowser &browser, const Club &club)
 }
 
 // Every reference browser: its rows, then "Back >>".
-void fillBrowser(TRefBrowser &browser)
+void fillBrowser(RefBrowser &browser)
 {
     QCOMPARE(browser.lbCount->text(), u"0"_s);
     int rows = 1;
@@ -319,27 +319,27 @@ void fillBrowser(TRefBrowser &browser)
 // ------------------------------------------------------------------ the match definition
 
 template <class W>
-W *control(TDataGame &dialog, Control c)
+W *control(MatchDefinitionDialog &dialog, Control c)
 {
     return qobject_cast<W *>(dialog.control(c));
 }
 
-void defineMatch(TDataGame &dialog)
+void defineMatch(MatchDefinitionDialog &dialog)
 {
     QVERIFY(dialog.isReady());
-    choose(control<QComboBox>(dialog, Control::Liga), League);
-    typeInto(control<QLineEdit>(dialog, Control::Kolo), u"1"_s);
-    typeInto(control<QLineEdit>(dialog, Control::Grad), u"Čačak"_s);
-    typeInto(control<QLineEdit>(dialog, Control::Hala), u"Hala 'Mladost'"_s);
-    typeInto(control<QLineEdit>(dialog, Control::Gledalaca), u"3500"_s);
-    typeInto(control<QLineEdit>(dialog, Control::Naziv), Caption);
+    choose(control<QComboBox>(dialog, Control::League), League);
+    typeInto(control<QLineEdit>(dialog, Control::Round), u"1"_s);
+    typeInto(control<QLineEdit>(dialog, Control::City), u"Čačak"_s);
+    typeInto(control<QLineEdit>(dialog, Control::Hall), u"Hala 'Mladost'"_s);
+    typeInto(control<QLineEdit>(dialog, Control::Spectators), u"3500"_s);
+    typeInto(control<QLineEdit>(dialog, Control::Caption), Caption);
     // Entering a club list offers the clubs of the league chosen.
-    for (const auto &[side, club] : {std::pair{Control::Domacin, &Home}, std::pair{Control::Gost, &Away}}) {
+    for (const auto &[side, club] : {std::pair{Control::Home, &Home}, std::pair{Control::Away, &Away}}) {
         auto *clubs = control<QComboBox>(dialog, side);
         choose(clubs, club->name);
         QCOMPARE(clubs->count(), 3); // none, and the league's two clubs
     }
-    choose(control<QComboBox>(dialog, Control::Sudija1), RefereeName + u" "_s + Referee);
+    choose(control<QComboBox>(dialog, Control::Referee1), RefereeName + u" "_s + Referee);
     if (QTest::currentTestFailed())
         return;
     QTest::mouseClick(dialog.Potvrdi, Qt::LeftButton);
@@ -350,7 +350,7 @@ void defineMatch(TDataGame &dialog)
 
 // The shirt numbers typed into the grid (click the cell, F2, the number,
 // Enter), the home coach chosen, OK.
-void fillRoster(TTeamDlg &dialog)
+void fillRoster(RosterDialog &dialog)
 {
     const Club &club = clubOf(dialog.windowTitle());
     QVERIFY(dialog.windowTitle().endsWith(club.name));
@@ -381,7 +381,7 @@ void fillRoster(TTeamDlg &dialog)
 
 // The five starters marked, the home ones by double clicks, the away ones
 // with Space; OK.
-void markStarters(TStartersDlg &dialog)
+void markStarters(StartersDialog &dialog)
 {
     const Club &club = clubOf(dialog.windowTitle());
     const bool home = &club == &Home;
@@ -439,7 +439,7 @@ struct ConsoleScript
 
     int count(const QString &sql) { return db.scalar(sql).toInt(); }
 
-    void step(TMatchFrm &console)
+    void step(MatchConsole &console)
     {
         switch (visits++) {
         case 0: // just opened: the rosters first
@@ -482,7 +482,7 @@ struct ConsoleScript
     }
 
     // The starters on court, the others on the bench.
-    static void showsTheFives(TMatchFrm &console)
+    static void showsTheFives(MatchConsole &console)
     {
         for (const auto &[club, court, bench] : {std::tuple{&Home, console.homeCourt, console.homeBench},
                                                  std::tuple{&Away, console.awayCourt, console.awayBench}}) {
@@ -500,7 +500,7 @@ struct ConsoleScript
         }
     }
 
-    void keyFreeThrow(TMatchFrm &console)
+    void keyFreeThrow(MatchConsole &console)
     {
         QVERIFY(console.entryBox(EntryBox::Init)->isEnabled());
         QVERIFY(console.entryBox(EntryBox::AwayParameter)->isEnabled());
@@ -576,11 +576,11 @@ void TestEndToEnd::fromAnEmptyDataDirectoryToTheFirstEvent()
 
     // The start of the program: the main window, then the data module,
     // which creates the database.
-    TShootPosFrm zonePicker;
-    TTurnoverTypesFrm turnoverPicker;
-    TPFTypesFrm foulPicker;
-    TMainFrm window({&zonePicker, &turnoverPicker, &foulPicker});
-    Tdm module(sb.options());
+    ZonePicker zonePicker;
+    TurnoverTypePicker turnoverPicker;
+    FoulTypePicker foulPicker;
+    MainWindow window({&zonePicker, &turnoverPicker, &foulPicker});
+    DataModule module(sb.options());
     QVERIFY(module.Start());
     QVERIFY(module.connected());
     QVERIFY(QFile::exists(sb.file(AppPaths::DatabaseFileName)));
@@ -591,12 +591,12 @@ void TestEndToEnd::fromAnEmptyDataDirectoryToTheFirstEvent()
     fb::Connection &db = module.db();
 
     ModalDriver driver;
-    driver.on<TRefBrowser>(fillBrowser);
-    driver.on<TDataGame>(defineMatch);
-    driver.on<TTeamDlg>(fillRoster);
-    driver.on<TStartersDlg>(markStarters);
+    driver.on<RefBrowser>(fillBrowser);
+    driver.on<MatchDefinitionDialog>(defineMatch);
+    driver.on<RosterDialog>(fillRoster);
+    driver.on<StartersDialog>(markStarters);
     ConsoleScript console{db, messages};
-    driver.on<TMatchFrm>([&console](TMatchFrm &w) { console.step(w); });
+    driver.on<MatchConsole>([&console](MatchConsole &w) { console.step(w); });
 
     // The reference lists, each browser opened by its button.
     for (const QString &list : {u"Leagues"_s, u"Teams"_s, u"Coaches"_s, u"Referees"_s, u"Players"_s}) {

@@ -136,7 +136,7 @@ void TestMainWindow::captionShowsProgramVersion()
     Sandbox sb(false);
     Environment env(sb);
     RecordingMessenger messages;
-    TMainFrm window;
+    MainWindow window;
     const auto version = ReadFileVersion(ProgramVersion());
     QVERIFY(version);
     QCOMPARE(window.windowTitle(), u"Quintara (QNT %1)"_s.arg(version->mediumText));
@@ -160,7 +160,7 @@ void TestMainWindow::adminActionsFollowMarkerFile()
         QFile empty(sb.file(AppPaths::AdminMarkerFileName));
         QVERIFY(empty.open(QIODevice::WriteOnly)); // an empty file is enough
     }
-    TMainFrm window;
+    MainWindow window;
     window.show();
     QCOMPARE(window.grpAdminActions->isVisible(), marker);
     QCOMPARE(window.bitBtnTeams->isVisible(), marker);
@@ -173,7 +173,7 @@ void TestMainWindow::exportDirectoryIsCreated()
     Sandbox sb(false);
     Environment env(sb);
     RecordingMessenger messages;
-    TMainFrm window;
+    MainWindow window;
     QVERIFY(window.consoleServices().match.publishing);
     QCOMPARE(window.consoleServices().match.exportDirectory, sb.file(u"live"_s));
     QVERIFY(QFileInfo(sb.file(u"live"_s)).isDir());
@@ -189,7 +189,7 @@ void TestMainWindow::exportDirectoryFailureIsReported()
     const QString live = sb.file(u"blocker/live"_s);
     Environment env(sb, live);
     RecordingMessenger messages;
-    TMainFrm window;
+    MainWindow window;
     QVERIFY(!window.consoleServices().match.publishing);
     QCOMPARE(messages.texts(), QStringList{u"Can not create directory %1 for xml export!"_s.arg(live)});
 }
@@ -221,7 +221,7 @@ void TestMainWindow::menusCarryTheirShortcuts()
     QFETCH(QKeySequence, keys);
     Sandbox sb(false);
     Environment env(sb);
-    TMainFrm window;
+    MainWindow window;
     QAction *action = findAction(window.menuBar(), item);
     QVERIFY2(action, qPrintable(item));
     QCOMPARE(action->shortcut(), keys);
@@ -232,7 +232,7 @@ void TestMainWindow::openExistingMatchWithoutMatches()
     Sandbox sb;
     Environment env(sb);
     sb.dm();
-    TMainFrm window;
+    MainWindow window;
     bool restarted = false;
     MainActions::SetLauncher([&](const QString &) { return restarted = true; });
     RecordingMessenger messages;
@@ -277,8 +277,8 @@ void TestMainWindow::aboutShowsTheCaptionsVersion()
     Sandbox sb(false);
     Environment env(sb);
     RecordingMessenger messages;
-    TMainFrm window;
-    TAboutFrm about(&window);
+    MainWindow window;
+    AboutDialog about(&window);
     about.show();
     // One form of the version everywhere.
     QCOMPARE(about.Version->text(), ReadFileVersion(ProgramVersion())->mediumText);
@@ -309,7 +309,7 @@ void TestMainWindow::escapeClosesWindow()
 {
     Sandbox sb(false);
     Environment env(sb);
-    TMainFrm window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -338,10 +338,10 @@ void TestMainWindow::adviceLeadsANewcomer()
         QFile file(sb.file(u"qntlea.txt"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    Tdm &module = sb.dm();
+    DataModule &module = sb.dm();
     if (league)
         module.db().execute(u"insert into LIGA (NAZIV, OZNAKA, LIGTUR) values (?, ?, ?)"_s, {u"Liga"_s, u"L"_s, 1});
-    TMainFrm window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.lbAdvice->isVisible(), !saying.isEmpty());
@@ -357,10 +357,10 @@ void TestMainWindow::withoutDatabaseSaysWhyAndOffersNoLists()
     Environment env(sb);
     RecordingMessenger messages;
     // A database on a server that is not there.
-    Tdm module({u"127.0.0.1/1:/nowhere/QNDB.FDB"_s, sb.path()});
+    DataModule module({u"127.0.0.1/1:/nowhere/QNDB.FDB"_s, sb.path()});
     QVERIFY(module.Start());
     QVERIFY(!module.connected());
-    TMainFrm window;
+    MainWindow window;
     window.addTool(u"Season ..."_s, [](QWidget *) {});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -380,7 +380,7 @@ void TestMainWindow::aToolOfAHigherLayerOpensFromTheToolsMenu()
 {
     Sandbox sb(false);
     Environment env(sb);
-    TMainFrm window;
+    MainWindow window;
     QWidget *openedBy = nullptr;
     window.addTool(u"Season ..."_s, [&](QWidget *owner) { openedBy = owner; });
     QAction *tool = findAction(window.menuBar(), u"Season ..."_s);

@@ -148,7 +148,7 @@ void TestMatchChooser::okWithoutMatchesWarnsAndStays()
 {
     Sandbox sb;
     RecordingMessenger messages;
-    TOpenDlg dialog(sb.dm());
+    MatchChooserDialog dialog(sb.dm());
     dialog.show();
     QTest::mouseClick(dialog.Otvori, Qt::LeftButton);
     QCOMPARE(messages.messages.size(), 1);
@@ -179,7 +179,7 @@ void TestMatchChooser::keysOfTheList()
     QFETCH(QString, search);
     Sandbox sb;
     addMatches(sb.dm().db());
-    TOpenDlg dialog(sb.dm());
+    MatchChooserDialog dialog(sb.dm());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(QApplication::focusWidget(), dialog.matches);
@@ -201,7 +201,7 @@ void TestMatchChooser::doubleClickOpensThatPanel()
 {
     Sandbox sb;
     addMatches(sb.dm().db());
-    TOpenDlg dialog(sb.dm());
+    MatchChooserDialog dialog(sb.dm());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QRect panel = dialog.matches->visualRect(dialog.matches->model()->index(2, 0));
@@ -217,7 +217,7 @@ void TestMatchChooser::findNextMovesTheSelection()
 {
     Sandbox sb;
     addMatches(sb.dm().db());
-    TOpenDlg dialog(sb.dm());
+    MatchChooserDialog dialog(sb.dm());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     dialog.rgFind->button(int(SearchBy::League))->click();
@@ -247,11 +247,11 @@ void TestMatchChooser::openExistingMatchChoosesThenHandsOver()
         if (!modal || (!opened.isEmpty() && opened.last() == modal->windowTitle()))
             return;
         opened << modal->windowTitle();
-        if (auto *chooser = qobject_cast<TOpenDlg *>(modal)) {
+        if (auto *chooser = qobject_cast<MatchChooserDialog *>(modal)) {
             chooser->chooser().moveTo(2);
             chooser->OtvoriClick();
             chosen = chooser->matchId();
-        } else if (qobject_cast<TMatchFrm *>(modal)) {
+        } else if (qobject_cast<MatchConsole *>(modal)) {
             modal->close();
         }
     });

@@ -44,19 +44,19 @@ void addReferenceRows(fb::Connection &db)
 
 bool isText(Control c)
 {
-    return c == Control::Kolo || c == Control::Grad || c == Control::Hala || c == Control::Gledalaca ||
-           c == Control::Naziv || c == Control::Extra;
+    return c == Control::Round || c == Control::City || c == Control::Hall || c == Control::Spectators ||
+           c == Control::Caption || c == Control::Extra;
 }
 
 const QHash<QString, Control> &controlsByName()
 {
     static const QHash<QString, Control> names{
-        {u"Liga"_s, Control::Liga},       {u"Kolo"_s, Control::Kolo},       {u"Grad"_s, Control::Grad},
-        {u"Hala"_s, Control::Hala},       {u"Gledalaca"_s, Control::Gledalaca}, {u"Naziv"_s, Control::Naziv},
-        {u"Extra"_s, Control::Extra},     {u"Domacin"_s, Control::Domacin}, {u"Gost"_s, Control::Gost},
-        {u"Sudija1"_s, Control::Sudija1}, {u"Sudija2"_s, Control::Sudija2}, {u"Sudija3"_s, Control::Sudija3},
-        {u"Delegat"_s, Control::Delegat}, {u"Statisticar1"_s, Control::Statisticar1},
-        {u"Statisticar2"_s, Control::Statisticar2}};
+        {u"Liga"_s, Control::League},       {u"Kolo"_s, Control::Round},       {u"Grad"_s, Control::City},
+        {u"Hala"_s, Control::Hall},       {u"Gledalaca"_s, Control::Spectators}, {u"Naziv"_s, Control::Caption},
+        {u"Extra"_s, Control::Extra},     {u"Domacin"_s, Control::Home}, {u"Gost"_s, Control::Away},
+        {u"Sudija1"_s, Control::Referee1}, {u"Sudija2"_s, Control::Referee2}, {u"Sudija3"_s, Control::Referee3},
+        {u"Delegat"_s, Control::Delegate}, {u"Statisticar1"_s, Control::Statistician1},
+        {u"Statisticar2"_s, Control::Statistician2}};
     return names;
 }
 
@@ -286,12 +286,12 @@ void TestMatchDefinition::existingMatchIsShownAndUpdated()
     QCOMPARE(definition.date(), QDate(2024, 3, 15));
     QCOMPARE(definition.time(), QTime(18, 30));
     QVERIFY(definition.playOff());
-    QCOMPARE(definition.text(Control::Kolo), u"4"_s);
-    QCOMPARE(definition.text(Control::Gledalaca), u"18000"_s);
-    QCOMPARE(definition.shownText(Control::Domacin), u"Partizan"_s);
-    QCOMPARE(definition.shownText(Control::Sudija1), u"Ime Đorđević"_s);
+    QCOMPARE(definition.text(Control::Round), u"4"_s);
+    QCOMPARE(definition.text(Control::Spectators), u"18000"_s);
+    QCOMPARE(definition.shownText(Control::Home), u"Partizan"_s);
+    QCOMPARE(definition.shownText(Control::Referee1), u"Ime Đorđević"_s);
 
-    definition.setText(Control::Hala, u"Štark arena"_s);
+    definition.setText(Control::Hall, u"Štark arena"_s);
     definition.setPlayOff(false);
     RecordingMessenger messages;
     QVERIFY(definition.Confirm().saved);
@@ -326,7 +326,7 @@ void TestMatchDefinition::missingMatchOrLeagueStopsTheDialog()
                        {league})
                  .toInt();
     RecordingMessenger messages;
-    TDataGame dialog(sb.dm(), id);
+    MatchDefinitionDialog dialog(sb.dm(), id);
     QVERIFY(!dialog.isReady());
     QCOMPARE(messages.texts(), QStringList{message});
 }
@@ -344,20 +344,20 @@ void TestMatchDefinition::clubListsFollowTheLeague()
         return list;
     };
     // Every club at first, by name, so that a stored club shows its name.
-    QCOMPARE(names(Control::Domacin), (QStringList{u"Crvena zvezda"_s, u"Mladost"_s, u"Partizan"_s}));
+    QCOMPARE(names(Control::Home), (QStringList{u"Crvena zvezda"_s, u"Mladost"_s, u"Partizan"_s}));
     apply(definition, with(completeMatch(), {{u"Domacin"_s, 3}}));
-    QCOMPARE(definition.shownText(Control::Domacin), u"Mladost"_s);
+    QCOMPARE(definition.shownText(Control::Home), u"Mladost"_s);
 
-    definition.RefreshClubList(Control::Domacin);
-    QCOMPARE(names(Control::Domacin), (QStringList{u"Crvena zvezda"_s, u"Partizan"_s}));
-    QCOMPARE(definition.shownText(Control::Domacin), QString());
+    definition.RefreshClubList(Control::Home);
+    QCOMPARE(names(Control::Home), (QStringList{u"Crvena zvezda"_s, u"Partizan"_s}));
+    QCOMPARE(definition.shownText(Control::Home), QString());
     RecordingMessenger messages;
     QVERIFY(!definition.Confirm().saved);
     QCOMPARE(messages.texts(), QStringList{u"Home Team is not defined!"_s});
 
-    definition.setKey(Control::Liga, 2);
-    definition.RefreshClubList(Control::Gost);
-    QCOMPARE(names(Control::Gost), QStringList{u"Mladost"_s});
+    definition.setKey(Control::League, 2);
+    definition.RefreshClubList(Control::Away);
+    QCOMPARE(names(Control::Away), QStringList{u"Mladost"_s});
 }
 
 void TestMatchDefinition::clearButtonsEmptyTheirPerson_data()
@@ -379,7 +379,7 @@ void TestMatchDefinition::clearButtonsEmptyTheirPerson()
     Sandbox sb;
     auto &db = sb.dm().db();
     addReferenceRows(db);
-    TDataGame dialog(sb.dm(), MatchDefinition::NewMatch);
+    MatchDefinitionDialog dialog(sb.dm(), MatchDefinition::NewMatch);
     apply(dialog.definition(), completeMatch());
     const Control c = controlsByName().value(person);
     QTest::mouseClick(dialog.clearButton(c), Qt::LeftButton);
@@ -399,7 +399,7 @@ void TestMatchDefinition::refusalPutsTheFocusOnTheControlAtFault()
     Sandbox sb;
     auto &db = sb.dm().db();
     addReferenceRows(db);
-    TDataGame dialog(sb.dm(), MatchDefinition::NewMatch);
+    MatchDefinitionDialog dialog(sb.dm(), MatchDefinition::NewMatch);
     QVERIFY(dialog.isReady());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -408,7 +408,7 @@ void TestMatchDefinition::refusalPutsTheFocusOnTheControlAtFault()
     RecordingMessenger messages;
     QTest::mouseClick(dialog.Potvrdi, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{u"Home and Away team have to be different!"_s});
-    auto *guest = static_cast<QComboBox *>(dialog.control(Control::Gost));
+    auto *guest = static_cast<QComboBox *>(dialog.control(Control::Away));
     QCOMPARE(QApplication::focusWidget(), guest);
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.Potvrdi->isEnabled());
@@ -418,7 +418,7 @@ void TestMatchDefinition::refusalPutsTheFocusOnTheControlAtFault()
     emit guest->activated(partizan);
     QTest::mouseClick(dialog.Potvrdi, Qt::LeftButton);
     QCOMPARE(messages.texts().last(), u"Auditory is not defined!"_s);
-    auto *audience = static_cast<QLineEdit *>(dialog.control(Control::Gledalaca));
+    auto *audience = static_cast<QLineEdit *>(dialog.control(Control::Spectators));
     QCOMPARE(QApplication::focusWidget(), audience);
 
     QTest::keyClicks(audience, u"9x00"_s); // the box takes digits only
@@ -437,7 +437,7 @@ void TestMatchDefinition::cancelEndsWith32AndWritesNothing()
     auto &db = sb.dm().db();
     addReferenceRows(db);
     for (const bool escape : {false, true}) {
-        TDataGame dialog(sb.dm(), MatchDefinition::NewMatch);
+        MatchDefinitionDialog dialog(sb.dm(), MatchDefinition::NewMatch);
         apply(dialog.definition(), completeMatch());
         dialog.show();
         if (escape)
@@ -454,11 +454,11 @@ void TestMatchDefinition::enteringAClubListOffersTheLeaguesClubs()
 {
     Sandbox sb;
     addReferenceRows(sb.dm().db());
-    TDataGame dialog(sb.dm(), MatchDefinition::NewMatch);
+    MatchDefinitionDialog dialog(sb.dm(), MatchDefinition::NewMatch);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    auto *league = static_cast<QComboBox *>(dialog.control(Control::Liga));
-    auto *home = static_cast<QComboBox *>(dialog.control(Control::Domacin));
+    auto *league = static_cast<QComboBox *>(dialog.control(Control::League));
+    auto *home = static_cast<QComboBox *>(dialog.control(Control::Home));
     QCOMPARE(home->count(), 4); // no club and all three
     const int second = league->findText(u"Druga liga"_s);
     league->setCurrentIndex(second);
@@ -472,13 +472,13 @@ void TestMatchDefinition::statistsButtonOffersANewStatistAtOnce()
 {
     Sandbox sb;
     addReferenceRows(sb.dm().db());
-    TDataGame dialog(sb.dm(), MatchDefinition::NewMatch);
+    MatchDefinitionDialog dialog(sb.dm(), MatchDefinition::NewMatch);
     dialog.show();
     QString browserTitle;
     // Adds a statistician in the browser the button opens, then closes it.
     QTimer::singleShot(0, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        auto *browser = qobject_cast<TRefBrowser *>(modal);
+        auto *browser = qobject_cast<RefBrowser *>(modal);
         if (!browser) {
             if (modal)
                 modal->close();
@@ -492,7 +492,7 @@ void TestMatchDefinition::statistsButtonOffersANewStatistAtOnce()
     });
     QTest::mouseClick(dialog.btnEditStatists, Qt::LeftButton);
     QCOMPARE(browserTitle, u"STATISTS"_s);
-    auto *statist = static_cast<QComboBox *>(dialog.control(Control::Statisticar2));
+    auto *statist = static_cast<QComboBox *>(dialog.control(Control::Statistician2));
     QVERIFY(statist->findText(u"Nada Novaković"_s) > 0);
 }
 
@@ -500,10 +500,10 @@ void TestMatchDefinition::tabOrderFollowsTheForm()
 {
     Sandbox sb;
     addReferenceRows(sb.dm().db());
-    TDataGame dialog(sb.dm(), MatchDefinition::NewMatch);
+    MatchDefinitionDialog dialog(sb.dm(), MatchDefinition::NewMatch);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    dialog.control(Control::Liga)->setFocus();
+    dialog.control(Control::League)->setFocus();
     // Tab walks the sections of the date and time pickers before it leaves them.
     QStringList visited;
     for (int presses = 0; presses < 40 && visited.size() < 21; ++presses) {
@@ -534,10 +534,10 @@ void TestMatchDefinition::createNewMatchDefinesItThenHandsOver()
         if (!modal || (!opened.isEmpty() && opened.last() == modal->windowTitle()))
             return;
         opened << modal->windowTitle();
-        if (auto *definition = qobject_cast<TDataGame *>(modal)) {
+        if (auto *definition = qobject_cast<MatchDefinitionDialog *>(modal)) {
             apply(definition->definition(), completeMatch());
             definition->PotvrdiClick();
-        } else if (qobject_cast<TMatchFrm *>(modal)) {
+        } else if (qobject_cast<MatchConsole *>(modal)) {
             modal->close();
         }
     });

@@ -265,7 +265,7 @@ void TestMatchReplay::journalAgreesWithTheDatabaseAfterAKill()
     QVERIFY2(fromJournal.outcome.succeeded(), qPrintable(refusalsText(fromJournal.outcome)));
 
     RecordingMessenger quiet;
-    Tdm killed({home.filePath(QString::fromLatin1(AppPaths::DatabaseFileName)), home.path()});
+    DataModule killed({home.filePath(QString::fromLatin1(AppPaths::DatabaseFileName)), home.path()});
     QVERIFY(killed.Start());
     const QStringList stored = MatchTables(killed.db(), 1, false);
     // Every event reported as recorded is in both, in the same order; the

@@ -32,7 +32,7 @@ int refereesIn(const QString &databaseFile)
     return copy->scalar(u"select count(*) from SUDIJA"_s).toInt();
 }
 
-void addReferee(Tdm &module, const QString &surname)
+void addReferee(DataModule &module, const QString &surname)
 {
     module.db().execute(u"insert into SUDIJA (PREZIME, IME) values (?, 'Test')"_s, {surname});
 }
@@ -244,7 +244,7 @@ void TestSafetyCopies::retrieveWithDatabaseMissingStillInstallsCopy()
     QVERIFY(QFile::remove(sb.file(AppPaths::DatabaseFileName)));
 
     RecordingMessenger messages;
-    Tdm module(sb.options());
+    DataModule module(sb.options());
     // Without the database the program would make a new one; retrieval must
     // install the copy instead, so nothing is created first here.
     QVERIFY(module.RetrieveDatabase(sb.file(AppPaths::BackupFileName), u"missing"_s));
@@ -351,7 +351,7 @@ void TestSafetyCopies::failedRestoreLeavesDatabaseAlone()
 namespace {
 
 // As a connection of its own sees it.
-int backupState(Tdm &module)
+int backupState(DataModule &module)
 {
     auto other = fb::Connection::attach(module.options().databaseLocation, module.db().credentials());
     return other->scalar(u"select MON$BACKUP_STATE from MON$DATABASE"_s).toInt();
@@ -401,7 +401,7 @@ void TestSafetyCopies::backupStateLeftByAKilledCopyEndsAtStart()
     }
 
     RecordingMessenger messages;
-    Tdm &module = sb.dm();
+    DataModule &module = sb.dm();
     QCOMPARE(backupState(module), 0);
     QVERIFY(!BackupStateSwitch::InCatalogue(module.db()));
     QVERIFY(!QFile::exists(delta));

@@ -82,7 +82,7 @@ struct TwoDesks
     }
 
     Sandbox sb;
-    Tdm other; // the second desk
+    DataModule other; // the second desk
     bool ok = false;
     int league1 = 0, league2 = 0, club1 = 0, club2 = 0;
 };

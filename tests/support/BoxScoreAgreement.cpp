@@ -32,9 +32,9 @@ void CompareBoxScoreWithStatLines(fb::Connection &db, int match, const QString &
         QCOMPARE(built.players.size(), kept.size());
         for (size_t i = 0; i < kept.size(); ++i) {
             const BoxRow &row = built.players[i];
-            QCOMPARE(row.count(BC_DRES), kept[i].DRES);
-            for (int c = BC_POENI; c <= BC_INDEKS; ++c) {
-                if (c == BC_MINUTA || c == BC_P1PROC || c == BC_P2PROC || c == BC_P3PROC || c == BC_P23PROC)
+            QCOMPARE(row.count(BC_SHIRT), kept[i].DRES);
+            for (int c = BC_POINTS; c <= BC_INDEX; ++c) {
+                if (c == BC_MINUTES || c == BC_FT_PERCENT || c == BC_TWO_PERCENT || c == BC_THREE_PERCENT || c == BC_FG_PERCENT)
                     continue; // minutes come from elsewhere; the two views round differently
                 QVERIFY2(row.count(BoxColumn(c)) == kept[i].field(names[c]),
                          qPrintable(QStringLiteral("%1side %2, shirt %3, %4: %5 against %6")

@@ -14,7 +14,7 @@ ConsoleDesk::ConsoleDesk(ConsoleServices services) : desk(sb.dm().db()), match(d
     desk.openMatch(match);
     desk.startMatch(false);
     sb.dm().db().commitRetaining();
-    window = std::make_unique<TMatchFrm>(nullptr, std::move(services));
+    window = std::make_unique<MatchConsole>(nullptr, std::move(services));
     if (!window->OpenExistingMatch(match))
         return;
     window->show();
@@ -38,7 +38,7 @@ void ConsoleDesk::answerModal()
     if (!modal || handling_)
         return;
     handling_ = true;
-    if (auto *seconds = qobject_cast<TSecFrm *>(modal)) {
+    if (auto *seconds = qobject_cast<SecondsDialog *>(modal)) {
         if (!pendingSeconds) {
             unexpected << QStringLiteral("seconds dialog");
             seconds->reject();

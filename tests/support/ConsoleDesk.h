@@ -37,7 +37,7 @@ struct ConsoleDesk
     Sandbox sb;
     rules::Desk desk;
     int match;
-    std::unique_ptr<TMatchFrm> window;
+    std::unique_ptr<MatchConsole> window;
     bool opened = false;
     // The next seconds dialog is answered with these digits and Enter; when
     // none are prepared it is refused and noted in `unexpected`.

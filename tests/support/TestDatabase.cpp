@@ -41,15 +41,15 @@ Sandbox::~Sandbox() { dm_.reset(); }
 
 QString Sandbox::file(const QString &name) const { return QDir(dir_.path()).filePath(name); }
 
-Tdm::Options Sandbox::options() const
+DataModule::Options Sandbox::options() const
 {
     return {file(AppPaths::DatabaseFileName), dir_.path()};
 }
 
-Tdm &Sandbox::dm()
+DataModule &Sandbox::dm()
 {
     if (!dm_) {
-        dm_ = std::make_unique<Tdm>(options());
+        dm_ = std::make_unique<DataModule>(options());
         if (!dm_->Start() || !dm_->connected())
             qFatal("The sandbox database did not open");
     }

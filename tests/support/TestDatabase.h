@@ -34,14 +34,14 @@ public:
 
     QString path() const { return dir_.path(); }
     QString file(const QString &name) const;
-    Tdm::Options options() const;
+    DataModule::Options options() const;
 
     // A started data module on the sandbox's database.
-    Tdm &dm();
+    DataModule &dm();
     // Ends the data module (commits and disconnects).
     void closeDm() { dm_.reset(); }
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<Tdm> dm_;
+    std::unique_ptr<DataModule> dm_;
 };

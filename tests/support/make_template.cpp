@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     const QString making = database + QStringLiteral(".making");
     QFile::remove(making);
     {
-        Tdm module({making, dir});
+        DataModule module({making, dir});
         if (!module.Start() || !module.connected()) {
             std::fprintf(stderr, "could not create %s\n", qPrintable(database));
             return 1;
