@@ -15,7 +15,8 @@ kills a replay in one of these modes, in turn:
 
   creation       at a random moment before the first start's database is in place
   mid-match      within the entry after a random one of the journal, before the last
-  during a copy  at a random moment of a safety copy taken during the match
+  during a copy  at a random moment of a safety copy taken during the match (the
+                 replay held for moments, as a statistician pauses, until one begins)
   closing copy   at a random moment of the safety copy taken after the last entry
 
 A copy holds the copy lock beside the database (CopyTurnFileName in
@@ -33,6 +34,7 @@ import argparse
 import os
 import random
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -185,6 +187,16 @@ class Watch:
         return self.entries
 
 
+def hold_for_a_moment(p):
+    """A statistician's pause: the replay held still long enough for the
+    keying to count as paused, so that a copy asked for may start. A replay
+    keys without a pause, so its copies otherwise start only ten seconds
+    after they were asked for, and on a fast machine the match is over by then."""
+    p.send_signal(signal.SIGSTOP)
+    time.sleep(0.4)
+    p.send_signal(signal.SIGCONT)
+
+
 def measure(program, scratch):
     """A whole replay: when the database is in place, the entries of the whole
     journal, and how long the copies held the copy lock, those begun during
@@ -197,8 +209,13 @@ def measure(program, scratch):
     in_place = None
     copies = []  # (entries in the journal when it began, seconds)
     began = None
+    held = time.monotonic()
     while p.poll() is None:
         now = time.monotonic()
+        # Held for moments until a copy has begun during the match.
+        if not copies and began is None and (watch.journal() or 0) > 0 and now - held > 0.5:
+            hold_for_a_moment(p)
+            held = now = time.monotonic()
         if in_place is None and watch.database():
             in_place = now - start
         entries = watch.journal() or 0
@@ -229,12 +246,17 @@ def kill_replay(program, home, mode, rng, measured):
     def running():
         return p.poll() is None
 
-    def copy_moment(after_entries, length):
+    def copy_moment(after_entries, length, pause=False):
         # A copy begun once the journal holds `after_entries`; the kill falls
         # at a random moment within `length`. A copy that ends before that
-        # moment is let go and the next one waited for.
+        # moment is let go and the next one waited for. With `pause`, the
+        # replay is held every half second until a copy begins.
         while running():
+            held = time.monotonic()
             while running() and not ((watch.journal() or 0) >= after_entries and watch.copying()):
+                if pause and (watch.journal() or 0) >= after_entries and time.monotonic() - held > 0.5:
+                    hold_for_a_moment(p)
+                    held = time.monotonic()
                 time.sleep(0.0005)
             time.sleep(rng.uniform(0.0, length))
             if watch.copying():
@@ -242,7 +264,9 @@ def kill_replay(program, home, mode, rng, measured):
             # The copy ended meanwhile: during the match a later one will do.
 
     if mode == "creation":
-        time.sleep(rng.uniform(0.0, measured["in place"]))
+        # Within the first two thirds of the time measured: a first start
+        # takes its time differently from one run to the next.
+        time.sleep(rng.uniform(0.0, 2.0 / 3.0 * measured["in place"]))
     elif mode == "mid-match":
         # After a random entry, at a random moment of the time an entry takes.
         target = rng.randint(1, whole - 1)
@@ -250,10 +274,8 @@ def kill_replay(program, home, mode, rng, measured):
             time.sleep(0.0005)
         time.sleep(rng.uniform(0.0, measured["whole"] / whole))
     elif mode == "during a copy":
-        # A copy starts at the latest 10 s after it was asked for, so a replay
-        # keyed without a pause has few copies before its last entry: the
-        # first one, within the shortest measured.
-        copy_moment(1, 0.9 * measured["during"][0])
+        # The first copy during the match, within the shortest measured.
+        copy_moment(1, 0.9 * measured["during"][0], pause=True)
     else:
         # After the last entry there is one copy, and none after it to wait
         # for: within the first half of the one measured, as copies differ.
