@@ -50,7 +50,7 @@ QTableView *SortableView(SeasonTableModel *model, QWidget *parent)
 
 } // namespace
 
-TSeasonFrm::TSeasonFrm(fb::Connection &db, const QString &exportDirectory, QWidget *parent)
+SeasonWindow::SeasonWindow(fb::Connection &db, const QString &exportDirectory, QWidget *parent)
     : QDialog(parent), db_(db), exportDirectory_(exportDirectory)
 {
     setWindowTitle(QStringLiteral("Season"));
@@ -92,23 +92,23 @@ TSeasonFrm::TSeasonFrm(fb::Connection &db, const QString &exportDirectory, QWidg
     layout->addWidget(tabs_, 1);
     for (const QString &caption : {QStringLiteral("Standings"), QStringLiteral("Players"), QStringLiteral("Teams"),
                                    QStringLiteral("Leaders")})
-        connect(addTable(caption), &QTableView::doubleClicked, this, &TSeasonFrm::openGameLog);
+        connect(addTable(caption), &QTableView::doubleClicked, this, &SeasonWindow::openGameLog);
 
     notes_ = new QLabel(this);
     notes_->setWordWrap(true);
     layout->addWidget(notes_);
     auto *buttons = new QDialogButtonBox(this);
     connect(buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole), &QPushButton::clicked, this,
-            &TSeasonFrm::print);
+            &SeasonWindow::print);
     connect(buttons->addButton(QStringLiteral("Export CSV"), QDialogButtonBox::ActionRole), &QPushButton::clicked,
-            this, &TSeasonFrm::chooseCsvFile);
+            this, &SeasonWindow::chooseCsvFile);
     connect(buttons->addButton(QDialogButtonBox::Close), &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
 
     // A change of the choice reads the season again.
-    connect(league_, &QComboBox::currentIndexChanged, this, &TSeasonFrm::refresh);
+    connect(league_, &QComboBox::currentIndexChanged, this, &SeasonWindow::refresh);
     for (QCheckBox *box : {byDates_, byRounds_})
-        connect(box, &QCheckBox::toggled, this, &TSeasonFrm::refresh);
+        connect(box, &QCheckBox::toggled, this, &SeasonWindow::refresh);
     for (QDateEdit *date : {from_, to_})
         connect(date, &QDateEdit::dateChanged, this, [this] {
             if (byDates_->isChecked())
@@ -123,7 +123,7 @@ TSeasonFrm::TSeasonFrm(fb::Connection &db, const QString &exportDirectory, QWidg
     refresh();
 }
 
-QTableView *TSeasonFrm::addTable(const QString &caption)
+QTableView *SeasonWindow::addTable(const QString &caption)
 {
     auto *model = new SeasonTableModel(this);
     models_.push_back(model);
@@ -132,7 +132,7 @@ QTableView *TSeasonFrm::addTable(const QString &caption)
     return view;
 }
 
-bool TSeasonFrm::showLeague(int leagueId)
+bool SeasonWindow::showLeague(int leagueId)
 {
     const int index = league_->findData(leagueId);
     if (index >= 0)
@@ -140,9 +140,9 @@ bool TSeasonFrm::showLeague(int leagueId)
     return index >= 0;
 }
 
-QTableView *TSeasonFrm::view(int tab) const { return static_cast<QTableView *>(tabs_->widget(tab)); }
+QTableView *SeasonWindow::view(int tab) const { return static_cast<QTableView *>(tabs_->widget(tab)); }
 
-SeasonRange TSeasonFrm::range() const
+SeasonRange SeasonWindow::range() const
 {
     SeasonRange r{.league = league_->currentData().toInt()};
     if (byDates_->isChecked()) {
@@ -156,7 +156,7 @@ SeasonRange TSeasonFrm::range() const
     return r;
 }
 
-void TSeasonFrm::refresh()
+void SeasonWindow::refresh()
 {
     season_.reset();
     if (league_->currentIndex() < 0) {
@@ -184,7 +184,7 @@ void TSeasonFrm::refresh()
     notes_->setText(notes.join(QLatin1Char('\n')));
 }
 
-void TSeasonFrm::openGameLog(const QModelIndex &index)
+void SeasonWindow::openGameLog(const QModelIndex &index)
 {
     const auto *proxy = static_cast<const QSortFilterProxyModel *>(index.model());
     const QModelIndex source = proxy->mapToSource(index);
@@ -193,14 +193,14 @@ void TSeasonFrm::openGameLog(const QModelIndex &index)
     if (player == 0 || !season_)
         return;
     try {
-        TGameLogFrm log(GameLog::Read(db_, season_->range, player), exportDirectory_, this);
+        GameLogWindow log(GameLog::Read(db_, season_->range, player), exportDirectory_, this);
         log.exec();
     } catch (const std::exception &e) {
         ShowError(QStringLiteral("The game log could not be read: %1").arg(QString::fromUtf8(e.what())));
     }
 }
 
-report::Content TSeasonFrm::shownReport() const
+report::Content SeasonWindow::shownReport() const
 {
     if (!season_)
         return {};
@@ -216,22 +216,22 @@ report::Content TSeasonFrm::shownReport() const
     }
 }
 
-QString TSeasonFrm::shownCsvName() const { return SeasonCsvNames().value(tabs_->currentIndex()); }
+QString SeasonWindow::shownCsvName() const { return SeasonCsvNames().value(tabs_->currentIndex()); }
 
-QString TSeasonFrm::exportCsv(const QString &file) const
+QString SeasonWindow::exportCsv(const QString &file) const
 {
     if (!season_)
         return QStringLiteral("no season is shown");
     return SaveAtomically(file, SeasonCsv(*season_, shownCsvName()));
 }
 
-void TSeasonFrm::print()
+void SeasonWindow::print()
 {
     if (season_)
         PreviewReports(this, {shownReport()}, exportDirectory_);
 }
 
-void TSeasonFrm::chooseCsvFile()
+void SeasonWindow::chooseCsvFile()
 {
     if (!season_)
         return;
@@ -245,7 +245,7 @@ void TSeasonFrm::chooseCsvFile()
         ShowError(QStringLiteral("The CSV file could not be written: %1").arg(problem));
 }
 
-TGameLogFrm::TGameLogFrm(GameLog log, const QString &exportDirectory, QWidget *parent)
+GameLogWindow::GameLogWindow(GameLog log, const QString &exportDirectory, QWidget *parent)
     : QDialog(parent), log_(std::move(log))
 {
     setWindowTitle(QStringLiteral("Game log: %1").arg(log_.player));
@@ -269,6 +269,6 @@ TGameLogFrm::TGameLogFrm(GameLog log, const QString &exportDirectory, QWidget *p
 
 void ShowSeasonWindow(QWidget *owner)
 {
-    TSeasonFrm window(dm()->db(), AppPaths::exportDirectory(), owner);
+    SeasonWindow window(dm()->db(), AppPaths::exportDirectory(), owner);
     window.exec();
 }

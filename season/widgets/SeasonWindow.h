@@ -24,10 +24,10 @@ namespace fb {
 class Connection;
 }
 
-class TSeasonFrm final : public QDialog
+class SeasonWindow final : public QDialog
 {
 public:
-    TSeasonFrm(fb::Connection &db, const QString &exportDirectory, QWidget *parent = nullptr);
+    SeasonWindow(fb::Connection &db, const QString &exportDirectory, QWidget *parent = nullptr);
 
     // Reads the chosen league's season again (after a change of the choice).
     void refresh();
@@ -63,10 +63,10 @@ private:
 };
 
 // The game log of one player, with "Print".
-class TGameLogFrm final : public QDialog
+class GameLogWindow final : public QDialog
 {
 public:
-    TGameLogFrm(GameLog log, const QString &exportDirectory, QWidget *parent = nullptr);
+    GameLogWindow(GameLog log, const QString &exportDirectory, QWidget *parent = nullptr);
     QTableView *view() const { return view_; }
 
 private:

@@ -34,7 +34,7 @@ private slots:
 
     void showsTheFourTables()
     {
-        TSeasonFrm window(sb->dm().db(), sb->path());
+        SeasonWindow window(sb->dm().db(), sb->path());
         QCOMPARE(window.tabs()->count(), 4);
         QCOMPARE(window.view(0)->model()->rowCount(), 3);
         QCOMPARE(ShownCell(*window.view(0), 0, u"Club"_s), u"Club C"_s);
@@ -46,7 +46,7 @@ private slots:
 
     void aHeaderSortsByValue()
     {
-        TSeasonFrm window(sb->dm().db(), sb->path());
+        SeasonWindow window(sb->dm().db(), sb->path());
         QTableView &players = *window.view(1);
         const int pts = 4 + 3; // Player, Club, G, GS, Min, Pts
         QCOMPARE(players.model()->headerData(pts - 2, Qt::Horizontal).toString(), u"Pts"_s);
@@ -60,7 +60,7 @@ private slots:
 
     void aDoubleClickOpensThePlayersGameLog()
     {
-        TSeasonFrm window(sb->dm().db(), sb->path());
+        SeasonWindow window(sb->dm().db(), sb->path());
         window.show();
         QTableView &players = *window.view(1);
         int moverRow = -1;
@@ -71,7 +71,7 @@ private slots:
         QVERIFY(moverRow >= 0);
         QStringList seen;
         QTimer::singleShot(0, this, [&] {
-            auto *log = dynamic_cast<TGameLogFrm *>(QApplication::activeModalWidget());
+            auto *log = dynamic_cast<GameLogWindow *>(QApplication::activeModalWidget());
             if (!log)
                 return;
             for (int row = 0; row < log->view()->model()->rowCount(); ++row)
@@ -84,7 +84,7 @@ private slots:
 
     void exportsAndPrintsTheShownTable()
     {
-        TSeasonFrm window(sb->dm().db(), sb->path());
+        SeasonWindow window(sb->dm().db(), sb->path());
         QTemporaryDir dir;
         const QStringList titles{u"Standings"_s, u"Season players"_s, u"Season teams"_s, u"Leaders"_s};
         for (int tab = 0; tab < 4; ++tab) {
@@ -100,7 +100,7 @@ private slots:
 
     void aRangeOfRoundsReadsTheSeasonAgain()
     {
-        TSeasonFrm window(sb->dm().db(), sb->path());
+        SeasonWindow window(sb->dm().db(), sb->path());
         auto boxes = window.findChildren<QCheckBox *>();
         auto rounds = std::find_if(boxes.begin(), boxes.end(), [](QCheckBox *b) { return b->text() == u"Rounds"_s; });
         QVERIFY(rounds != boxes.end());

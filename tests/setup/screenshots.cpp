@@ -317,7 +317,7 @@ int main(int argc, char **argv)
         db.execute(u"update UTAKMICA set REZULTAT = ? where ID_UTAKMICA = ?"_s,
                    {u"%1 : %2"_s.arg(points[0]).arg(points[1]), example});
         db.commitRetaining();
-        TSeasonFrm season(db, live, &mainWindow);
+        SeasonWindow season(db, live, &mainWindow);
         season.showLeague(db.scalar(u"select ID_LIGA from UTAKMICA where ID_UTAKMICA = ?"_s, {example}).toInt());
         ok &= shoot(season, output.filePath(u"season_standings.png"_s));
         season.tabs()->setCurrentIndex(1);
