@@ -28,6 +28,9 @@ void TestConsolePlace::initTestCase()
     TestDatabase::prepareEngine();
 }
 
+// The window manager answers in its own time, which a loaded machine makes long.
+constexpr int WindowManagerMs = 20000;
+
 void TestConsolePlace::fillsTheScreenThenKeepsTheUsersPlace()
 {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
@@ -39,9 +42,9 @@ void TestConsolePlace::fillsTheScreenThenKeepsTheUsersPlace()
     c.window->PlaceOnScreen();
     c.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(c.window.get()));
-    QTRY_VERIFY(c.window->windowState() & Qt::WindowMaximized);
-    QTRY_COMPARE(c.window->frameGeometry(), free);
-    QTRY_VERIFY(c.window->geometry().top() > free.top()); // the title bar above the client area, on the screen
+    QTRY_VERIFY_WITH_TIMEOUT(c.window->windowState() & Qt::WindowMaximized, WindowManagerMs);
+    QTRY_COMPARE_WITH_TIMEOUT(c.window->frameGeometry(), free, WindowManagerMs);
+    QTRY_VERIFY_WITH_TIMEOUT(c.window->geometry().top() > free.top(), WindowManagerMs); // the title bar above the client area, on the screen
 
     // The user makes it smaller and moves it; that is where it opens next.
     c.window->showNormal();
@@ -49,7 +52,7 @@ void TestConsolePlace::fillsTheScreenThenKeepsTheUsersPlace()
     const QSize smaller = QSize(free.width() * 3 / 4, free.height() * 3 / 4).expandedTo(c.window->minimumSizeHint());
     const QRect chosen(free.topLeft() + QPoint(20, 30), smaller);
     c.window->setGeometry(chosen);
-    QTRY_COMPARE(c.window->geometry(), chosen);
+    QTRY_COMPARE_WITH_TIMEOUT(c.window->geometry(), chosen, WindowManagerMs);
     c.window->RememberPlace();
     c.window->hide();
     MatchConsole next;
@@ -57,7 +60,7 @@ void TestConsolePlace::fillsTheScreenThenKeepsTheUsersPlace()
     next.PlaceOnScreen();
     next.show();
     QVERIFY(QTest::qWaitForWindowExposed(&next));
-    QTRY_COMPARE(next.geometry(), chosen);
+    QTRY_COMPARE_WITH_TIMEOUT(next.geometry(), chosen, WindowManagerMs);
     QVERIFY(!(next.windowState() & Qt::WindowMaximized));
 }
 
