@@ -10,7 +10,7 @@ packages=(
   libqt6printsupport6 libqt6test6 libqt6sql6 qt6-qpa-plugins
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird3.0-common libfbclient2 firebird-dev
   fonts-dejavu-core fonts-dejavu-extra xvfb xauth x11-apps x11-utils openbox imagemagick poppler-utils
-  chromium
+  chromium python3
 )
 
 missing=()
