@@ -71,7 +71,7 @@ class HeaderSetup
 public:
     HeaderSetup(DataModule &module, ReplayMessenger &messages) : module_(module), messages_(messages) {}
 
-    int DefineMatch(const ScriptHeader &h)
+    int defineMatch(const ScriptHeader &h)
     {
         const int league = findOrAdd(BrowserKind::Leagues, {{QStringLiteral("NAZIV"), h.league}},
                                      {{QStringLiteral("NAZIV"), h.league}, {QStringLiteral("LIGTUR"), 1}}, h.leagueLine);
@@ -84,19 +84,19 @@ public:
         }
         for (int side = 0; side < 2; ++side) {
             for (const ScriptPlayer &p : h.players[size_t(side)])
-                AddPlayer(side + 1, p.person);
+                addPlayer(side + 1, p.person);
             if (const auto &coach = h.coaches[size_t(side)])
                 coaches_[size_t(side)] = person(BrowserKind::Coaches, *coach,
                                                 {{QStringLiteral("ID_KLUB"), clubs_[size_t(side)]}});
         }
 
         MatchDefinition definition(module_);
-        if (!definition.Open(MatchDefinition::NewMatch))
+        if (!definition.open(MatchDefinition::NewMatch))
             throw SetupFailure{h.matchLine, lastMessage(QStringLiteral("the match could not be defined"))};
         using C = MatchDefinition::Control;
         definition.setKey(C::League, league);
-        definition.RefreshClubList(C::Home);
-        definition.RefreshClubList(C::Away);
+        definition.refreshClubList(C::Home);
+        definition.refreshClubList(C::Away);
         definition.setKey(C::Home, clubs_[0]);
         definition.setKey(C::Away, clubs_[1]);
         const C referees[] = {C::Referee1, C::Referee2, C::Referee3};
@@ -127,7 +127,7 @@ public:
             throw SetupFailure{factsLine, QStringLiteral("the date is written YYYY-MM-DD and the time HH:MM")};
         definition.setDate(date);
         definition.setTime(time);
-        if (!definition.Confirm().saved)
+        if (!definition.confirm().saved)
             throw SetupFailure{factsLine, lastMessage(QStringLiteral("the match could not be defined"))};
         match_ = definition.matchId();
         return match_;
@@ -136,22 +136,22 @@ public:
     // A header that could not be set up leaves no match behind. The league,
     // clubs and people found or added for it stay: on a shared database
     // another desk may already have chosen them for a match of its own.
-    void Withdraw()
+    void withdraw()
     {
         auto &db = module_.db();
         try {
             db.rollbackRetaining();
             if (match_ >= 0)
-                WithdrawMatch(db, match_);
+                withdrawMatch(db, match_);
             db.commit();
         } catch (const fb::Error &e) {
-            ShowError(QStringLiteral("The match made for the script's header could not be removed: %1").arg(e.text()));
+            showError(QStringLiteral("The match made for the script's header could not be removed: %1").arg(e.text()));
         }
         match_ = -1;
     }
 
     // A player of a side's club, found by name or added.
-    int AddPlayer(int side, const ScriptPerson &p)
+    int addPlayer(int side, const ScriptPerson &p)
     {
         return person(BrowserKind::Players, p,
                       {{QStringLiteral("ID_KLUB"), clubs_[size_t(side - 1)]}});
@@ -170,10 +170,10 @@ private:
     // The key of the row of the browser's table with the values `equals`, 0 when none has them.
     int find(BrowserKind kind, const Values &equals)
     {
-        const BrowserMember &browser = Member(kind);
+        const BrowserMember &browser = member(kind);
         ReferenceTableStore rows(module_.db(), module_.table(browser.tableObject).table(), browser.keyColumn);
         try {
-            const QVariant id = rows.FindKey(equals);
+            const QVariant id = rows.findKey(equals);
             return id.isNull() ? 0 : id.toInt();
         } catch (const fb::Error &) {
             return 0; // a name its column cannot hold is in no row; adding it tells why
@@ -187,14 +187,14 @@ private:
         if (const int id = find(kind, equals))
             return id;
         RefBrowserLogic browser(kind, module_);
-        browser.Open();
-        if (browser.Run(RefBrowserLogic::Command::Insert)) {
+        browser.open();
+        if (browser.run(RefBrowserLogic::Command::Insert)) {
             for (const auto &[column, value] : values)
-                browser.SetValue(column, value);
+                browser.setValue(column, value);
             for (const auto &[column, key] : choices)
-                browser.Choose(column, key);
+                browser.choose(column, key);
             const qsizetype said = messages_.refusals.size();
-            if (browser.Run(RefBrowserLogic::Command::Post)) {
+            if (browser.run(RefBrowserLogic::Command::Post)) {
                 if (const int id = find(kind, equals))
                     return id;
             } else if (const int id = find(kind, equals)) {
@@ -204,7 +204,7 @@ private:
             }
         }
         throw SetupFailure{line, lastMessage(QStringLiteral("\"%1\" could not be added to the %2")
-                                                 .arg(equals.value(0).second.toString(), Member(kind).caption.toLower()))};
+                                                 .arg(equals.value(0).second.toString(), member(kind).caption.toLower()))};
     }
 
     // A person by surname and first name (and club, for players and coaches).
@@ -266,14 +266,14 @@ public:
     EntryKeyer(MatchConsole &console, HeaderSetup &setup, ReplayMessenger &messages)
         : console_(console), keys_(console), setup_(setup), messages_(messages)
     {
-        console_.AnswerWith({[this](bool) { return std::optional<int>(seconds_); }, [this] { return foulType_; }});
+        console_.answerWith({[this](bool) { return std::optional<int>(seconds_); }, [this] { return foulType_; }});
         console_.dialogs().roster = [this](MatchConsole &, int side) { return applyRoster(side); };
         console_.dialogs().lineUp = [this](MatchConsole &, int side) { return applyLineUp(side); };
     }
     ~EntryKeyer() { console_.dialogs() = {}; }
 
     // The rosters, colours and starters of the header, as keyed in the console's dialogs.
-    void Prepare(const ScriptHeader &h)
+    void prepare(const ScriptHeader &h)
     {
         for (int side = 1; side <= 2; ++side) {
             roster_ = h.players[size_t(side - 1)];
@@ -284,9 +284,9 @@ public:
                 throw SetupFailure{line, messages_.refusals.first()};
         }
         if (h.colors) {
-            console_.session().SetTeamColor(1, (*h.colors)[0]);
-            console_.session().SetTeamColor(2, (*h.colors)[1]);
-            console_.ApplyTeamColors();
+            console_.session().setTeamColor(1, (*h.colors)[0]);
+            console_.session().setTeamColor(2, (*h.colors)[1]);
+            console_.applyTeamColors();
         }
         for (int side = 1; side <= 2; ++side) {
             if (h.starters[size_t(side - 1)].isEmpty())
@@ -298,7 +298,7 @@ public:
         }
     }
 
-    void Play(const ScriptEntry &e)
+    void play(const ScriptEntry &e)
     {
         switch (e.kind) {
         case Kind::Event: return event(e);
@@ -308,7 +308,7 @@ public:
         case Kind::TimeOut:
             return keys_.key(e.side == 1 ? Qt::Key_Slash : Qt::Key_Asterisk, e.side == 1 ? QStringLiteral("/")
                                                                                            : QStringLiteral("*"));
-        case Kind::TeamEvent: return console_.TeamEvent(e.side, e.code); // the side chosen in the chooser
+        case Kind::TeamEvent: return console_.teamEvent(e.side, e.code); // the side chosen in the chooser
         case Kind::JumpBall: return keys_.key(e.side == 1 ? Qt::Key_F6 : Qt::Key_F7);
         case Kind::Possession: return letter(e.side == 1 ? 'H' : 'A');
         case Kind::AttackType: return letter("NSF"[e.value]);
@@ -330,10 +330,10 @@ public:
         case Kind::ReviewDelete:
         case Kind::ReviewUpdate: return review(e);
         case Kind::Color:
-            console_.session().SetTeamColor(e.side, e.value);
-            return console_.ApplyTeamColors();
+            console_.session().setTeamColor(e.side, e.value);
+            return console_.applyTeamColors();
         case Kind::RosterPlayer:
-            setup_.AddPlayer(e.side, e.person);
+            setup_.addPlayer(e.side, e.person);
             roster_ = {ScriptPlayer{e.number, e.person}};
             coach_.reset();
             return keys_.key(e.side == 1 ? Qt::Key_F10 : Qt::Key_F11);
@@ -359,7 +359,7 @@ private:
         foulType_ = e.foulType;
         keys_.type(e.code);
         keys_.enter();
-        if (refused() || !dm()->actionCodes().NeedsParameter(e.code))
+        if (refused() || !dm()->actionCodes().needsParameter(e.code))
             return;
         keys_.type(e.parameter);
         keys_.enter();
@@ -376,19 +376,19 @@ private:
 
     void review(const ScriptEntry &e)
     {
-        ActionsReview review(dm()->db(), console_.session().MatchId());
-        review.Journal = &console_.session().Journal();
-        review.ApplyFilter(ActionsFilter{});
-        for (int position = 0; position < review.Count(); ++position) {
-            if (review.Rows()[size_t(position)].RBAction != e.value)
+        ActionsReview review(dm()->db(), console_.session().matchId());
+        review.journal = &console_.session().journal();
+        review.applyFilter(ActionsFilter{});
+        for (int position = 0; position < review.count(); ++position) {
+            if (review.rows()[size_t(position)].RBAction != e.value)
                 continue;
-            review.SetCurrent(position);
+            review.setCurrent(position);
             if (e.kind == Kind::ReviewDelete)
-                review.Delete();
+                review.deleteCurrent();
             else
-                review.Update(QString::number(e.side), QString::number(e.number), QString::number(e.code),
+                review.update(QString::number(e.side), QString::number(e.number), QString::number(e.code),
                               QString::number(e.parameter));
-            return console_.AfterEventsReview(review.RecordsChanged());
+            return console_.afterEventsReview(review.recordsChanged());
         }
         refuse(QStringLiteral("the events review has no event %1").arg(e.value));
     }
@@ -396,14 +396,14 @@ private:
     // The roster dialog with the script's players numbered (and the others kept).
     bool applyRoster(int side)
     {
-        RosterEditor editor(dm()->db(), console_.session().MatchId(), side == 1 ? 1 : 0);
+        RosterEditor editor(dm()->db(), console_.session().matchId(), side == 1 ? 1 : 0);
         for (const ScriptPlayer &p : roster_)
             for (RosterEditor::Row &row : editor.rows)
                 if (row.surname == p.person.surname && row.firstName == p.person.firstName)
                     row.number = p.number;
         if (coach_)
             editor.coachId = coach_;
-        return editor.Apply();
+        return editor.apply();
     }
 
     // The starters or line-up dialog with exactly the script's five marked.
@@ -414,7 +414,7 @@ private:
             row.marked = five_.contains(row.number);
         StartersEditor::Hooks hooks = console_.lineUpHooks();
         hooks.askSeconds = [this] { return std::optional<int>(seconds_); };
-        return editor.Apply(hooks);
+        return editor.apply(hooks);
     }
 
     MatchConsole &console_;
@@ -441,7 +441,7 @@ void activate(MatchConsole &console)
 
 } // namespace
 
-MatchReplay::Outcome MatchReplay::Run(const MatchScript &script)
+MatchReplay::Outcome MatchReplay::run(const MatchScript &script)
 {
     Outcome outcome;
     ReplayMessenger messages;
@@ -450,11 +450,11 @@ MatchReplay::Outcome MatchReplay::Run(const MatchScript &script)
     const auto refuseHeader = [&](const SetupFailure &failure) {
         outcome.refusals << Refusal{failure.line, failure.message};
         outcome.matchId = -1;
-        setup.Withdraw();
+        setup.withdraw();
         return outcome;
     };
     try {
-        outcome.matchId = setup.DefineMatch(script.header);
+        outcome.matchId = setup.defineMatch(script.header);
     } catch (const SetupFailure &failure) {
         return refuseHeader(failure);
     }
@@ -462,11 +462,11 @@ MatchReplay::Outcome MatchReplay::Run(const MatchScript &script)
     MatchConsole console(nullptr, {.match = services_});
     std::optional<SetupFailure> unprepared;
     std::optional<EntryKeyer> keyer;
-    if (console.OpenNewMatch(outcome.matchId)) {
+    if (console.openNewMatch(outcome.matchId)) {
         activate(console);
         keyer.emplace(console, setup, messages);
         try {
-            keyer->Prepare(script.header);
+            keyer->prepare(script.header);
         } catch (const SetupFailure &failure) {
             unprepared = failure;
         }
@@ -476,8 +476,8 @@ MatchReplay::Outcome MatchReplay::Run(const MatchScript &script)
     }
     if (unprepared) {
         // The journal of a match that is withdrawn goes with it.
-        QFile::remove(console.session().Journal().FileName(outcome.matchId));
-        console.session().Journal().Close();
+        QFile::remove(console.session().journal().fileName(outcome.matchId));
+        console.session().journal().close();
         return refuseHeader(*unprepared);
     }
 
@@ -487,7 +487,7 @@ MatchReplay::Outcome MatchReplay::Run(const MatchScript &script)
         messages.questionsExpected = entry.kind != Kind::Event || entry.code == EvExitWithoutChanges;
         timer.start();
         try {
-            keyer->Play(entry);
+            keyer->play(entry);
         } catch (const SetupFailure &failure) {
             messages.refusals << failure.message; // a player the roster dialog could not add
         }
@@ -505,19 +505,19 @@ MatchReplay::Outcome MatchReplay::Run(const MatchScript &script)
         if (refused && !lenient_)
             break;
     }
-    outcome.score = console.session().Score();
-    outcome.homeName = console.session().HomeName();
-    outcome.awayName = console.session().AwayName();
-    outcome.journal = console.session().Journal().FileName(outcome.matchId);
+    outcome.score = console.session().score();
+    outcome.homeName = console.session().homeName();
+    outcome.awayName = console.session().awayName();
+    outcome.journal = console.session().journal().fileName(outcome.matchId);
     messages.questionsExpected = true;
     messages.betweenEntries = true;
     console.close(); // "Stop working with match ?" answered Yes
-    dm()->WaitForSafetyCopies();
+    dm()->waitForSafetyCopies();
     outcome.notices = messages.notices;
     return outcome;
 }
 
-QString MatchReplay::Summary(const Outcome &outcome)
+QString MatchReplay::summary(const Outcome &outcome)
 {
     const BoxScoreSet box = BoxScoreBuilder(dm()->db()).build(outcome.matchId);
     return QStringLiteral("Final score: %1 %2 : %3 %4\n\n")
@@ -525,6 +525,6 @@ QString MatchReplay::Summary(const Outcome &outcome)
                .arg(outcome.score.home)
                .arg(outcome.score.away)
                .arg(outcome.awayName) +
-           BoxScoreText(outcome.homeName, box.home) + QLatin1Char('\n') +
-           BoxScoreText(outcome.awayName, box.away);
+           boxScoreText(outcome.homeName, box.home) + QLatin1Char('\n') +
+           boxScoreText(outcome.awayName, box.away);
 }

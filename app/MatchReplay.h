@@ -45,10 +45,10 @@ public:
     }
 
     // Needs the data module started and the application's widgets.
-    Outcome Run(const MatchScript &script);
+    Outcome run(const MatchScript &script);
 
     // The final score and both box scores of a replayed match, as plain text.
-    static QString Summary(const Outcome &outcome);
+    static QString summary(const Outcome &outcome);
 
     // Called after every entry with the time it took, in nanoseconds.
     std::function<void(const ScriptEntry &, qint64)> entryPlayed;

@@ -13,7 +13,7 @@ MessageBoxMessenger::~MessageBoxMessenger() = default;
 bool MessageBoxMessenger::show(Kind kind, const QString &text)
 {
     // Asked to end: nobody is there to read a box, and it would not wait.
-    if (TerminationRequested())
+    if (terminationRequested())
         return TerminalMessenger().show(kind, text);
     QWidget *parent = QApplication::activeWindow();
     const QString title = QStringLiteral("Quintara");

@@ -23,13 +23,13 @@ sigset_t terminationSignals()
 
 } // namespace
 
-void BlockTerminationSignals()
+void blockTerminationSignals()
 {
     const sigset_t blocked = terminationSignals();
     pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
 }
 
-void QuitOnTerminationSignals()
+void quitOnTerminationSignals()
 {
     const sigset_t blocked = terminationSignals();
     const int fd = signalfd(-1, &blocked, SFD_CLOEXEC | SFD_NONBLOCK);
@@ -51,4 +51,4 @@ void QuitOnTerminationSignals()
     });
 }
 
-bool TerminationRequested() { return requested; }
+bool terminationRequested() { return requested; }

@@ -8,10 +8,10 @@
 // and read by the event loop instead.
 
 // First thing in main, before any thread exists.
-void BlockTerminationSignals();
+void blockTerminationSignals();
 // Once the application object exists. A signal ends every event loop
 // running, a message box's or a dialog's too, and no new one runs until
 // the end: main then goes to its usual end.
-void QuitOnTerminationSignals();
+void quitOnTerminationSignals();
 // Whether a termination signal has come.
-bool TerminationRequested();
+bool terminationRequested();

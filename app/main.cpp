@@ -34,14 +34,14 @@
 namespace {
 
 // Reads a match script; nothing when it cannot be read (said on the terminal).
-std::optional<MatchScript> ReadScript(const QString &fileName)
+std::optional<MatchScript> readScript(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(fileName), qPrintable(file.errorString()));
         return std::nullopt;
     }
-    const auto parsed = ParseMatchScript(QString::fromUtf8(file.readAll()));
+    const auto parsed = parseMatchScript(QString::fromUtf8(file.readAll()));
     if (const auto *error = std::get_if<ScriptError>(&parsed)) {
         std::fprintf(stderr, "%s:%d: %s\n", qPrintable(fileName), error->line, qPrintable(error->reason));
         return std::nullopt;
@@ -54,17 +54,17 @@ constexpr int RefusalLength = 300;
 
 // Replays a match script into the database and prints what came of it;
 // nothing of a match whose header could not be set up.
-int Replay(const QString &fileName, const MatchScript &script, bool lenient, const MatchServices::Options &services)
+int runReplay(const QString &fileName, const MatchScript &script, bool lenient, const MatchServices::Options &services)
 {
-    const MatchReplay::Outcome outcome = MatchReplay(lenient, services).Run(script);
+    const MatchReplay::Outcome outcome = MatchReplay(lenient, services).run(script);
     for (const auto &refusal : outcome.refusals)
         std::fprintf(stderr, "%s:%d: refused: %s\n", qPrintable(fileName), refusal.line,
-                     qPrintable(PrintableText(refusal.message, RefusalLength)));
+                     qPrintable(printableText(refusal.message, RefusalLength)));
     for (const QString &notice : outcome.notices)
-        std::fprintf(stderr, "%s: %s\n", qPrintable(fileName), qPrintable(PrintableText(notice, RefusalLength)));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(fileName), qPrintable(printableText(notice, RefusalLength)));
     if (outcome.matchId < 0)
         return 1;
-    std::printf("%s", qPrintable(MatchReplay::Summary(outcome)));
+    std::printf("%s", qPrintable(MatchReplay::summary(outcome)));
     std::printf("\nJournal: %s\n", qPrintable(outcome.journal));
     return outcome.succeeded() && outcome.notices.isEmpty() ? 0 : 1;
 }
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    BlockTerminationSignals();
+    blockTerminationSignals();
     // A replay and the export commands need no display: the console runs
     // offscreen, and the offscreen platform's notes would only bury the
     // command's own report.
@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     // mistyped option answer on a terminal without a display.
     auto reading = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quintara"));
-    QCoreApplication::setApplicationVersion(ShownVersion());
+    QCoreApplication::setApplicationVersion(shownVersion());
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral(
@@ -190,16 +190,16 @@ int main(int argc, char **argv)
     }
     // A script that cannot be read ends the replay before a database is made for it.
     std::optional<MatchScript> script;
-    if (options.isSet(replay) && !(script = ReadScript(options.value(replay))))
+    if (options.isSet(replay) && !(script = readScript(options.value(replay))))
         return 2;
     reading.reset();
     QApplication app(argc, argv);
 
     QTextStream out(stdout), errors(stderr);
     if (options.isSet(readQnt))
-        return ReadQntCommand(options.value(readQnt), out, errors);
+        return readQntCommand(options.value(readQnt), out, errors);
 
-    QuitOnTerminationSignals();
+    quitOnTerminationSignals();
     MessageBoxMessenger boxes;
     TerminalMessenger terminal;
     // A command that ends by itself has nobody to close a box: its messages
@@ -210,13 +210,13 @@ int main(int argc, char **argv)
     // Every file of the program goes to the data directory: without one
     // there is nothing to do, and one message says so.
     if (const QString problem = AppPaths::dataDirectoryProblem(); !problem.isEmpty()) {
-        ShowError(problem);
+        showError(problem);
         return 1;
     }
     // The engine's settings must be in place before the first database call.
     const QString engineProblem = EmbeddedEngine::prepare(AppPaths::engineHome());
     if (!engineProblem.isEmpty())
-        ShowError(engineProblem);
+        showError(engineProblem);
 
     // The parameter pickers live as long as the program, beside every console.
     ZonePicker zonePicker;
@@ -225,12 +225,12 @@ int main(int argc, char **argv)
     // The main window's creation runs before the data module exists.
     MainWindow mainWindow({&zonePicker, &turnoverPicker, &foulPicker});
     DataModule dataModule;
-    if (!dataModule.Start())
+    if (!dataModule.start())
         return 1;
-    if (TerminationRequested())
+    if (terminationRequested())
         return 0; // asked to end while the start said something
     // The season's window belongs to a layer above the main window's.
-    mainWindow.addTool(QStringLiteral("Season ..."), ShowSeasonWindow);
+    mainWindow.addTool(QStringLiteral("Season ..."), showSeasonWindow);
 
     if (headless) {
         int result = 0;
@@ -242,24 +242,24 @@ int main(int argc, char **argv)
                 // for it: four replays on one computer must not compete for one port.
                 MatchServices::Options services = mainWindow.consoleServices().match;
                 services.servingByDefault = options.isSet(serve);
-                result = Replay(options.value(replay), *script, options.isSet(lenient), services);
+                result = runReplay(options.value(replay), *script, options.isSet(lenient), services);
             } else if (options.isSet(exportMatch))
-                result = ExportMatchCommand(dataModule.db(), options.value(exportMatch),
+                result = exportMatchCommand(dataModule.db(), options.value(exportMatch),
                                             options.positionalArguments().value(0), dataModule.options().dataDirectory, out,
                                             errors);
             else if (options.isSet(livePage))
-                result = LivePageCommand(dataModule.db(), options.value(liveMatch), options.value(liveOut), out, errors);
+                result = livePageCommand(dataModule.db(), options.value(liveMatch), options.value(liveOut), out, errors);
             else if (options.isSet(serve)) {
                 // The leagues' season pages beside the matches.
                 LeagueSeasonServer leaguePages;
-                result = ServeCommand(dataModule.db(), options.value(liveMatch), AppPaths::exportDirectory(), out,
+                result = serveCommand(dataModule.db(), options.value(liveMatch), AppPaths::exportDirectory(), out,
                                       errors, &leaguePages);
             } else if (seasonLine.requested(options))
                 result = seasonLine.run(dataModule.db(), options, out, errors);
             else if (reportLine.requested(options))
                 result = reportLine.run(dataModule.db(), options, options.value(liveMatch), out, errors);
             else
-                result = ExportAllCommand(dataModule.db(), options.value(exportAll),
+                result = exportAllCommand(dataModule.db(), options.value(exportAll),
                                           dataModule.options().dataDirectory, out, errors);
         } catch (const std::exception &e) {
             // A database that fails midway (a disk taken away, a file damaged
@@ -271,7 +271,7 @@ int main(int argc, char **argv)
         Messenger::install(nullptr);
         return result;
     }
-    if (TerminationRequested())
+    if (terminationRequested())
         return 0;
     mainWindow.show();
     if (options.isSet(startupTime)) {

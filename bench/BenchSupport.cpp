@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-void StoreOtherMatches(fb::Connection &db, int match, int count)
+void storeOtherMatches(fb::Connection &db, int match, int count)
 {
     db.execute(QStringLiteral(
                    "execute block (SOURCE integer = ?, N integer = ?) as "
@@ -32,7 +32,7 @@ void StoreOtherMatches(fb::Connection &db, int match, int count)
     db.commitRetaining();
 }
 
-void ReportLatencies(const char *label, std::vector<double> v, const QString &database)
+void reportLatencies(const char *label, std::vector<double> v, const QString &database)
 {
     std::sort(v.begin(), v.end());
     const auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };

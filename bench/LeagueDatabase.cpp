@@ -15,7 +15,7 @@
 
 namespace {
 
-QString RunServerScript(const QStringList &arguments)
+QString runServerScript(const QStringList &arguments)
 {
     QProcess script;
     script.start(QStringLiteral(QUINTARA_SOURCE_DIR "/scripts/fbserver.sh"), arguments);
@@ -26,7 +26,7 @@ QString RunServerScript(const QStringList &arguments)
 }
 
 // A loopback port nobody listens on now.
-quint16 FreePort()
+quint16 freePort()
 {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
@@ -40,13 +40,13 @@ PrivateFirebirdServer::PrivateFirebirdServer(const QString &directory) : directo
 {
     // The port may be taken between the look and the start: a few tries.
     for (int attempt = 1;; ++attempt) {
-        port_ = FreePort();
+        port_ = freePort();
         try {
-            RunServerScript({QStringLiteral("start"), directory_, QString::number(port_),
+            runServerScript({QStringLiteral("start"), directory_, QString::number(port_),
                              DataModule::PasswordCandidates.first()});
             return;
         } catch (const std::runtime_error &) {
-            RunServerScript({QStringLiteral("stop"), directory_});
+            runServerScript({QStringLiteral("stop"), directory_});
             if (attempt == 3)
                 throw;
         }
@@ -56,7 +56,7 @@ PrivateFirebirdServer::PrivateFirebirdServer(const QString &directory) : directo
 PrivateFirebirdServer::~PrivateFirebirdServer()
 {
     try {
-        RunServerScript({QStringLiteral("stop"), directory_});
+        runServerScript({QStringLiteral("stop"), directory_});
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
     }
@@ -69,7 +69,7 @@ QString PrivateFirebirdServer::location(const QString &fileName) const
 
 QString PrivateFirebirdServer::path(const QString &fileName) const { return QDir(directory_).filePath(fileName); }
 
-QString LeagueBackup(const ReplayBench &bench, const QString &directory)
+QString leagueBackup(const ReplayBench &bench, const QString &directory)
 {
     const QString seed = QDir(directory).filePath(QStringLiteral("seed/QNDB.FDB"));
     const QString seedDirectory = QFileInfo(seed).absolutePath();
@@ -77,7 +77,7 @@ QString LeagueBackup(const ReplayBench &bench, const QString &directory)
     EmbeddedEngine::prepare(seedDirectory);
     {
         DataModule module({seed, seedDirectory});
-        if (!module.Start() || !module.connected())
+        if (!module.start() || !module.connected())
             throw std::runtime_error("the seed database did not open");
         bench.replayExample();
     }
@@ -86,7 +86,7 @@ QString LeagueBackup(const ReplayBench &bench, const QString &directory)
     return backup;
 }
 
-QProcessEnvironment EnvironmentOfItsOwn()
+QProcessEnvironment environmentOfItsOwn()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP"})

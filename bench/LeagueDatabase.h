@@ -34,8 +34,8 @@ private:
 // The league's database before the round (its league, clubs and players, from
 // one replay of the example match into a file under `directory`) as a backup
 // file there, ready to be restored onto a server or into a shared file.
-QString LeagueBackup(const ReplayBench &bench, const QString &directory);
+QString leagueBackup(const ReplayBench &bench, const QString &directory);
 
 // This process's environment without the engine settings it made for itself:
 // a desk or a server started beside it finds its own.
-QProcessEnvironment EnvironmentOfItsOwn();
+QProcessEnvironment environmentOfItsOwn();

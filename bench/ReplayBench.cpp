@@ -23,7 +23,7 @@ MatchScript readExample()
     QFile file(QStringLiteral(QUINTARA_EXAMPLE_MATCH));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("no example match");
-    const auto parsed = ParseMatchScript(QString::fromUtf8(file.readAll()));
+    const auto parsed = parseMatchScript(QString::fromUtf8(file.readAll()));
     if (!std::holds_alternative<MatchScript>(parsed))
         throw std::runtime_error("the example match does not read");
     return std::get<MatchScript>(parsed);
@@ -41,14 +41,14 @@ QString ReplayBench::database() const { return QDir(directory_.path()).filePath(
 std::unique_ptr<DataModule> ReplayBench::startModule() const
 {
     auto module = std::make_unique<DataModule>(DataModule::Options{database(), directory_.path()});
-    if (!module->Start() || !module->connected())
+    if (!module->start() || !module->connected())
         throw std::runtime_error("the database did not open");
     return module;
 }
 
 int ReplayBench::replayExample() const
 {
-    const MatchReplay::Outcome outcome = MatchReplay().Run(example_);
+    const MatchReplay::Outcome outcome = MatchReplay().run(example_);
     if (!outcome.succeeded())
         throw std::runtime_error("the example match was refused");
     return outcome.matchId;

@@ -36,29 +36,29 @@ Played playMatch(DataModule &module, quint32 seed)
     Played played;
     played.match = desk.createMatch();
     MatchSession session(module);
-    session.ResetWorkingTables();
-    session.OpenExistingMatch(played.match);
-    session.ResetShowingState();
+    session.resetWorkingTables();
+    session.openExistingMatch(played.match);
+    session.resetShowingState();
     rules::Model model(rules::homeNumbers(), rules::awayNumbers());
     rules::MatchGenerator generator(seed, {});
     while (const auto e = generator.next(model)) {
         QElapsedTimer t;
         t.start();
-        const int result = session.Record({e->a0, e->a1, e->code, e->a3, 30});
-        if (!MatchSession::Recorded(e->code, result))
+        const int result = session.record({e->a0, e->a1, e->code, e->a3, 30});
+        if (!MatchSession::recorded(e->code, result))
             continue;
         // What the console shows after every event.
-        session.BoxScore();
-        session.EventLogLines();
-        session.Score();
+        session.boxScore();
+        session.eventLogLines();
+        session.score();
         played.latencies.push_back(double(t.nsecsElapsed()) / 1e6);
         model.apply(*e);
         // Between two entries the safety copy finishes and the next one starts.
         t.restart();
-        module.PollSafetyCopies();
+        module.pollSafetyCopies();
         played.housekeeping.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    module.WaitForSafetyCopies();
+    module.waitForSafetyCopies();
     return played;
 }
 
@@ -71,20 +71,20 @@ try {
     EmbeddedEngine::prepare(dir.path());
     const QString database = QDir(dir.path()).filePath(QStringLiteral("QNDB.FDB"));
     DataModule module({database, dir.path()});
-    if (!module.Start() || !module.connected())
+    if (!module.start() || !module.connected())
         return 1;
 
     const Played first = playMatch(module, 1);
-    ReportLatencies("1 match in the database", first.latencies, database);
-    ReportLatencies("  between entries", first.housekeeping, database);
+    reportLatencies("1 match in the database", first.latencies, database);
+    reportLatencies("  between entries", first.housekeeping, database);
 
     QElapsedTimer t;
     t.start();
-    StoreOtherMatches(module.db(), first.match, 2000);
+    storeOtherMatches(module.db(), first.match, 2000);
     std::printf("(stored 2,000 other matches in %.1f s)\n", double(t.elapsed()) / 1000.0);
     const Played second = playMatch(module, 1);
-    ReportLatencies("2,001 matches in the database", second.latencies, database);
-    ReportLatencies("  between entries", second.housekeeping, database);
+    reportLatencies("2,001 matches in the database", second.latencies, database);
+    reportLatencies("  between entries", second.housekeeping, database);
     return 0;
 } catch (const std::exception &e) {
     std::fprintf(stderr, "benchmark failed: %s\n", e.what());

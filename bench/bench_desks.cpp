@@ -35,15 +35,15 @@ int keyOneMatch(int argc, char **argv)
         EmbeddedEngine::prepare(QFileInfo(location).absolutePath());
     const ReplayBench bench(argc, argv);
     DataModule module({location, home});
-    if (!module.Start() || !module.connected())
+    if (!module.start() || !module.connected())
         throw std::runtime_error("the database did not open");
     std::vector<double> latencies;
     MatchReplay replay;
     replay.entryPlayed = [&](const ScriptEntry &, qint64 nanoseconds) { latencies.push_back(double(nanoseconds) / 1e6); };
-    if (!replay.Run(bench.example()).succeeded())
+    if (!replay.run(bench.example()).succeeded())
         throw std::runtime_error("the example match was refused");
     // The private server's file is on this machine too.
-    ReportLatencies("  desk", latencies, location.section(QLatin1Char(':'), -1));
+    reportLatencies("  desk", latencies, location.section(QLatin1Char(':'), -1));
     return 0;
 }
 
@@ -55,7 +55,7 @@ void keyAtOnce(const QString &location, int desks, const QString &program)
     for (int i = 0; i < desks; ++i) {
         homes.push_back(std::make_unique<QTemporaryDir>());
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(EnvironmentOfItsOwn());
+        process->setProcessEnvironment(environmentOfItsOwn());
         process->start(program, {QStringLiteral("--desk"), location, homes.back()->path()});
         running.push_back(std::move(process));
     }
@@ -74,7 +74,7 @@ int all(int argc, char **argv)
     const QString program = QString::fromLocal8Bit(argv[0]);
     QTemporaryDir work;
     const ReplayBench bench(argc, argv);
-    const QString backup = LeagueBackup(bench, work.path());
+    const QString backup = leagueBackup(bench, work.path());
     const fb::Credentials local{QStringLiteral("SYSDBA"), DataModule::PasswordCandidates.first()};
     const PrivateFirebirdServer server(QDir(work.path()).filePath(QStringLiteral("server")));
     for (int desks : {1, 2, 4}) {

@@ -40,18 +40,18 @@ try {
     whole.start();
     for (int i = 0; i < 50; ++i) {
         one.start();
-        ExportMatch(db, match, QDir(out).filePath(QStringLiteral("example.qnt")), bench.directory());
+        exportMatch(db, match, QDir(out).filePath(QStringLiteral("example.qnt")), bench.directory());
         times.push_back(double(one.nsecsElapsed()) / 1e6);
     }
     report("one full match, exported 50 times", times, double(whole.elapsed()) / 1000.0);
 
-    StoreOtherMatches(db, match, 2000);
-    module->RefreshIndexStatistics();
+    storeOtherMatches(db, match, 2000);
+    module->refreshIndexStatistics();
     times.clear();
     int failed = 0;
     whole.start();
     one.start();
-    ExportAllMatches(db, out, bench.directory(), [&](const ExportedFile &exported) {
+    exportAllMatches(db, out, bench.directory(), [&](const ExportedFile &exported) {
         failed += exported.error.isEmpty() ? 0 : 1;
         times.push_back(double(one.nsecsElapsed()) / 1e6);
         one.start();

@@ -22,14 +22,14 @@ void reportTimes(fb::Connection &db, int match, const char *stored)
 {
     std::printf("%s\n", stored);
     const MatchReportRequest request{.match = match, .colour = true, .pictureDirectory = {}};
-    for (const CatalogueReport &r : CatalogueReports()) {
+    for (const CatalogueReport &r : catalogueReports()) {
         std::vector<double> content, pdf;
         QElapsedTimer timer;
         for (int run = 0; run < 20; ++run) {
             timer.start();
-            const std::vector<report::Content> reports = BuildEntryReports(db, r.entry, request);
+            const std::vector<report::Content> reports = buildEntryReports(db, r.entry, request);
             content.push_back(double(timer.nsecsElapsed()) / 1e6);
-            report::PdfOf(reports);
+            report::pdfOf(reports);
             pdf.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         std::ranges::sort(content);
@@ -44,13 +44,13 @@ void reportTimes(fb::Connection &db, int match, const char *stored)
     for (int run = 0; run < 5; ++run) {
         timer.start();
         std::vector<report::Content> reports;
-        for (const CatalogueReport &r : CatalogueReports())
+        for (const CatalogueReport &r : catalogueReports())
             if (r.entry != ReportEntry::ScoreByMinutesDetails)
-                for (report::Content &c : BuildEntryReports(db, r.entry, request))
+                for (report::Content &c : buildEntryReports(db, r.entry, request))
                     reports.push_back(std::move(c));
         for (std::optional<bool> bonus : {std::optional<bool>(), std::optional<bool>(false), std::optional<bool>(true)})
-            reports.push_back(BuildBasicReport(db, {.match = match, .choice = {.afterBonus = bonus}}));
-        report::PdfOf(reports);
+            reports.push_back(buildBasicReport(db, {.match = match, .choice = {.afterBonus = bonus}}));
+        report::pdfOf(reports);
         menu.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::ranges::sort(menu);
@@ -67,8 +67,8 @@ try {
     const int match = bench.replayExample();
     auto &db = module->db();
     reportTimes(db, match, "full match, 1 match stored");
-    StoreOtherMatches(db, match, 2000);
-    module->RefreshIndexStatistics();
+    storeOtherMatches(db, match, 2000);
+    module->refreshIndexStatistics();
     reportTimes(db, match, "full match, 2,001 matches stored");
     return 0;
 } catch (const std::exception &e) {

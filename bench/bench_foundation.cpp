@@ -49,9 +49,9 @@ void measureBackup(DataModule &module, const char *label)
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
-        module.BackupDatabaseFile();
+        module.backupDatabaseFile();
         calls.push_back(double(t.nsecsElapsed()) / 1e6);
-        module.WaitForSafetyCopies();
+        module.waitForSafetyCopies();
         copies.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::printf("%-44s %8.1f ms to return, %.1f ms until the copy is written (median of 5, database %.1f MB)\n",
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         DataModule module(options);
-        module.Start();
+        module.start();
         std::printf("%-44s %8.1f ms\n", "first start, database creation", double(t.nsecsElapsed()) / 1e6);
     }
 
@@ -86,7 +86,7 @@ int main(int argc, char **argv)
             t.start();
             MainWindow window;
             DataModule module(options);
-            module.Start();
+            module.start();
             window.show();
             if (!QTest::qWaitForWindowExposed(&window))
                 return 1;
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
 
     {
         DataModule module(options);
-        module.Start();
+        module.start();
         measureBackup(module, "safety copy, small database");
         growDatabase(module, 200);
         measureBackup(module, "safety copy, large database");

@@ -74,14 +74,14 @@ constexpr int DeskStaggerMs = 1500;
 constexpr int ListedBeforeTheRecords = 11;
 
 // Microseconds of the real-time clock, the one file times are in.
-qint64 Now()
+qint64 now()
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-// When a file was last written, in the microseconds of Now().
-qint64 LastWritten(const QString &file)
+// When a file was last written, in the microseconds of now().
+qint64 lastWritten(const QString &file)
 {
     struct stat info{};
     if (::stat(QFile::encodeName(file).constData(), &info) != 0)
@@ -91,7 +91,7 @@ qint64 LastWritten(const QString &file)
 
 // ---- one desk -------------------------------------------------------------
 
-MatchConsole *OpenConsole()
+MatchConsole *openConsole()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *console = qobject_cast<MatchConsole *>(w))
@@ -104,14 +104,14 @@ MatchConsole *OpenConsole()
 // "stamp ID RECORDS MICROSECONDS" line for every entry that added an event
 // record (the match's records then, its journal line's time), then its
 // latency figures.
-int KeyAtDeskPace(int argc, char **argv)
+int keyAtDeskPace(int argc, char **argv)
 {
     const QString location = QString::fromLocal8Bit(argv[2]), home = QString::fromLocal8Bit(argv[3]);
     const auto seed = std::mt19937::result_type(QByteArray(argv[4]).toUInt());
     const qsizetype entries = QByteArray(argv[5]).toInt();
     const ReplayBench bench(argc, argv);
     DataModule module({location, home});
-    if (!module.Start() || !module.connected())
+    if (!module.start() || !module.connected())
         throw std::runtime_error("the database did not open");
     MatchScript script = bench.example();
     script.entries = script.entries.mid(0, entries);
@@ -125,7 +125,7 @@ int KeyAtDeskPace(int argc, char **argv)
     int records = 0;
     // Read in the statistician's pause, after the entry's time was taken.
     const auto recordsNow = [&] {
-        return module.db().scalar(QStringLiteral("select count(*) from DTT where IDM = ?"), {session->MatchId()}).toInt();
+        return module.db().scalar(QStringLiteral("select count(*) from DTT where IDM = ?"), {session->matchId()}).toInt();
     };
     // The desk writes its live page and takes its opening backup as a console
     // does (QUINTARA_LIVE_DIR names its own directory); the league's --serve
@@ -136,33 +136,33 @@ int KeyAtDeskPace(int argc, char **argv)
     replay.entryPlayed = [&](const ScriptEntry &, qint64 nanoseconds) {
         latencies.push_back(double(nanoseconds) / 1e6);
         if (!session) {
-            MatchConsole *console = OpenConsole();
+            MatchConsole *console = openConsole();
             if (!console)
                 throw std::runtime_error("no console");
             session = &console->session();
-            journal = session->Journal().FileName(session->MatchId());
+            journal = session->journal().fileName(session->matchId());
             records = recordsNow();
-            std::printf("match %d\n", session->MatchId());
+            std::printf("match %d\n", session->matchId());
             std::fflush(stdout);
         }
         // An undo takes a record back: the next entry's record is counted again.
         const int now = recordsNow();
         if (now > records)
-            stamps.emplace_back(now, LastWritten(journal));
+            stamps.emplace_back(now, lastWritten(journal));
         records = now;
         // The statistician's pause: the console's timers (the live page) run meanwhile.
         QEventLoop pause;
         QTimer::singleShot(pauseMs(random), &pause, &QEventLoop::quit);
         pause.exec();
     };
-    const MatchReplay::Outcome outcome = replay.Run(script);
+    const MatchReplay::Outcome outcome = replay.run(script);
     if (!outcome.succeeded())
         throw std::runtime_error("the example match was refused: " +
                                  (outcome.refusals.isEmpty() ? QString() : outcome.refusals.first().message).toStdString());
     for (const auto &[counted, at] : stamps)
         std::printf("stamp %d %d %lld\n", outcome.matchId, counted, at);
     // The private server's file is on this computer too.
-    ReportLatencies("entry", latencies, location.section(QLatin1Char(':'), -1));
+    reportLatencies("entry", latencies, location.section(QLatin1Char(':'), -1));
     return 0;
 }
 
@@ -262,7 +262,7 @@ private:
 
     static void read(QTcpSocket *socket, Client *client)
     {
-        const qint64 now = Now();
+        const qint64 now = ::now();
         client->unread += socket->readAll();
         if (client->status == 0) {
             const qsizetype headEnd = client->unread.indexOf("\r\n\r\n");
@@ -297,12 +297,12 @@ struct Stamp
     qint64 at = 0;
 };
 
-double Percentile(const std::vector<double> &sorted, double q)
+double percentile(const std::vector<double> &sorted, double q)
 {
     return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))];
 }
 
-QString LoadAverage()
+QString loadAverage()
 {
     QFile file(QStringLiteral("/proc/loadavg"));
     file.open(QIODevice::ReadOnly);
@@ -310,7 +310,7 @@ QString LoadAverage()
 }
 
 // A field of /proc/PID/status ("VmHWM") in MB.
-double StatusMegabytes(qint64 pid, const char *field)
+double statusMegabytes(qint64 pid, const char *field)
 {
     QFile file(QStringLiteral("/proc/%1/status").arg(pid));
     file.open(QIODevice::ReadOnly);
@@ -321,7 +321,7 @@ double StatusMegabytes(qint64 pid, const char *field)
 }
 
 // User and system CPU time of a process, in seconds.
-double CpuSeconds(qint64 pid)
+double cpuSeconds(qint64 pid)
 {
     QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
     file.open(QIODevice::ReadOnly);
@@ -332,7 +332,7 @@ double CpuSeconds(qint64 pid)
 }
 
 // Runs the event loop until `done` says so or `timeoutMs` passed; answers `done()`.
-bool WaitFor(const std::function<bool()> &done, int timeoutMs)
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
     QEventLoop loop;
     QTimer poll, limit;
@@ -349,9 +349,9 @@ bool WaitFor(const std::function<bool()> &done, int timeoutMs)
 }
 
 // `quintara --serve` of the whole database on a free loopback port; answers the port.
-quint16 StartServe(QProcess &serve, const QString &database, const QString &home)
+quint16 startServe(QProcess &serve, const QString &database, const QString &home)
 {
-    QProcessEnvironment environment = EnvironmentOfItsOwn();
+    QProcessEnvironment environment = environmentOfItsOwn();
     environment.insert(QStringLiteral("QUINTARA_DATABASE"), database);
     environment.insert(QStringLiteral("QUINTARA_HOME"), home);
     environment.insert(QStringLiteral("QUINTARA_LIVE_LISTEN"), QStringLiteral("127.0.0.1:0"));
@@ -375,7 +375,7 @@ struct Deliveries
     std::vector<double> all, first;
     size_t missing = 0;
 };
-Deliveries Deliver(const std::vector<Stamp> &stamps, const std::deque<PushClients::Client> &clients)
+Deliveries deliver(const std::vector<Stamp> &stamps, const std::deque<PushClients::Client> &clients)
 {
     Deliveries d;
     for (const Stamp &stamp : stamps) {
@@ -409,14 +409,14 @@ struct Options
     int clients = RoundClients;
 };
 
-int Round(int argc, char **argv, const Options &options)
+int round(int argc, char **argv, const Options &options)
 {
     const int seconds = options.seconds, deskCount = options.desks, clientCount = options.clients;
     const QString program = QString::fromLocal8Bit(argv[0]);
     const ReplayBench bench(argc, argv);
     QTemporaryDir work;
-    const QString loadBefore = LoadAverage();
-    const QString backup = LeagueBackup(bench, work.path());
+    const QString loadBefore = loadAverage();
+    const QString backup = leagueBackup(bench, work.path());
     const PrivateFirebirdServer server(QDir(work.path()).filePath(QStringLiteral("server")));
     const QString database = server.location(QStringLiteral("league.fdb"));
     fb::Service::restore(backup, database, {QStringLiteral("SYSDBA"), DataModule::PasswordCandidates.first()});
@@ -424,7 +424,7 @@ int Round(int argc, char **argv, const Options &options)
     QProcess serve;
     const QString serveHome = QDir(work.path()).filePath(QStringLiteral("serve"));
     QDir().mkpath(serveHome);
-    const quint16 port = StartServe(serve, database, serveHome);
+    const quint16 port = startServe(serve, database, serveHome);
 
     QThread clientThread;
     PushClients clients(port);
@@ -449,7 +449,7 @@ int Round(int argc, char **argv, const Options &options)
         auto desk = std::make_unique<Desk>();
         const QString home = QDir(work.path()).filePath(QStringLiteral("desk-%1").arg(i + 1));
         QDir().mkpath(home);
-        QProcessEnvironment environment = EnvironmentOfItsOwn();
+        QProcessEnvironment environment = environmentOfItsOwn();
         environment.insert(QStringLiteral("QUINTARA_HOME"), home);
         environment.insert(QStringLiteral("QUINTARA_LIVE_DIR"), QDir(home).filePath(QStringLiteral("live")));
         desk->process.setProcessEnvironment(environment);
@@ -476,14 +476,14 @@ int Round(int argc, char **argv, const Options &options)
         desks.push_back(std::move(desk));
     }
     const int allowedMs = deskCount * DeskStaggerMs + entries * LongestPauseMs + 300000;
-    if (!WaitFor([&] { return std::all_of(desks.begin(), desks.end(), [](const auto &d) { return d->ended; }); },
+    if (!waitFor([&] { return std::all_of(desks.begin(), desks.end(), [](const auto &d) { return d->ended; }); },
                  allowedMs))
         throw std::runtime_error("the desks did not end in time");
     // The last pages reach the clients.
-    WaitFor([] { return false; }, 3000);
-    const double peakMemory = StatusMegabytes(serve.processId(), "VmHWM");
-    const double serveCpu = CpuSeconds(serve.processId());
-    const QString loadAfter = LoadAverage();
+    waitFor([] { return false; }, 3000);
+    const double peakMemory = statusMegabytes(serve.processId(), "VmHWM");
+    const double serveCpu = cpuSeconds(serve.processId());
+    const QString loadAfter = loadAverage();
     QMetaObject::invokeMethod(&clients, [&clients] { clients.closeAll(); }, Qt::BlockingQueuedConnection);
     clientThread.quit();
     clientThread.wait();
@@ -511,7 +511,7 @@ int Round(int argc, char **argv, const Options &options)
         std::printf("  --serve said: %s\n", errors.simplified().constData());
     if (clientCount < deskCount)
         return 0;
-    const Deliveries delivered = Deliver(stamps, clients.clients());
+    const Deliveries delivered = deliver(stamps, clients.clients());
     if (delivered.all.empty())
         throw std::runtime_error("no entry reached a client");
     int followed = 0, refused = 0, dropped = 0;
@@ -527,16 +527,16 @@ int Round(int argc, char **argv, const Options &options)
                 followed, refused, dropped, messages);
     std::printf("  commit to arrival, each entry at each client: %zu arrivals, median %.1f ms, p99 %.1f ms, "
                 "max %.1f ms; %zu never arrived\n",
-                delivered.all.size(), Percentile(delivered.all, 0.5), Percentile(delivered.all, 0.99),
+                delivered.all.size(), percentile(delivered.all, 0.5), percentile(delivered.all, 0.99),
                 delivered.all.back(), delivered.missing);
     std::printf("  commit to arrival, each entry at its first client: %zu entries, median %.1f ms, p99 %.1f ms, "
                 "max %.1f ms\n",
-                delivered.first.size(), Percentile(delivered.first, 0.5), Percentile(delivered.first, 0.99),
+                delivered.first.size(), percentile(delivered.first, 0.5), percentile(delivered.first, 0.99),
                 delivered.first.back());
     return 0;
 }
 
-Options Parse(const QStringList &arguments)
+Options parse(const QStringList &arguments)
 {
     Options options;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -567,11 +567,11 @@ Options Parse(const QStringList &arguments)
 int main(int argc, char **argv)
 try {
     if (argc == 6 && qstrcmp(argv[1], "--desk") == 0)
-        return KeyAtDeskPace(argc, argv);
+        return keyAtDeskPace(argc, argv);
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return Round(argc, argv, Parse(arguments));
+    return round(argc, argv, parse(arguments));
 } catch (const std::exception &e) {
     std::fprintf(stderr, "benchmark failed: %s\n", e.what());
     return 1;

@@ -28,7 +28,7 @@ void reportBuilds(const char *label, fb::Connection &db, int match, const QStrin
     QElapsedTimer one;
     for (int i = 0; i < 50; ++i) {
         one.start();
-        WriteLivePage(fileName, LivePageBytes(LivePageBuilder(db).build(match)));
+        writeLivePage(fileName, livePageBytes(LivePageBuilder(db).build(match)));
         ms.push_back(double(one.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
@@ -56,10 +56,10 @@ int replay(DataModule &module, const ReplayBench &bench, const char *label, cons
     replay.entryPlayed = [&](const ScriptEntry &, qint64 nanoseconds) { latencies.push_back(double(nanoseconds) / 1e6); };
     QElapsedTimer whole;
     whole.start();
-    const MatchReplay::Outcome outcome = replay.Run(bench.example());
+    const MatchReplay::Outcome outcome = replay.run(bench.example());
     if (!outcome.succeeded())
         throw std::runtime_error("the example match was refused");
-    ReportLatencies(label, latencies, bench.database());
+    reportLatencies(label, latencies, bench.database());
     std::printf("%-34s %.1f s, %d pages written\n", "  whole replay", double(whole.elapsed()) / 1000.0, writes);
     return outcome.matchId;
 }
@@ -79,8 +79,8 @@ try {
 
     auto &db = module->db();
     reportBuilds("full match, 3 matches stored", db, match, fileName);
-    StoreOtherMatches(db, match, 2000);
-    module->RefreshIndexStatistics();
+    storeOtherMatches(db, match, 2000);
+    module->refreshIndexStatistics();
     reportBuilds("full match, 2,003 matches stored", db, match, fileName);
     return 0;
 } catch (const std::exception &e) {

@@ -29,7 +29,7 @@
 
 namespace {
 
-qint64 Now()
+qint64 now()
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -50,7 +50,7 @@ public:
                 const qsizetype now = (*pages += socket->readAll().count("\n\n"));
                 QMutexLocker lock(&mutex_);
                 while (qsizetype(arrivals_.size()) < now)
-                    arrivals_.push_back(Now());
+                    arrivals_.push_back(::now());
             });
             socket->connectToHost(QHostAddress::LocalHost, port);
         }
@@ -66,7 +66,7 @@ private:
     std::vector<qint64> arrivals_;
 };
 
-LiveServer *ConsoleServer()
+LiveServer *consoleServer()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *server = w->findChild<LiveServer *>())
@@ -74,7 +74,7 @@ LiveServer *ConsoleServer()
     return nullptr;
 }
 
-void Replay(const ReplayBench &bench, const char *label, const char *listen, int viewerCount)
+void replay(const ReplayBench &bench, const char *label, const char *listen, int viewerCount)
 {
     qputenv("QUINTARA_LIVE_LISTEN", listen);
     const auto module = bench.startModule();
@@ -88,19 +88,19 @@ void Replay(const ReplayBench &bench, const char *label, const char *listen, int
     MatchReplay replay(false, {.exportDirectory = AppPaths::exportDirectory(), .publishing = true});
     replay.entryPlayed = [&](const ScriptEntry &, qint64 nanoseconds) {
         latencies.push_back(double(nanoseconds) / 1e6);
-        commits.push_back(Now());
+        commits.push_back(now());
         if (connected)
             return;
-        if (LiveServer *server = ConsoleServer()) {
+        if (LiveServer *server = consoleServer()) {
             const quint16 port = server->port();
             QMetaObject::invokeMethod(&viewers, [&viewers, port, viewerCount] { viewers.open(port, viewerCount); });
             connected = true;
         }
     };
-    const MatchReplay::Outcome outcome = replay.Run(bench.example());
+    const MatchReplay::Outcome outcome = replay.run(bench.example());
     if (!outcome.succeeded())
         throw std::runtime_error("the example match was refused");
-    ReportLatencies(label, latencies, bench.database());
+    reportLatencies(label, latencies, bench.database());
     viewerThread.quit();
     viewerThread.wait();
     if (viewerCount == 0)
@@ -128,10 +128,10 @@ try {
     const QString live = QDir(bench.directory()).filePath(QStringLiteral("live"));
     QDir().mkpath(live);
     qputenv("QUINTARA_LIVE_DIR", live.toLocal8Bit());
-    Replay(bench, "server off", "off", 0);
-    Replay(bench, "server on, no viewers", "127.0.0.1:0", 0);
-    Replay(bench, "server on, 50 viewers", "127.0.0.1:0", 50);
-    Replay(bench, "server off (again)", "off", 0);
+    replay(bench, "server off", "off", 0);
+    replay(bench, "server on, no viewers", "127.0.0.1:0", 0);
+    replay(bench, "server on, 50 viewers", "127.0.0.1:0", 50);
+    replay(bench, "server off (again)", "off", 0);
     return 0;
 } catch (const std::exception &e) {
     std::fprintf(stderr, "benchmark failed: %s\n", e.what());

@@ -28,15 +28,15 @@ MatchReplay::Outcome replay(DataModule &, const MatchScript &script, const char 
     MatchReplay replay;
     replay.entryPlayed = [&](const ScriptEntry &entry, qint64 nanoseconds) {
         latencies.push_back(double(nanoseconds) / 1e6);
-        slowest.emplace_back(latencies.back(), QStringLiteral("line %1: %2").arg(entry.line).arg(ScriptLine(entry)));
+        slowest.emplace_back(latencies.back(), QStringLiteral("line %1: %2").arg(entry.line).arg(scriptLine(entry)));
     };
     QElapsedTimer whole;
     whole.start();
-    const MatchReplay::Outcome outcome = replay.Run(script);
+    const MatchReplay::Outcome outcome = replay.run(script);
     const double seconds = double(whole.elapsed()) / 1000.0;
     if (!outcome.succeeded())
         throw std::runtime_error("the example match was refused");
-    ReportLatencies(label, latencies, database);
+    reportLatencies(label, latencies, database);
     std::printf("%-34s %.1f s for %d entries\n", "  whole replay", seconds, outcome.entriesPlayed);
     std::partial_sort(slowest.begin(), slowest.begin() + 3, slowest.end(), std::greater<>());
     for (int i = 0; i < 3; ++i)
@@ -62,14 +62,14 @@ try {
     t.start();
     {
         const auto module = started();
-        StoreOtherMatches(module->db(), first, 2000);
+        storeOtherMatches(module->db(), first, 2000);
         std::printf("(stored 2,000 other matches in %.1f s)\n", double(t.elapsed()) / 1000.0);
         // A season's database has its safety copies from the matches before:
         // a copy then writes only what changed since.
         t.restart();
         for (int copy = 0; copy < 6; ++copy) {
-            module->BackupDatabaseFile();
-            module->WaitForSafetyCopies();
+            module->backupDatabaseFile();
+            module->waitForSafetyCopies();
         }
         std::printf("(its safety copies taken in %.1f s)\n", double(t.elapsed()) / 1000.0);
     }

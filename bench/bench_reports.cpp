@@ -41,14 +41,14 @@ void measureAll(const char *stored, fb::Connection &db, int match, const QString
     const QString picture = QDir(directory).filePath(QStringLiteral("picture.jpeg"));
     const BasicReportRequest request{.match = match, .choice = {}, .colour = true, .pictureDirectory = {}};
     measure(qPrintable(QStringLiteral("content, %1").arg(QLatin1String(stored))),
-            [&] { BuildBasicReport(db, request); });
+            [&] { buildBasicReport(db, request); });
     measure(qPrintable(QStringLiteral("content and PDF written, %1").arg(QLatin1String(stored))), [&] {
-        const QString problem = SaveAtomically(pdf, report::Renderer(BuildBasicReport(db, request)).pdf());
+        const QString problem = saveAtomically(pdf, report::Renderer(buildBasicReport(db, request)).pdf());
         if (!problem.isEmpty())
             throw std::runtime_error(problem.toStdString());
     });
     measure(qPrintable(QStringLiteral("period picture, %1").arg(QLatin1String(stored))), [&] {
-        const QString problem = SavePeriodPicture(db, match, picture, true, QString());
+        const QString problem = savePeriodPicture(db, match, picture, true, QString());
         if (!problem.isEmpty())
             throw std::runtime_error(problem.toStdString());
     });
@@ -63,8 +63,8 @@ try {
     const int match = bench.replayExample();
     auto &db = module->db();
     measureAll("1 match stored", db, match, bench.directory());
-    StoreOtherMatches(db, match, 2000);
-    module->RefreshIndexStatistics();
+    storeOtherMatches(db, match, 2000);
+    module->refreshIndexStatistics();
     measureAll("2,001 matches stored", db, match, bench.directory());
     return 0;
 } catch (const std::exception &e) {

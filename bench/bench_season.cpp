@@ -2,7 +2,7 @@
 // (replayed through the console) stored 1,999 times more over 16 clubs of
 // 12 players each, round after round. Prints the time the lines of all
 // matches take to make once, then the median and maximum of the season's
-// tables (standings, players, teams, leaders: one Season::Read, and its two
+// tables (standings, players, teams, leaders: one Season::read, and its two
 // aggregate reads alone), of a read after one match changed, and of a
 // player's game log. Targets: the tables under 1 s, a game log under 100 ms.
 #include "BenchSupport.h"
@@ -38,7 +38,7 @@ void measure(const char *label, int runs, const std::function<void()> &run)
 
 // The league's clubs and players, the matches spread over them in rounds
 // of eight, each side's roster rows given to its club's players.
-int SpreadOverClubs(fb::Connection &db, int example)
+int spreadOverClubs(fb::Connection &db, int example)
 {
     const int league = db.scalar(QStringLiteral("select ID_LIGA from UTAKMICA where ID_UTAKMICA = ?"), {example}).toInt();
     for (int c = 0; c < Clubs; ++c) {
@@ -101,20 +101,20 @@ try {
     auto &db = module->db();
     QElapsedTimer t;
     t.start();
-    StoreOtherMatches(db, example, Matches - 1);
-    const int league = SpreadOverClubs(db, example);
-    module->RefreshIndexStatistics();
+    storeOtherMatches(db, example, Matches - 1);
+    const int league = spreadOverClubs(db, example);
+    module->refreshIndexStatistics();
     std::printf("(stored %d matches over %d clubs in %.1f s)\n", Matches, Clubs, double(t.elapsed()) / 1000.0);
 
     const SeasonRange range{.league = league};
     t.restart();
-    const Season first = Season::Read(db, range);
+    const Season first = Season::read(db, range);
     std::printf("lines of %d matches made once in %.1f s (%.2f ms a match)\n", first.linesMade,
                 double(t.elapsed()) / 1000.0, double(t.elapsed()) / std::max(1, first.linesMade));
     std::printf("(%zu matches counted, %zu players' rows, %zu clubs)\n", first.counted.size(), first.players.size(),
                 first.teams.size());
 
-    measure("season tables (standings, players, teams, leaders)", 20, [&] { Season::Read(db, range); });
+    measure("season tables (standings, players, teams, leaders)", 20, [&] { Season::read(db, range); });
     SeasonStore store(db);
     measure("  the range's matches and their stamps", 20, [&] { store.matches(range); });
     measure("  players' totals (one aggregate)", 20, [&] { store.playerTotals(range); });
@@ -122,11 +122,11 @@ try {
     measure("season tables after one match changed", 10, [&] {
         db.execute(QStringLiteral("update DTT set PAR2 = PAR2 where IDM = ? and RBACTION = 1"), {example});
         db.commitRetaining();
-        if (Season::Read(db, range).linesMade != 1)
+        if (Season::read(db, range).linesMade != 1)
             throw std::runtime_error("the changed match's lines were not made again");
     });
     const int player = first.players.front().playerId;
-    measure("game log of one player", 20, [&] { GameLog::Read(db, range, player); });
+    measure("game log of one player", 20, [&] { GameLog::read(db, range, player); });
     return 0;
 } catch (const std::exception &e) {
     std::fprintf(stderr, "benchmark failed: %s\n", e.what());

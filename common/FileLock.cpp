@@ -21,7 +21,7 @@ QString writingReason(const QString &fileName)
 
 } // namespace
 
-QString LockRefusal(const QLockFile &lock, const QString &fileName)
+QString lockRefusal(const QLockFile &lock, const QString &fileName)
 {
     const QString shown = QDir::toNativeSeparators(fileName);
     switch (lock.error()) {
@@ -43,12 +43,12 @@ QString LockRefusal(const QLockFile &lock, const QString &fileName)
     return QStringLiteral("%1 can not be made: %2").arg(shown, writingReason(fileName));
 }
 
-QString TakeLock(QLockFile &lock, const QString &fileName, int patienceMs)
+QString takeLock(QLockFile &lock, const QString &fileName, int patienceMs)
 {
     // A lock that can not be made is said at once, not after the patience.
     if (lock.tryLock(0))
         return QString();
-    if (const QString refusal = LockRefusal(lock, fileName); !refusal.isEmpty())
+    if (const QString refusal = lockRefusal(lock, fileName); !refusal.isEmpty())
         return refusal;
     if (lock.tryLock(patienceMs))
         return QString();

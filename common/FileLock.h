@@ -9,8 +9,8 @@
 // Why `lock` (on `fileName`) was not taken by its last try: empty when
 // another process holds it, so that waiting for it makes sense; else what
 // stands in the way, in the system's words where it has them.
-QString LockRefusal(const QLockFile &lock, const QString &fileName);
+QString lockRefusal(const QLockFile &lock, const QString &fileName);
 
 // Takes `lock`, waiting for another holder at most `patienceMs`; answers an
 // empty text when it is taken, else why not.
-QString TakeLock(QLockFile &lock, const QString &fileName, int patienceMs);
+QString takeLock(QLockFile &lock, const QString &fileName, int patienceMs);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-int PeriodStartMinute(int period)
+int periodStartMinute(int period)
 {
     return period > RegularPeriods ? OvertimeMinutes : QuarterMinutes;
 }
 
-int GameMinute(int period, int clockMinute)
+int gameMinute(int period, int clockMinute)
 {
     if (period <= 0)
         return 0;
@@ -18,21 +18,21 @@ int GameMinute(int period, int clockMinute)
     return periodEnd - clockMinute;
 }
 
-QString PeriodShortName(int period)
+QString periodShortName(int period)
 {
     return period > RegularPeriods ? QStringLiteral("OT%1").arg(period - RegularPeriods)
                                    : QStringLiteral("Q%1").arg(period);
 }
 
-int ElapsedSeconds(int period, int clockMinute, int seconds)
+int elapsedSeconds(int period, int clockMinute, int seconds)
 {
     if (period <= 0)
         return 0;
     // The clock shows M:S, so M minutes and S seconds are still to play.
-    return GameMinute(period, clockMinute) * 60 - seconds;
+    return gameMinute(period, clockMinute) * 60 - seconds;
 }
 
-ClockReading ClockOfGameMinute(int gameMinute)
+ClockReading clockOfGameMinute(int gameMinute)
 {
     const int regularEnd = RegularPeriods * QuarterMinutes;
     if (gameMinute <= 0)
@@ -47,41 +47,41 @@ ClockReading ClockOfGameMinute(int gameMinute)
     return {period, regularEnd + OvertimeMinutes * overtime - gameMinute};
 }
 
-MatchClock MatchClock::AfterMinuteChange() const
+MatchClock MatchClock::afterMinuteChange() const
 {
     MatchClock next = *this;
-    if (Ended()) {
+    if (ended()) {
         next.period = period + 1;
         next.minute = OvertimeMinutes;
-        next.ended = 0;
+        next.endFlag = 0;
     } else if (minute > 0) {
         next.minute = minute - 1;
     } else if (period < RegularPeriods) {
         next.period = period + 1;
         next.minute = QuarterMinutes;
     } else {
-        next.ended = 1;
+        next.endFlag = 1;
     }
     return next;
 }
 
-QString MatchClock::PeriodText() const
+QString MatchClock::periodText() const
 {
-    if (Ended())
+    if (ended())
         return QStringLiteral("END");
     if (period > RegularPeriods)
         return QStringLiteral("Overtime %1").arg(period - RegularPeriods);
     return QStringLiteral("%1. Quarter").arg(period);
 }
 
-QString MatchClock::Caption() const
+QString MatchClock::caption() const
 {
-    if (Ended())
+    if (ended())
         return QStringLiteral("END");
-    return QStringLiteral("%1 \u00B7 %2'").arg(PeriodShortName(period)).arg(minute);
+    return QStringLiteral("%1 \u00B7 %2'").arg(periodShortName(period)).arg(minute);
 }
 
-int TimeOutsLeft(const MatchClock &clock, int taken, int takenInLastTwoMinutes)
+int timeOutsLeft(const MatchClock &clock, int taken, int takenInLastTwoMinutes)
 {
     int left = 0;
     if (clock.period > RegularPeriods)

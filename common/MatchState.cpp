@@ -7,7 +7,7 @@ void RosterEntry::clear()
     *this = RosterEntry();
 }
 
-QString ShortPlayerName(const QString &surname, const QString &firstName)
+QString shortPlayerName(const QString &surname, const QString &firstName)
 {
     if (firstName.isEmpty())
         return surname;
@@ -42,7 +42,7 @@ int MatchState::rosterPosition(int side, int shirtNumber) const
     if (!validSide(side) || shirtNumber < 0)
         return -1;
     const Roster &roster = this->roster(side);
-    for (int i = 0; i < RosterSize; ++i) {
+    for (int i = 0; i < rosterSize; ++i) {
         if (roster[i].shirtNumber == shirtNumber)
             return i;
     }

@@ -39,7 +39,7 @@ enum BoxColumn {
 constexpr int BoxColumnCount = BC_ON_COURT + 1;
 static_assert(BC_INDEX == 26 && BC_ON_COURT == 28, "box-score column order");
 
-constexpr int RosterSize = 12;
+constexpr int rosterSize = 12;
 constexpr int CourtSize = 5;
 
 // One player of one side of the open match. The default value is the empty
@@ -57,10 +57,10 @@ struct RosterEntry
 };
 
 // "Surname F." (just the surname when the first name is empty).
-QString ShortPlayerName(const QString &surname, const QString &firstName);
+QString shortPlayerName(const QString &surname, const QString &firstName);
 
 using CourtNumbers = std::array<int, CourtSize>;
-using Roster = std::array<RosterEntry, RosterSize>;
+using Roster = std::array<RosterEntry, rosterSize>;
 
 // Who is on court, who started and the roster of an open match: the match
 // session keeps one and hands it to the calls that need it. Sides are 1 home

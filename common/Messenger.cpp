@@ -26,7 +26,7 @@ void Messenger::install(Messenger *messenger)
     installed = messenger ? messenger : &silentMessenger;
 }
 
-QString DiskFullNote(const QString &reason, const QString &directory)
+QString diskFullNote(const QString &reason, const QString &directory)
 {
     // The engine reports the system's own words for the failed write.
     if (!reason.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
@@ -34,10 +34,10 @@ QString DiskFullNote(const QString &reason, const QString &directory)
     return QStringLiteral("The disk that holds %1 is full. ").arg(QDir::toNativeSeparators(directory));
 }
 
-void ShowError(const QString &text) { Messenger::current().show(Messenger::Kind::Error, text); }
-void ShowWarning(const QString &text) { Messenger::current().show(Messenger::Kind::Warning, text); }
-void ShowInformation(const QString &text) { Messenger::current().show(Messenger::Kind::Information, text); }
-bool AskConfirmation(const QString &text)
+void showError(const QString &text) { Messenger::current().show(Messenger::Kind::Error, text); }
+void showWarning(const QString &text) { Messenger::current().show(Messenger::Kind::Warning, text); }
+void showInformation(const QString &text) { Messenger::current().show(Messenger::Kind::Information, text); }
+bool askConfirmation(const QString &text)
 {
     return Messenger::current().show(Messenger::Kind::Confirmation, text);
 }

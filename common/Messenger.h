@@ -25,15 +25,15 @@ public:
 };
 
 // Short forms used throughout the program.
-void ShowError(const QString &text);
-void ShowWarning(const QString &text);
-void ShowInformation(const QString &text);
-bool AskConfirmation(const QString &text);
+void showError(const QString &text);
+void showWarning(const QString &text);
+void showInformation(const QString &text);
+bool askConfirmation(const QString &text);
 
 // "The disk that holds <directory> is full. " when `reason` (a system's or
 // the database engine's text) tells of a full disk, else nothing: said first,
 // in plain words, before the technical reason.
-QString DiskFullNote(const QString &reason, const QString &directory);
+QString diskFullNote(const QString &reason, const QString &directory);
 
 // For the life of a scope, the messages said are about what follows work
 // already done and kept (a journal line that could not be written for an

@@ -2,7 +2,7 @@
 
 #include <QCollator>
 
-int CompareNames(const QString &a, const QString &b)
+int compareNames(const QString &a, const QString &b)
 {
     static const QCollator collator = [] {
         QCollator c(QLocale(QLocale::Croatian, QLocale::Croatia));

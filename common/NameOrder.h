@@ -5,5 +5,5 @@
 #include <QString>
 
 // Less than zero when `a` comes first, zero for the same name.
-int CompareNames(const QString &a, const QString &b);
-inline bool NameBefore(const QString &a, const QString &b) { return CompareNames(a, b) < 0; }
+int compareNames(const QString &a, const QString &b);
+inline bool nameBefore(const QString &a, const QString &b) { return compareNames(a, b) < 0; }

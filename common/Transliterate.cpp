@@ -1,6 +1,6 @@
 #include "common/Transliterate.h"
 
-QString Transliterate(const QString &text)
+QString transliterate(const QString &text)
 {
     QString result;
     result.reserve(text.size() + 4); // Đ/đ grow by one character

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-void UserActivity::Touch()
+void UserActivity::touch()
 {
     lastTouched_ = Clock::now().time_since_epoch().count();
 }
@@ -13,12 +13,12 @@ UserActivity::Clock::time_point UserActivity::quietFrom() const
     return touched == Clock::time_point::min() ? touched : touched + QuietAfter;
 }
 
-bool UserActivity::Quiet() const
+bool UserActivity::quiet() const
 {
     return Clock::now() >= quietFrom();
 }
 
-void UserActivity::WaitForQuiet() const
+void UserActivity::waitForQuiet() const
 {
     // A key pressed meanwhile moves the moment on.
     for (Clock::time_point until = quietFrom(); Clock::now() < until; until = quietFrom())

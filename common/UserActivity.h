@@ -14,11 +14,11 @@ public:
     // Keys come closer together than this while an entry is typed.
     static constexpr std::chrono::milliseconds QuietAfter{250};
 
-    void Touch();
+    void touch();
     // Nothing keyed for QuietAfter.
-    bool Quiet() const;
-    // Returns once Quiet() holds.
-    void WaitForQuiet() const;
+    bool quiet() const;
+    // Returns once quiet() holds.
+    void waitForQuiet() const;
 
 private:
     using Clock = std::chrono::steady_clock;

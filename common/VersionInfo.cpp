@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-std::optional<VersionTexts> ReadFileVersion(const QString &version)
+std::optional<VersionTexts> readFileVersion(const QString &version)
 {
     const QStringList parts = version.split(QLatin1Char('.'));
     if (parts.size() != 4)
@@ -20,10 +20,10 @@ std::optional<VersionTexts> ReadFileVersion(const QString &version)
                         v + numbers.mid(0, 2).join(QLatin1Char('.'))};
 }
 
-QString ProgramVersion() { return QStringLiteral(QUINTARA_VERSION); }
+QString programVersion() { return QStringLiteral(QUINTARA_VERSION); }
 
-QString ShownVersion()
+QString shownVersion()
 {
-    const auto texts = ReadFileVersion(ProgramVersion());
+    const auto texts = readFileVersion(programVersion());
     return texts ? texts->mediumText : QString();
 }

@@ -14,10 +14,10 @@ struct VersionTexts
 };
 
 // Answers nothing when the text is not a four-part version number.
-std::optional<VersionTexts> ReadFileVersion(const QString &version);
+std::optional<VersionTexts> readFileVersion(const QString &version);
 
 // The version this program was built as.
-QString ProgramVersion();
+QString programVersion();
 // The one form of it that the caption, the About box and --version show
 // (the medium text); empty when the built version is not readable.
-QString ShownVersion();
+QString shownVersion();

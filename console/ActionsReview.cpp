@@ -34,22 +34,22 @@ const QString kNotUpdated = QStringLiteral("Action is not updated! Data incorrec
 
 ActionsReview::ActionsReview(fb::Connection &db, int match) : db_(db), match_(match) {}
 
-QStringList ActionsReview::ActionTypeItems()
+QStringList ActionsReview::actionTypeItems()
 {
     // "3  MINUTES CHANGE" .. "21 EXIT WITHOUT CHANGES": the codes a record can carry, with their legend names.
     QStringList items{QStringLiteral("ALL ACTION TYPES")};
     for (int code = EvMinuteChange; code <= EvExitWithoutChanges; ++code)
-        items << QStringLiteral("%1 %2").arg(code, -2).arg(EventLegendName(code));
+        items << QStringLiteral("%1 %2").arg(code, -2).arg(eventLegendName(code));
     return items;
 }
 
-QStringList ActionsReview::PeriodItems()
+QStringList ActionsReview::periodItems()
 {
     return {QStringLiteral("ALL"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
             QStringLiteral("4"),   QStringLiteral(">=4"), QStringLiteral("ADD")};
 }
 
-QStringList ActionsReview::MinuteItems()
+QStringList ActionsReview::minuteItems()
 {
     QStringList items{QStringLiteral("ALL")};
     for (int m = 0; m <= 9; ++m)
@@ -57,18 +57,18 @@ QStringList ActionsReview::MinuteItems()
     return items;
 }
 
-QStringList ActionsReview::TeamItems()
+QStringList ActionsReview::teamItems()
 {
     return {QStringLiteral("BOTH"), QStringLiteral("HOME"), QStringLiteral("AWAY")};
 }
 
-QStringList ActionsReview::OrderItems()
+QStringList ActionsReview::orderItems()
 {
     return {QStringLiteral("Events"), QStringLiteral("Players"), QStringLiteral("Periods"),
             QStringLiteral("Action Types")};
 }
 
-QStringList ActionsReview::ColumnCaptions()
+QStringList ActionsReview::columnCaptions()
 {
     return {QStringLiteral("Event No."), QStringLiteral("Home/Guest"), QStringLiteral("Player"),
             QStringLiteral("Action Type"), QStringLiteral("Par."), QStringLiteral("Period"),
@@ -77,7 +77,7 @@ QStringList ActionsReview::ColumnCaptions()
             QStringLiteral("Deffense T."), QStringLiteral("Sec")};
 }
 
-QString ActionsReview::ColumnText(const ActionRow &row, int column)
+QString ActionsReview::columnText(const ActionRow &row, int column)
 {
     const std::optional<int> columns[] = {row.RBAction, row.HG, row.NODr, row.RES,     row.PAR1,
                                           row.P,        row.M,  row.PAR4, row.I1,      row.I2,
@@ -87,29 +87,29 @@ QString ActionsReview::ColumnText(const ActionRow &row, int column)
     return textOf(columns[column]);
 }
 
-int ActionsReview::MadeOf(int code)
+int ActionsReview::madeOf(int code)
 {
     return code == EvMade1 ? 1 : code == EvMade2 ? 2 : code == EvMade3 ? 3 : 0;
 }
 
-int ActionsReview::MissedOf(int code)
+int ActionsReview::missedOf(int code)
 {
     return code == EvMiss1 ? 1 : code == EvMiss2 ? 2 : code == EvMiss3 ? 3 : 0;
 }
 
-bool ActionsReview::ApplyFilter(const ActionsFilter &filter)
+bool ActionsReview::applyFilter(const ActionsFilter &filter)
 {
     const QString player = filter.playerNo.trimmed();
     if (!player.isEmpty()) {
         int number = 0;
         if (!readNumber(player, number)) {
-            ShowError(QStringLiteral("Player No is not correct!"));
+            showError(QStringLiteral("Player No is not correct!"));
             return false;
         }
     }
     filter_ = filter;
     readRows();
-    SetCurrent(Count() - 1);
+    setCurrent(count() - 1);
     return true;
 }
 
@@ -130,7 +130,7 @@ bool ActionsReview::readRows()
         selection.clockMinute = filter_.minute - 1;
     rows_.clear();
     try {
-        rows_ = EventReviewStore(db_, match_).Rows(selection);
+        rows_ = EventReviewStore(db_, match_).rows(selection);
         return true;
     } catch (const std::exception &) {
         rows_.clear();
@@ -141,28 +141,28 @@ bool ActionsReview::readRows()
 void ActionsReview::reapply(int position)
 {
     readRows();
-    SetCurrent(std::min(position, Count() - 1));
+    setCurrent(std::min(position, count() - 1));
 }
 
-QString ActionsReview::CountText() const
+QString ActionsReview::countText() const
 {
-    return QString::number(Count());
+    return QString::number(count());
 }
 
-void ActionsReview::SetCurrent(int position)
+void ActionsReview::setCurrent(int position)
 {
-    current_ = rows_.empty() ? -1 : std::clamp(position, 0, Count() - 1);
+    current_ = rows_.empty() ? -1 : std::clamp(position, 0, count() - 1);
 }
 
-const ActionRow *ActionsReview::CurrentRow() const
+const ActionRow *ActionsReview::currentRow() const
 {
-    return current_ >= 0 && current_ < Count() ? &rows_[size_t(current_)] : nullptr;
+    return current_ >= 0 && current_ < count() ? &rows_[size_t(current_)] : nullptr;
 }
 
-ActionEditValues ActionsReview::CurrentEditValues() const
+ActionEditValues ActionsReview::currentEditValues() const
 {
     ActionEditValues values;
-    if (const ActionRow *row = CurrentRow()) {
+    if (const ActionRow *row = currentRow()) {
         values.init = textOf(row->HG);
         values.no = textOf(row->NODr);
         values.ev = textOf(row->RES);
@@ -173,95 +173,95 @@ ActionEditValues ActionsReview::CurrentEditValues() const
     return values;
 }
 
-bool ActionsReview::Update(const QString &init, const QString &no, const QString &ev, const QString &par)
+bool ActionsReview::update(const QString &init, const QString &no, const QString &ev, const QString &par)
 {
-    const ActionRow *row = CurrentRow();
-    if (!row || !AskConfirmation(QStringLiteral("Are you sure to update action?")))
+    const ActionRow *row = currentRow();
+    if (!row || !askConfirmation(QStringLiteral("Are you sure to update action?")))
         return false;
     int side = 0, player = 0, code = 0, parameter = 0;
     if (!row->RBAction || !readNumber(init, side) || !readNumber(no, player) || !readNumber(ev, code) ||
         !readNumber(par, parameter)) {
-        ShowError(kNotUpdated);
+        showError(kNotUpdated);
         return false;
     }
     const int number = *row->RBAction;
-    if ((side == 1 || side == 2) && !StatLines(db_).PlayerTookPart(match_, Side(side), player)) {
-        ShowError(QStringLiteral("This Player was not actor!"));
+    if ((side == 1 || side == 2) && !StatLines(db_).playerTookPart(match_, Side(side), player)) {
+        showError(QStringLiteral("This Player was not actor!"));
         return false;
     }
     if (code == EvMinuteChange) {
-        ShowError(QStringLiteral("Time Change can not be updated!"));
+        showError(QStringLiteral("Time Change can not be updated!"));
         return false;
     }
     if (code == EvPlayerChange) {
-        ShowError(QStringLiteral("Player Change can not be updated!"));
+        showError(QStringLiteral("Player Change can not be updated!"));
         return false;
     }
     if (code == EvExitWithoutChanges) {
-        ShowError(QStringLiteral("Exit without change can not be updated!"));
+        showError(QStringLiteral("Exit without change can not be updated!"));
         return false;
     }
     try {
         Savepoint unit(db_);
-        const int changed = EventReviewStore(db_, match_).Correct(
+        const int changed = EventReviewStore(db_, match_).correct(
             *row, {.side = side, .code = code, .player = player, .parameter = parameter,
-                   .pointsMade = MadeOf(code), .pointsMissed = MissedOf(code)});
+                   .pointsMade = madeOf(code), .pointsMissed = missedOf(code)});
         if (changed != 1)
             throw fb::Error(QStringLiteral("the event record is not one row"));
         unit.release();
         db_.commit();
     } catch (const std::exception &) {
-        ShowError(kNotUpdated);
+        showError(kNotUpdated);
         return false;
     }
     changed_ = true;
-    if (Journal)
-        Journal->Append({.kind = ScriptEntry::Kind::ReviewUpdate, .side = side, .number = player, .code = code,
+    if (journal)
+        journal->append({.kind = ScriptEntry::Kind::ReviewUpdate, .side = side, .number = player, .code = code,
                          .parameter = parameter, .value = number});
     reapply(current_);
     return true;
 }
 
-bool ActionsReview::Delete()
+bool ActionsReview::deleteCurrent()
 {
-    const ActionRow *row = CurrentRow();
-    if (!row || !AskConfirmation(QStringLiteral("Are you sure to delete action?")))
+    const ActionRow *row = currentRow();
+    if (!row || !askConfirmation(QStringLiteral("Are you sure to delete action?")))
         return false;
     const int code = row->RES.value_or(-1);
     if (code == EvMinuteChange) {
-        ShowError(QStringLiteral("Time Change can not be deleted!"));
+        showError(QStringLiteral("Time Change can not be deleted!"));
         return false;
     }
     if (code == EvPlayerChange) {
-        ShowError(QStringLiteral("Player Change can not be deleted!"));
+        showError(QStringLiteral("Player Change can not be deleted!"));
         return false;
     }
     if (code == EvExitWithoutChanges) {
-        ShowError(QStringLiteral("Exit without change can not be deleted!"));
+        showError(QStringLiteral("Exit without change can not be deleted!"));
         return false;
     }
     if (!row->RBAction) {
-        ShowError(kNotDeleted);
+        showError(kNotDeleted);
         return false;
     }
     const int number = *row->RBAction;
     try {
         Savepoint unit(db_);
         // The row as shown must still be the record of that number.
-        const int same = EventReviewStore(db_, match_).CountAsShown(*row);
-        if (same != 1 || !EventStore(db_).DeleteEventRecord(match_, number))
+        const int same = EventReviewStore(db_, match_).countAsShown(*row);
+        if (same != 1 || !EventStore(db_).deleteEventRecord(match_, number))
             throw fb::Error(QStringLiteral("the event record is not one row"));
-        if (MadeOf(code) > 0)
-            PlusMinus(db_).RevertPlusMinus(match_, number);
+        if (madeOf(code) > 0)
+            PlusMinus(db_).revertPlusMinus(match_, number);
         unit.release();
         db_.commit();
     } catch (const std::exception &) {
-        ShowError(kNotDeleted);
+        showError(kNotDeleted);
         return false;
     }
     changed_ = true;
-    if (Journal)
-        Journal->Append({.kind = ScriptEntry::Kind::ReviewDelete, .value = number});
+    if (journal)
+        journal->append({.kind = ScriptEntry::Kind::ReviewDelete, .value = number});
     reapply(current_);
     return true;
 }

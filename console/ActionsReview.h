@@ -46,53 +46,53 @@ class ActionsReview
 public:
     ActionsReview(fb::Connection &db, int match);
 
-    int Match() const { return match_; }
+    int match() const { return match_; }
 
     // The items of the filter lists and the order group, in list order.
-    static QStringList ActionTypeItems();
-    static QStringList PeriodItems();
-    static QStringList MinuteItems();
-    static QStringList TeamItems();
-    static QStringList OrderItems();
+    static QStringList actionTypeItems();
+    static QStringList periodItems();
+    static QStringList minuteItems();
+    static QStringList teamItems();
+    static QStringList orderItems();
     // The grid's column captions, in the order of ColumnText's columns.
-    static QStringList ColumnCaptions();
-    static QString ColumnText(const ActionRow &row, int column);
+    static QStringList columnCaptions();
+    static QString columnText(const ActionRow &row, int column);
 
     // Reads the rows that pass the filter, in its order, and makes the last
     // one current. A player number that is not a number shows "Player No is
     // not correct!" and changes nothing (answers false).
-    bool ApplyFilter(const ActionsFilter &filter);
-    const ActionsFilter &Filter() const { return filter_; }
+    bool applyFilter(const ActionsFilter &filter);
+    const ActionsFilter &filter() const { return filter_; }
 
-    const std::vector<ActionRow> &Rows() const { return rows_; }
-    int Count() const { return int(rows_.size()); }
-    QString CountText() const;
+    const std::vector<ActionRow> &rows() const { return rows_; }
+    int count() const { return int(rows_.size()); }
+    QString countText() const;
     // The current row's position, -1 when there are no rows.
-    int Current() const { return current_; }
-    void SetCurrent(int position);
-    const ActionRow *CurrentRow() const;
-    ActionEditValues CurrentEditValues() const;
+    int current() const { return current_; }
+    void setCurrent(int position);
+    const ActionRow *currentRow() const;
+    ActionEditValues currentEditValues() const;
 
     // "UPDATE ACTION" with the four boxes of the edit panel: asks, checks,
     // writes HG, RES, NODR, PAR1, I1 and I2 of the current row and commits;
     // then reads the rows again and keeps the same row position. Answers
     // whether the row was changed.
-    bool Update(const QString &init, const QString &no, const QString &ev, const QString &par);
+    bool update(const QString &init, const QString &no, const QString &ev, const QString &par);
     // "DELETE ACTION !!!": asks, checks, copies the current row to DTT_DEL
     // and deletes it, takes back the plus-minus of a made shot and commits;
     // then reads the rows again and keeps the same row position. Answers
     // whether the row was deleted.
-    bool Delete();
+    bool deleteCurrent();
 
     // Whether any record was changed since the review was opened: the
     // console then rebuilds what it shows from DTT.
-    bool RecordsChanged() const { return changed_; }
+    bool recordsChanged() const { return changed_; }
     // The open match's journal, which receives every correction made here.
-    MatchJournal *Journal = nullptr;
+    MatchJournal *journal = nullptr;
 
     // Points made / missed that an event code carries (I1, I2).
-    static int MadeOf(int code);
-    static int MissedOf(int code);
+    static int madeOf(int code);
+    static int missedOf(int code);
 
 private:
     bool readRows();

@@ -57,11 +57,11 @@ std::optional<int> EntryGrammar::integerIn(EntryBox box) const
 
 void EntryGrammar::moveTo(EntryBox box)
 {
-    Focus(box);
+    focus(box);
     selected_ = true;
 }
 
-void EntryGrammar::Focus(EntryBox box)
+void EntryGrammar::focus(EntryBox box)
 {
     if (box != focus_)
         leave(focus_);
@@ -72,16 +72,16 @@ void EntryGrammar::Focus(EntryBox box)
         return;
     // After the end of play only a minute change (an overtime) goes on; the
     // Init box keeps what it held, so that a key released there starts nothing.
-    if (session_.Clock().Ended()) {
+    if (session_.clock().ended()) {
         focus_ = EntryBox::Init;
-        ShowInformation(EndNeedsOvertime);
+        showInformation(EndNeedsOvertime);
         endNoticeGiven_ = true;
         return;
     }
     setText(EntryBox::Init, QString::number(s));
 }
 
-bool EntryGrammar::Escape(EntryBox box)
+bool EntryGrammar::escape(EntryBox box)
 {
     if (text(box).isEmpty())
         return false;
@@ -89,9 +89,9 @@ bool EntryGrammar::Escape(EntryBox box)
     return true;
 }
 
-bool EntryGrammar::RefusedAfterEnd(EntryBox box, const QString &typed)
+bool EntryGrammar::refusedAfterEnd(EntryBox box, const QString &typed)
 {
-    if (!session_.Clock().Ended()) {
+    if (!session_.clock().ended()) {
         endNoticeGiven_ = false;
         return false;
     }
@@ -100,7 +100,7 @@ bool EntryGrammar::RefusedAfterEnd(EntryBox box, const QString &typed)
     if (box == EntryBox::Init && minuteChange)
         return false;
     if (!endNoticeGiven_)
-        ShowInformation(AfterEndMessage);
+        showInformation(AfterEndMessage);
     endNoticeGiven_ = true;
     moveTo(EntryBox::Init);
     return true;
@@ -110,19 +110,19 @@ void EntryGrammar::leave(EntryBox box)
 {
     if (isPlayerBox(box)) {
         const auto number = integerIn(box);
-        if (!number || session_.IsTeam(side(box), *number) != 1)
+        if (!number || session_.isTeam(side(box), *number) != 1)
             setText(box, QString());
     } else if (isCodeBox(box)) {
         const auto typed = integerIn(box);
         int slot = typed.value_or(0);
         if (!typed)
             setText(box, QString());
-        else if (!session_.Codes().FindCode(slot))
+        else if (!session_.codes().findCode(slot))
             setText(box, box == EntryBox::HomeCode ? previousTexts_[index(box)] : QString());
     }
 }
 
-void EntryGrammar::Enter()
+void EntryGrammar::enter()
 {
     const EntryBox box = focus_;
     if (box == EntryBox::Init)
@@ -135,29 +135,29 @@ void EntryGrammar::Enter()
         enterParameter(side(box));
 }
 
-void EntryGrammar::Up()
+void EntryGrammar::up()
 {
     if (focus_ == EntryBox::Init)
         return;
     moveTo(Column[index(focus_) - 1]);
 }
 
-void EntryGrammar::Down()
+void EntryGrammar::down()
 {
     if (focus_ == EntryBox::Init || focus_ == EntryBox::AwayParameter)
         return;
     moveTo(Column[index(focus_) + 1]);
 }
 
-void EntryGrammar::NumPlus()
+void EntryGrammar::numPlus()
 {
     if (focus_ != EntryBox::Init)
         return;
     setText(EntryBox::Init, QString());
-    MinuteChange();
+    minuteChange();
 }
 
-void EntryGrammar::KeyReleased(int digit)
+void EntryGrammar::keyReleased(int digit)
 {
     if (focus_ != EntryBox::Init)
         return;
@@ -174,7 +174,7 @@ void EntryGrammar::enterInit()
 {
     const auto value = integerIn(EntryBox::Init);
     if (!value) {
-        ShowError(NotInteger);
+        showError(NotInteger);
         return;
     }
     if (*value == 1)
@@ -182,63 +182,63 @@ void EntryGrammar::enterInit()
     else if (*value == 2)
         moveTo(EntryBox::AwayPlayer);
     else if (*value == 3)
-        MinuteChange();
+        minuteChange();
 }
 
-void EntryGrammar::MinuteChange()
+void EntryGrammar::minuteChange()
 {
     selected_ = focus_ == EntryBox::Init;
-    const int result = session_.Record({3, 0, EvMinuteChange, 0, 0});
+    const int result = session_.record({3, 0, EvMinuteChange, 0, 0});
     switch (result) {
     case 60:
-        ShowInformation(QStringLiteral("Finish of %1. quarter").arg(session_.Clock().period - 1));
+        showInformation(QStringLiteral("Finish of %1. quarter").arg(session_.clock().period - 1));
         break;
     case 66:
-        ShowInformation(QStringLiteral("Finish. For over time type \"+\" or code 3 into Init box!"));
+        showInformation(QStringLiteral("Finish. For over time type \"+\" or code 3 into Init box!"));
         break;
     case 10:
-        ShowError(QStringLiteral("Home team starters are not defined!"));
+        showError(QStringLiteral("Home team starters are not defined!"));
         break;
     case 11:
-        ShowError(QStringLiteral("Away team starters are not defined!"));
+        showError(QStringLiteral("Away team starters are not defined!"));
         break;
     default:
         break;
     }
 }
 
-void EntryGrammar::TimeOut(int s)
+void EntryGrammar::timeOut(int s)
 {
-    if (session_.Clock().Ended()) {
-        ShowInformation(NextNeedsOvertime);
+    if (session_.clock().ended()) {
+        showInformation(NextNeedsOvertime);
         moveTo(EntryBox::Init);
         return;
     }
-    if (session_.PeriodStart()) {
-        ShowWarning(PeriodStartOnlyChanges);
+    if (session_.periodStart()) {
+        showWarning(PeriodStartOnlyChanges);
         return;
     }
     if (submit(s, 0, EvTimeOut, 0, 0))
-        ShowInformation(s == 1 ? QStringLiteral("Home Time Out!") : QStringLiteral("AWAY Time Out!"));
+        showInformation(s == 1 ? QStringLiteral("Home Time Out!") : QStringLiteral("AWAY Time Out!"));
 }
 
-void EntryGrammar::TeamEvent(int s, int code)
+void EntryGrammar::teamEvent(int s, int code)
 {
     // No period-start rule here: a jump ball starts a period.
-    if (session_.Clock().Ended()) {
-        ShowInformation(NextNeedsOvertime);
+    if (session_.clock().ended()) {
+        showInformation(NextNeedsOvertime);
         moveTo(EntryBox::Init);
         return;
     }
-    const int result = session_.Record({s, 0, code, 0, 0});
-    if (MatchSession::Recorded(code, result)) {
+    const int result = session_.record({s, 0, code, 0, 0});
+    if (MatchSession::recorded(code, result)) {
         moveTo(EntryBox::Init);
     } else if (result >= 0) {
         // Refusals of team events are shown with the home boxes.
-        const auto refusal = CheckResultMessage(result, text(EntryBox::HomePlayer),
+        const auto refusal = checkResultMessage(result, text(EntryBox::HomePlayer),
                                                               text(EntryBox::HomeParameter));
         if (!refusal.message.isEmpty())
-            ShowError(refusal.message);
+            showError(refusal.message);
     }
 }
 
@@ -248,22 +248,22 @@ void EntryGrammar::enterPlayer(int s)
     const QString typed = text(box);
     const auto number = integerIn(box);
     if (!number) {
-        ShowError(NotInteger);
+        showError(NotInteger);
         setText(box, QString());
         return;
     }
-    switch (session_.IsTeam(s, *number)) {
+    switch (session_.isTeam(s, *number)) {
     case 1:
         moveTo(codeBox(s));
         break;
     case 2:
-        ShowError(s == 1 ? QStringLiteral("Player with No %1 is not playing at present!").arg(typed)
+        showError(s == 1 ? QStringLiteral("Player with No %1 is not playing at present!").arg(typed)
                          : QStringLiteral("Player No %1 is not playing at present").arg(typed));
         setText(box, QString());
         moveTo(box);
         break;
     case 0:
-        ShowError(QStringLiteral("There is no player with No %1").arg(typed));
+        showError(QStringLiteral("There is no player with No %1").arg(typed));
         setText(box, QString());
         moveTo(box);
         break;
@@ -276,14 +276,14 @@ std::optional<int> EntryGrammar::checkEventCode(EntryBox box)
 {
     const auto typed = integerIn(box);
     if (!typed) {
-        ShowError(NotInteger);
+        showError(NotInteger);
         moveTo(box);
         return std::nullopt;
     }
     // Exit without changes is typed as 210, so that a slip of 21 records nothing.
     int code = *typed == 210 ? int(EvExitWithoutChanges) : (*typed == EvExitWithoutChanges ? -1 : *typed);
-    if (!session_.Codes().FindCode(code)) {
-        ShowError(QStringLiteral("Error. Unknown event! Press F2 for legend."));
+    if (!session_.codes().findCode(code)) {
+        showError(QStringLiteral("Error. Unknown event! Press F2 for legend."));
         moveTo(box);
         return std::nullopt;
     }
@@ -294,13 +294,13 @@ bool EntryGrammar::checkPlayerNumber(EntryBox box, int s)
 {
     const auto number = integerIn(box);
     if (!number) {
-        ShowError(NotInteger);
+        showError(NotInteger);
         moveTo(box);
         return false;
     }
-    const int team = session_.IsTeam(s, *number);
+    const int team = session_.isTeam(s, *number);
     if (team == 0 || team == 2) {
-        ShowError(team == 0 ? QStringLiteral("There is no player with No %1").arg(text(box))
+        showError(team == 0 ? QStringLiteral("There is no player with No %1").arg(text(box))
                             : QStringLiteral("Player No %1 is not playing at present!").arg(text(box)));
         moveTo(box);
         return false;
@@ -312,8 +312,8 @@ void EntryGrammar::enterCode(int s)
 {
     const EntryBox box = codeBox(s);
     EntryRefused = false;
-    if (session_.PeriodStart() && text(box) != QLatin1String("18")) {
-        ShowWarning(PeriodStartOnlyChanges);
+    if (session_.periodStart() && text(box) != QLatin1String("18")) {
+        showWarning(PeriodStartOnlyChanges);
         moveTo(box);
         EntryRefused = true;
         return;
@@ -321,7 +321,7 @@ void EntryGrammar::enterCode(int s)
     const auto code = checkEventCode(box);
     if (!code || !checkPlayerNumber(playerBox(s), s))
         return;
-    if (session_.Codes().NeedsParameter(*code)) {
+    if (session_.codes().needsParameter(*code)) {
         moveTo(parameterBox(s));
         return;
     }
@@ -330,7 +330,7 @@ void EntryGrammar::enterCode(int s)
         // The home side, keyed first and most often, is asked twice.
         const int asks = s == 1 ? 2 : 1;
         for (int i = 0; i < asks; ++i)
-            if (!AskConfirmation(question))
+            if (!askConfirmation(question))
                 return;
     }
     if (!submit(s, *integerIn(playerBox(s)), *code, 0, 0))
@@ -352,15 +352,15 @@ void EntryGrammar::enterParameter(int s)
             return;
         seconds = *asked;
     }
-    if (!session_.Codes().NeedsParameter(*code)) {
+    if (!session_.codes().needsParameter(*code)) {
         moveTo(box);
-        ShowError(QStringLiteral("Event or action is not created correctly!"));
+        showError(QStringLiteral("Event or action is not created correctly!"));
         return;
     }
     const auto player = integerIn(playerBox(s));
     const auto parameter = integerIn(box);
     if (!player || !parameter) {
-        ShowError(NotInteger);
+        showError(NotInteger);
         setText(box, QString());
         moveTo(box);
         return;
@@ -373,14 +373,14 @@ void EntryGrammar::enterParameter(int s)
 
 bool EntryGrammar::submit(int s, int player, int code, int parameter, int seconds)
 {
-    const int result = session_.Record({s, player, code, parameter, seconds});
-    if (MatchSession::Recorded(code, result)) {
+    const int result = session_.record({s, player, code, parameter, seconds});
+    if (MatchSession::recorded(code, result)) {
         moveTo(EntryBox::Init);
         return true;
     }
     if (result < 0)
         return false; // the session has reported the failure
-    const auto refusal = CheckResultMessage(result, text(playerBox(s)), text(parameterBox(s)));
+    const auto refusal = checkResultMessage(result, text(playerBox(s)), text(parameterBox(s)));
     switch (refusal.focus) {
     case Refusal::Player: moveTo(playerBox(s)); break;
     case Refusal::Parameter: moveTo(parameterBox(s)); break;
@@ -388,6 +388,6 @@ bool EntryGrammar::submit(int s, int player, int code, int parameter, int second
     case Refusal::None: break;
     }
     if (!refusal.message.isEmpty())
-        ShowError(refusal.message);
+        showError(refusal.message);
     return false;
 }

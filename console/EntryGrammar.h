@@ -37,31 +37,31 @@ public:
     bool EntryRefused = false;
 
     // Keys and focus changes.
-    void Focus(EntryBox box);
-    void Enter();
-    void Up();
-    void Down();
-    void NumPlus();
+    void focus(EntryBox box);
+    void enter();
+    void up();
+    void down();
+    void numPlus();
     // A key released in the Init box; `digit` is the digit key, or -1.
-    void KeyReleased(int digit);
+    void keyReleased(int digit);
     // Esc in a box: a box with text is emptied (answers true); in an empty
     // box Esc is left to close the console, after its question.
-    bool Escape(EntryBox box);
+    bool escape(EntryBox box);
     // Any key pressed in a code box.
-    void CodeKeyPressed() { EntryRefused = false; }
+    void codeKeyPressed() { EntryRefused = false; }
     // After the end of play only a minute change (an overtime) goes on: "3"
     // and Enter ("\n"), or "+", in the Init box. Answers whether a character
     // typed in `box` is refused; the first refusal says why and how to go on, the
     // next ones stay silent until play goes on.
-    bool RefusedAfterEnd(EntryBox box, const QString &typed);
+    bool refusedAfterEnd(EntryBox box, const QString &typed);
     static const QString AfterEndMessage;
 
     // A minute change, as from the Init box.
-    void MinuteChange();
+    void minuteChange();
     // A time-out of a side ("/" home, "*" away).
-    void TimeOut(int side);
+    void timeOut(int side);
     // Team offence (31), team defence (32), team turnover (33) or jump ball (34) of a side.
-    void TeamEvent(int side, int code);
+    void teamEvent(int side, int code);
 
     static int side(EntryBox box);
 

@@ -19,8 +19,8 @@ class NewRecords
 public:
     NewRecords(EventStore &store, const int &match) : store_(store), match_(match) {}
 
-    const std::vector<EventRow> &After(int number);
-    void Forget() { rows_.reset(); }
+    const std::vector<EventRow> &after(int number);
+    void forget() { rows_.reset(); }
 
 private:
     EventStore &store_;
@@ -37,18 +37,18 @@ public:
     explicit EventLog(NewRecords &records) : records_(records) {}
 
     // "12. HOME MADE 2P  7  >>  3": number, side, name, player, parameter.
-    static QString Line(int number, int side, int parameter, int code, int player);
+    static QString line(int number, int side, int parameter, int code, int player);
 
     // The log as it stands in the records.
-    const QStringList &Lines();
+    const QStringList &lines();
     // The records changed other than by a new entry.
-    void Invalidate() { current_ = false; }
+    void invalidate() { current_ = false; }
 
     // The newest record with a side and a code (NoEvent and -1 when none).
-    int LastCode() const { return lastCode_; }
-    int LastNumber() const { return lastNumber_; }
+    int lastCode() const { return lastCode_; }
+    int lastNumber() const { return lastNumber_; }
     // A record just written, before the log is read again.
-    void Recorded(int number, int code) { lastNumber_ = number, lastCode_ = code; }
+    void recorded(int number, int code) { lastNumber_ = number, lastCode_ = code; }
 
 private:
     NewRecords &records_;

@@ -11,48 +11,48 @@
 
 using ScriptKind = ScriptEntry::Kind;
 
-bool MatchSession::DeleteLoggedEvent(const QString &logLine)
+bool MatchSession::deleteLoggedEvent(const QString &logLine)
 {
     const bool sided = logLine.contains(QLatin1String("HOME")) || logLine.contains(QLatin1String("AWAY"));
     if (logLine.contains(QLatin1String("TIME CHANGE")) || logLine.contains(QLatin1String("PLAYER CHANGE")) || !sided) {
-        ShowInformation(QStringLiteral("This type of action can not be deleted!"));
+        showInformation(QStringLiteral("This type of action can not be deleted!"));
         return false;
     }
     const int dot = logLine.indexOf(QLatin1Char('.'));
     bool ok = false;
     const int number = dot > 0 ? logLine.left(dot).trimmed().toInt(&ok) : 0;
     if (!ok) {
-        ShowError(QStringLiteral("Action serial No is not correct!"));
+        showError(QStringLiteral("Action serial No is not correct!"));
         return false;
     }
-    if (!AskConfirmation(QStringLiteral("Are you sure to delete action %1 ?").arg(logLine)))
+    if (!askConfirmation(QStringLiteral("Are you sure to delete action %1 ?").arg(logLine)))
         return false;
     auto &db = dm_.db();
-    if (!store_.DeleteEventRecord(matchId_, number)) {
-        ShowError(QStringLiteral("Can not delete action! Try to do it in actions review."));
+    if (!store_.deleteEventRecord(matchId_, number)) {
+        showError(QStringLiteral("Can not delete action! Try to do it in actions review."));
         return false;
     }
     try {
-        PlusMinus(db).RevertPlusMinus(matchId_, number);
+        PlusMinus(db).revertPlusMinus(matchId_, number);
     } catch (const std::exception &) {
         // The record is gone either way; a shot without history has nothing to take back.
     }
     db.commit();
-    journal_.Append({.kind = ScriptKind::Delete, .value = number});
-    dm_.RequestSafetyCopy();
-    ShowInformation(QStringLiteral("Action is deleted!"));
+    journal_.append({.kind = ScriptKind::Delete, .value = number});
+    dm_.requestSafetyCopy();
+    showInformation(QStringLiteral("Action is deleted!"));
     eventCounter_ = 0; // the next number follows the highest that remains
     recordDeleted();
     return true;
 }
 
-QList<MatchSession::UndoListRow> MatchSession::UndoList()
+QList<MatchSession::UndoListRow> MatchSession::undoList()
 {
     // The names come from the code table in memory: a join per row would cost
     // five times the reading of the events themselves.
     QList<UndoListRow> added;
-    for (const EventInForce &e : rules_.RemovableEvents(matchId_, undoList_ ? undoListSeen_ : 0)) {
-        const QString name = dm_.actionCodes().ShortName(e.code);
+    for (const EventInForce &e : rules_.removableEvents(matchId_, undoList_ ? undoListSeen_ : 0)) {
+        const QString name = dm_.actionCodes().shortName(e.code);
         QString display = e.side == 1 ? QStringLiteral("HOME ") + name
                           : e.side == 2 ? QStringLiteral("AWAY ") + name
                                         : name;
@@ -68,18 +68,18 @@ QList<MatchSession::UndoListRow> MatchSession::UndoList()
     return *undoList_;
 }
 
-bool MatchSession::DeleteFromUndoList(const QList<UndoListRow> &list, int position)
+bool MatchSession::deleteFromUndoList(const QList<UndoListRow> &list, int position)
 {
     const UndoListRow &row = list.at(position);
-    if (position == 0 && Clock().Ended()) {
-        ShowError(QStringLiteral("ACTION IS NOT ALLOWED! Use \"undo\" instead of double click control."));
+    if (position == 0 && clock().ended()) {
+        showError(QStringLiteral("ACTION IS NOT ALLOWED! Use \"undo\" instead of double click control."));
         return false;
     }
-    if (!AskConfirmation(QStringLiteral("Delete Event: %1; %2").arg(row.name, row.display)))
+    if (!askConfirmation(QStringLiteral("Delete Event: %1; %2").arg(row.name, row.display)))
         return false;
     auto &db = dm_.db();
     try {
-        rules_.Remove(matchId_, row.eventId);
+        rules_.remove(matchId_, row.eventId);
         db.commit();
     } catch (const fb::Error &) {
         try {
@@ -87,26 +87,26 @@ bool MatchSession::DeleteFromUndoList(const QList<UndoListRow> &list, int positi
         } catch (const fb::Error &) {
         }
         forgetReadings();
-        ShowWarning(QStringLiteral("Warning! Some action is not allowed."));
+        showWarning(QStringLiteral("Warning! Some action is not allowed."));
         return false;
     }
     // The row's place in the list (1 the newest) names the event in any database.
-    journal_.Append({.kind = ScriptKind::MarkDelete, .value = position + 1});
-    dm_.RequestSafetyCopy();
+    journal_.append({.kind = ScriptKind::MarkDelete, .value = position + 1});
+    dm_.requestSafetyCopy();
     eventRemoved();
     return true;
 }
 
-int MatchSession::Undo()
+int MatchSession::undo()
 {
     auto &db = dm_.db();
     int result = 0;
     try {
-        result = rules_.UndoNewest(matchId_);
+        result = rules_.undoNewest(matchId_);
         forgetReadings();
         // The record goes to the deleted ones, in the same unit of work.
         if (result == 1)
-            store_.DeleteEventRecord(matchId_, log_.LastNumber());
+            store_.deleteEventRecord(matchId_, log_.lastNumber());
         db.commit();
     } catch (const fb::Error &e) {
         try {
@@ -114,27 +114,27 @@ int MatchSession::Undo()
         } catch (const fb::Error &) {
         }
         forgetReadings();
-        ShowError(QStringLiteral("The event was not taken back: %1").arg(e.text()));
+        showError(QStringLiteral("The event was not taken back: %1").arg(e.text()));
         return -1;
     }
     switch (result) {
     case 1:
-        journal_.Append({.kind = ScriptKind::Undo});
-        dm_.RequestSafetyCopy();
-        Changed(MatchChange::EventsWithdrawn | MatchChange::Clock);
+        journal_.append({.kind = ScriptKind::Undo});
+        dm_.requestSafetyCopy();
+        changed(MatchChange::EventsWithdrawn | MatchChange::Clock);
         // Read by the console as it heard the change, else here.
-        log_.Lines(); // the newest event is the last one again
-        RefreshCourtPanels();
+        log_.lines(); // the newest event is the last one again
+        refreshCourtPanels();
         break;
     case 0:
-        ShowInformation(QStringLiteral("There is no previous event or action!"));
+        showInformation(QStringLiteral("There is no previous event or action!"));
         break;
     case 3:
-        ShowError(QStringLiteral("After match finish event, change minutes event is expected, but some other "
+        showError(QStringLiteral("After match finish event, change minutes event is expected, but some other "
                                  "event is found!"));
         break;
     default:
-        ShowInformation(QStringLiteral("FATAL UNDO EVENT ERROR! Unknown error type in undo action!"));
+        showInformation(QStringLiteral("FATAL UNDO EVENT ERROR! Unknown error type in undo action!"));
         break;
     }
     return result;

@@ -52,10 +52,10 @@ QString writeThrough(QFile &file, const QByteArray &bytes)
 
 } // namespace
 
-ScriptHeader ReadScriptHeader(fb::Connection &db, int matchId)
+ScriptHeader readScriptHeader(fb::Connection &db, int matchId)
 {
     ScriptHeader h;
-    const std::optional<DefinedMatch> match = ReadDefinedMatch(db, matchId);
+    const std::optional<DefinedMatch> match = readDefinedMatch(db, matchId);
     if (!match)
         return h;
     h.league = match->league.trimmed();
@@ -63,13 +63,13 @@ ScriptHeader ReadScriptHeader(fb::Connection &db, int matchId)
     h.away = match->away.trimmed();
     NameLookups names(db);
     for (int side = 0; side < 2; ++side)
-        h.coaches[size_t(side)] = person(match->coaches[size_t(side)], &NameLookups::CoachName, names);
+        h.coaches[size_t(side)] = person(match->coaches[size_t(side)], &NameLookups::coachName, names);
     for (const QVariant &key : match->referees)
-        if (const auto referee = person(key, &NameLookups::RefereeName, names))
+        if (const auto referee = person(key, &NameLookups::refereeName, names))
             h.referees << *referee;
-    h.delegate = person(match->delegate, &NameLookups::DelegateName, names);
+    h.delegate = person(match->delegate, &NameLookups::delegateName, names);
     for (const QVariant &key : match->statisticians)
-        if (const auto statistician = person(key, &NameLookups::StatisticianName, names))
+        if (const auto statistician = person(key, &NameLookups::statisticianName, names))
             h.statisticians << *statistician;
 
     auto fact = [&](const char *name, const QVariant &value) {
@@ -90,12 +90,12 @@ ScriptHeader ReadScriptHeader(fb::Connection &db, int matchId)
     if (!match->colours[0].isNull() && !match->colours[1].isNull())
         h.colors = std::array<int, 2>{match->colours[0].toInt(), match->colours[1].toInt()};
 
-    const std::array<QList<RosterName>, 2> roster = RosterNames(db, matchId);
+    const std::array<QList<RosterName>, 2> roster = rosterNames(db, matchId);
     for (size_t side = 0; side < roster.size(); ++side)
         for (const RosterName &player : roster[side])
             h.players[side] << ScriptPlayer{player.shirtNumber, {player.surname, player.firstName, {}, 0}};
     // The starters are the rules engine's starter events in force.
-    h.starters = RulesEngine(db).StartersInForce(matchId);
+    h.starters = RulesEngine(db).startersInForce(matchId);
     return h;
 }
 
@@ -111,28 +111,28 @@ MatchJournal::MatchJournal(fb::Connection &db, QString directory) : db_(db), dir
     });
 }
 
-MatchJournal::~MatchJournal() { Close(); }
+MatchJournal::~MatchJournal() { close(); }
 
-QString MatchJournal::Directory(const QString &databaseLocation, const QString &dataDirectory)
+QString MatchJournal::directory(const QString &databaseLocation, const QString &dataDirectory)
 {
     return AppPaths::isServerLocation(databaseLocation) ? dataDirectory : QFileInfo(databaseLocation).absolutePath();
 }
 
-QString MatchJournal::FileName(int matchId) const
+QString MatchJournal::fileName(int matchId) const
 {
     return QDir(directory_).filePath(QStringLiteral("journal-%1.qms").arg(matchId));
 }
 
-void MatchJournal::Open(int matchId, bool newMatch)
+void MatchJournal::open(int matchId, bool newMatch)
 {
-    Close();
+    close();
     match_ = matchId;
     failureShown_ = false;
     headerWritten_ = false;
     unjournaled_ = false;
     roster_.clear();
     waiting_.clear();
-    const QString name = FileName(matchId);
+    const QString name = fileName(matchId);
     if (newMatch && QFile::exists(name)) {
         // A number used again by a new database: the older journal is kept aside.
         QString aside = name + QStringLiteral(".old");
@@ -150,7 +150,7 @@ void MatchJournal::Open(int matchId, bool newMatch)
             file_.resize(written.size());
         }
         headerWritten_ = true;
-        const auto script = ParseMatchScript(QString::fromUtf8(written));
+        const auto script = parseMatchScript(QString::fromUtf8(written));
         if (const auto *read = std::get_if<MatchScript>(&script)) {
             rememberRoster(read->header);
             for (const ScriptEntry &e : read->entries)
@@ -158,11 +158,11 @@ void MatchJournal::Open(int matchId, bool newMatch)
                     roster_ << rosterKey(e.side, e.number, e.person);
         }
     } else if (!newMatch) {
-        unjournaled_ = RulesEngine(db_).AnyEventBeyondOpening(matchId);
+        unjournaled_ = RulesEngine(db_).anyEventBeyondOpening(matchId);
     }
 }
 
-void MatchJournal::Close()
+void MatchJournal::close()
 {
     if (!unwritten_.isEmpty())
         write(QString()); // a last try for lines a full disk held back
@@ -182,19 +182,19 @@ void MatchJournal::rememberRoster(const ScriptHeader &header)
 
 void MatchJournal::writeHeader()
 {
-    const ScriptHeader header = ReadScriptHeader(db_, match_);
+    const ScriptHeader header = readScriptHeader(db_, match_);
     rememberRoster(header);
     QString text = QStringLiteral("# Quintara journal of match %1, begun %2\n")
                        .arg(match_)
                        .arg(QDateTime::currentDateTime().toString(Qt::ISODate)) +
-                   ScriptHeaderText(header);
+                   scriptHeaderText(header);
     if (unjournaled_)
         text += QStringLiteral("# the events before this line were recorded without a journal\n");
     headerWritten_ = true; // on the disk now, or with the next line that can be written
     write(text);
 }
 
-void MatchJournal::Begin()
+void MatchJournal::begin()
 {
     if (match_ < 0 || headerWritten_)
         return;
@@ -203,45 +203,45 @@ void MatchJournal::Begin()
         write(line + QLatin1Char('\n'));
 }
 
-void MatchJournal::StarterRecorded(int side)
+void MatchJournal::starterRecorded(int side)
 {
     if (match_ < 0)
         return;
     if (!headerWritten_)
-        return Begin(); // the header names the starters recorded so far
-    const QList<int> five = RulesEngine(db_).StartersInForce(match_)[Side(side).index()];
+        return begin(); // the header names the starters recorded so far
+    const QList<int> five = RulesEngine(db_).startersInForce(match_)[Side(side).index()];
     if (five.size() == 5)
-        Append({.kind = ScriptEntry::Kind::Starters, .side = side, .five = five});
+        append({.kind = ScriptEntry::Kind::Starters, .side = side, .five = five});
 }
 
-void MatchJournal::Append(const ScriptEntry &entry)
+void MatchJournal::append(const ScriptEntry &entry)
 {
     if (match_ < 0)
         return;
     if (!headerWritten_) {
         // Until the match's first event the colours are the header's, and
         // other choices wait for it.
-        if (!RulesEngine(db_).AnyEvent(match_)) {
+        if (!RulesEngine(db_).anyEvent(match_)) {
             if (entry.kind != ScriptEntry::Kind::Color)
-                waiting_ << ScriptLine(entry);
+                waiting_ << scriptLine(entry);
             return;
         }
-        Begin();
+        begin();
     }
     if (entry.kind == ScriptEntry::Kind::RosterPlayer)
         roster_ << rosterKey(entry.side, entry.number, entry.person);
-    write(ScriptLine(entry) + QLatin1Char('\n'));
+    write(scriptLine(entry) + QLatin1Char('\n'));
 }
 
-void MatchJournal::AppendRosterChanges()
+void MatchJournal::appendRosterChanges()
 {
     if (match_ < 0 || !headerWritten_)
         return; // the header, when it is written, holds the roster
-    const ScriptHeader now = ReadScriptHeader(db_, match_);
+    const ScriptHeader now = readScriptHeader(db_, match_);
     for (int side = 1; side <= 2; ++side)
         for (const ScriptPlayer &p : now.players[size_t(side - 1)])
             if (!roster_.contains(rosterKey(side, p.number, p.person)))
-                Append({.kind = ScriptEntry::Kind::RosterPlayer, .side = side, .number = p.number, .person = p.person});
+                append({.kind = ScriptEntry::Kind::RosterPlayer, .side = side, .number = p.number, .person = p.person});
 }
 
 bool MatchJournal::write(const QString &text)
@@ -266,7 +266,7 @@ bool MatchJournal::write(const QString &text)
     unwritten_.clear();
     retry_.stop();
     if (failureShown_)
-        ShowInformation(QStringLiteral("The match journal %1 is written again.")
+        showInformation(QStringLiteral("The match journal %1 is written again.")
                             .arg(QDir::toNativeSeparators(file_.fileName())));
     failureShown_ = false;
     return true;
@@ -276,7 +276,7 @@ bool MatchJournal::failed(const QString &reason)
 {
     if (!failureShown_) {
         const AfterStoredWork entryStored;
-        ShowError(DiskFullNote(reason, directory_) +
+        showError(diskFullNote(reason, directory_) +
                   QStringLiteral("The match journal %1 can not be written: %2\nIts lines are kept and written "
                                  "as soon as the disk takes them.")
                       .arg(QDir::toNativeSeparators(file_.fileName()), reason));

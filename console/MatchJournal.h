@@ -19,7 +19,7 @@ class Connection;
 
 // The script header of a stored match: league, clubs, roster, coaches,
 // officials, facts, colours and starters, as the database holds them.
-ScriptHeader ReadScriptHeader(fb::Connection &db, int matchId);
+ScriptHeader readScriptHeader(fb::Connection &db, int matchId);
 
 class MatchJournal
 {
@@ -30,29 +30,29 @@ public:
     ~MatchJournal();
 
     // Beside a database file; in the data directory for a server's database.
-    static QString Directory(const QString &databaseLocation, const QString &dataDirectory);
+    static QString directory(const QString &databaseLocation, const QString &dataDirectory);
     // The journal file of a match.
-    QString FileName(int matchId) const;
+    QString fileName(int matchId) const;
 
     // Starts journaling a match. The journal of a match just defined starts
     // afresh (an older file under its number is kept with an ".old" suffix);
     // a stored match's journal is continued, without a last line that a
     // crash cut short.
-    void Open(int matchId, bool newMatch);
-    void Close();
+    void open(int matchId, bool newMatch);
+    void close();
 
     // Appends one entry, and the header before the first one. A failure to
     // write is shown once; the entry itself is already stored. Lines that
     // could not be written are tried again every few seconds and at Close.
-    void Append(const ScriptEntry &entry);
+    void append(const ScriptEntry &entry);
     // The match's first recorded event (its start): the header is written
     // now, so that no recorded event is ever without a journal.
-    void Begin();
+    void begin();
     // A starter of `side` was recorded: once the side has its five, they
     // follow as a "starters" line.
-    void StarterRecorded(int side);
+    void starterRecorded(int side);
     // Appends the players added to the roster since the header was written.
-    void AppendRosterChanges();
+    void appendRosterChanges();
 
 private:
     bool write(const QString &text);

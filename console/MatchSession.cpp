@@ -57,29 +57,29 @@ bool endsAttack(int code)
 
 MatchSession::MatchSession(DataModule &module)
     : dm_(module), desk_(module.db()), store_(module.db()), statistics_(module.db()), rules_(module.db()), tables_(module.db()),
-      journal_(module.db(), MatchJournal::Directory(module.options().databaseLocation, module.options().dataDirectory))
+      journal_(module.db(), MatchJournal::directory(module.options().databaseLocation, module.options().dataDirectory))
 {
 }
 
 bool MatchSession::claimMatch()
 {
     try {
-        if (desk_.Claim(matchId_))
+        if (desk_.claim(matchId_))
             return true;
     } catch (const fb::Error &e) {
-        ShowError(QStringLiteral("The match %1 could not be opened: %2").arg(matchName_, e.text()));
+        showError(QStringLiteral("The match %1 could not be opened: %2").arg(matchName_, e.text()));
         return false;
     }
-    ShowError(QStringLiteral("The match %1 is being recorded at another desk (%2). One desk records a match: "
+    showError(QStringLiteral("The match %1 is being recorded at another desk (%2). One desk records a match: "
                              "close its console there first.")
                   .arg(matchName_, desk_.holder()));
     return false;
 }
 
-void MatchSession::ResetWorkingTables()
+void MatchSession::resetWorkingTables()
 {
     forgetReadings();
-    tables_.Empty();
+    tables_.empty();
     dm_.db().commitRetaining();
 }
 
@@ -89,7 +89,7 @@ bool MatchSession::loadMatchRow(int matchId)
     const QList<QVariantMap> rows =
         dm_.table(QStringLiteral("tMatch")).rows(dm_.db(), QStringLiteral("T.ID_UTAKMICA = ?"), {matchId});
     if (rows.isEmpty()) {
-        ShowError(QStringLiteral("Error! Can not find match!"));
+        showError(QStringLiteral("Error! Can not find match!"));
         return false;
     }
     const QVariantMap &row = rows.first();
@@ -108,18 +108,18 @@ void MatchSession::setResult(const QString &result)
     // Called while the console opens and closes: a database that cannot
     // write (a full disk) is said, and the console still opens or closes.
     try {
-        SetMatchResult(dm_.db(), matchId_, result);
+        setMatchResult(dm_.db(), matchId_, result);
         dm_.db().commitRetaining();
     } catch (const fb::Error &e) {
         try {
             dm_.db().rollbackRetaining();
         } catch (const fb::Error &) {
         }
-        ShowError(QStringLiteral("The result of the match could not be stored: %1").arg(e.text()));
+        showError(QStringLiteral("The result of the match could not be stored: %1").arg(e.text()));
     }
 }
 
-bool MatchSession::OpenExistingMatch(int matchId)
+bool MatchSession::openExistingMatch(int matchId)
 {
     if (!loadMatchRow(matchId) || !claimMatch())
         return false;
@@ -127,22 +127,22 @@ bool MatchSession::OpenExistingMatch(int matchId)
     // The rules engine rebuilds the clock row, one statistic line per roster
     // player, and the players on court from the match's events.
     forgetReadings();
-    tables_.ResetClock();
-    rules_.RebuildWorkingTables(matchId_);
+    tables_.resetClock();
+    rules_.rebuildWorkingTables(matchId_);
     dm_.db().commitRetaining();
-    journal_.Open(matchId_, false);
+    journal_.open(matchId_, false);
     prepareCalls();
     return true;
 }
 
-bool MatchSession::OpenNewMatch(int matchId)
+bool MatchSession::openNewMatch(int matchId)
 {
     if (!loadMatchRow(matchId) || !claimMatch())
         return false;
     forgetReadings();
-    tables_.ResetClock();
+    tables_.resetClock();
     setResult(ClosedIncorrectly);
-    journal_.Open(matchId_, true);
+    journal_.open(matchId_, true);
     prepareCalls();
     return true;
 }
@@ -150,29 +150,29 @@ bool MatchSession::OpenNewMatch(int matchId)
 void MatchSession::prepareCalls()
 {
     try {
-        rules_.Prepare();
+        rules_.prepare();
     } catch (const fb::Error &) {
         // Each is prepared at its first run then, which says what fails.
     }
 }
 
-void MatchSession::ResetShowingState()
+void MatchSession::resetShowingState()
 {
-    log_.Invalidate();
+    log_.invalidate();
     forgetCounts();
     forgetReadings();
-    fouls_.Reset();
+    fouls_.reset();
     eventCounter_ = 0;
-    ReloadRoster();
-    RefreshCourtPanels();
+    reloadRoster();
+    refreshCourtPanels();
 }
 
-void MatchSession::ReloadRoster()
+void MatchSession::reloadRoster()
 {
-    FillRosterTables(state_, ReadMatchRoster(dm_.db(), matchId_));
+    fillRosterTables(state_, readMatchRoster(dm_.db(), matchId_));
 }
 
-BoxScoreSet MatchSession::BoxScore()
+BoxScoreSet MatchSession::boxScore()
 {
     // The roster's rows, then every record the session reads, counted on top.
     BoxScoreSet box;
@@ -183,7 +183,7 @@ BoxScoreSet MatchSession::BoxScore()
             box_ = *rosterRows_;
             boxSeen_ = 0;
         }
-        const std::vector<EventRow> &added = records_.After(boxSeen_);
+        const std::vector<EventRow> &added = records_.after(boxSeen_);
         box_->addEvents(added);
         if (!added.empty())
             boxSeen_ = added.back().number;
@@ -197,13 +197,13 @@ BoxScoreSet MatchSession::BoxScore()
     return box;
 }
 
-std::array<QHash<int, int>, 2> MatchSession::PlusMinusBalances()
+std::array<QHash<int, int>, 2> MatchSession::plusMinusBalances()
 {
     if (plusMinus_)
         return *plusMinus_;
     std::array<QHash<int, int>, 2> bySide;
     try {
-        for (const auto &[key, balance] : PlusMinus(dm_.db()).Balances(matchId_))
+        for (const auto &[key, balance] : PlusMinus(dm_.db()).balances(matchId_))
             if (key.first == 1 || key.first == 2)
                 bySide[size_t(key.first - 1)].insert(key.second, balance);
         plusMinus_ = bySide;
@@ -212,39 +212,39 @@ std::array<QHash<int, int>, 2> MatchSession::PlusMinusBalances()
     return bySide;
 }
 
-std::array<QHash<int, TimeOnCourt>, 2> MatchSession::TimesOnCourt()
+std::array<QHash<int, TimeOnCourt>, 2> MatchSession::timesOnCourt()
 {
-    const MatchClock clock = Clock();
-    return StatLines(dm_.db()).PlayingTimes(matchId_, state_, ElapsedSeconds(clock.period, clock.minute, 0));
+    const MatchClock now = clock();
+    return StatLines(dm_.db()).playingTimes(matchId_, state_, elapsedSeconds(now.period, now.minute, 0));
 }
 
-std::array<MatchSession::TimeOutCount, 2> MatchSession::TimeOutsOfHalf()
+std::array<MatchSession::TimeOutCount, 2> MatchSession::timeOutsOfHalf()
 {
-    const MatchClock clock = Clock();
+    const MatchClock now = clock();
     const DttCondition all = DttCondition(matchId_).equals(DttColumn::RES, EvTimeOut);
     DttCondition timeOuts = all;
-    if (clock.period > RegularPeriods)
-        timeOuts.equals(DttColumn::P, clock.period);
-    else if (clock.period <= 2)
+    if (now.period > RegularPeriods)
+        timeOuts.equals(DttColumn::P, now.period);
+    else if (now.period <= 2)
         timeOuts.atMost(DttColumn::P, 2);
     else
         timeOuts.atLeast(DttColumn::P, 3).atMost(DttColumn::P, RegularPeriods);
-    const std::array<int, 2> taken = store_.CountBySide(timeOuts);
+    const std::array<int, 2> taken = store_.countBySide(timeOuts);
     const std::array<int, 2> lastTwoMinutes =
-        store_.CountBySide(DttCondition(all).equals(DttColumn::P, RegularPeriods).atMost(DttColumn::M, 1));
+        store_.countBySide(DttCondition(all).equals(DttColumn::P, RegularPeriods).atMost(DttColumn::M, 1));
     std::array<TimeOutCount, 2> counts;
     for (size_t i : {0u, 1u})
-        counts[i] = {taken[i], ::TimeOutsLeft(clock, taken[i], lastTwoMinutes[i])};
+        counts[i] = {taken[i], ::timeOutsLeft(now, taken[i], lastTwoMinutes[i])};
     return counts;
 }
 
-void MatchSession::ReloadMatchRow()
+void MatchSession::reloadMatchRow()
 {
     if (loadMatchRow(matchId_))
         announce(MatchChange::Details);
 }
 
-void MatchSession::Changed(MatchChanges what)
+void MatchSession::changed(MatchChanges what)
 {
     forgetReadings();
     // Only an added event leaves the events in force and the counts as they
@@ -256,55 +256,55 @@ void MatchSession::Changed(MatchChanges what)
     announce(what);
 }
 
-void MatchSession::RosterEdited()
+void MatchSession::rosterEdited()
 {
-    journal_.AppendRosterChanges();
-    ReloadRoster();
+    journal_.appendRosterChanges();
+    reloadRoster();
     saveAndCopy();
-    Changed(MatchChange::Roster);
+    changed(MatchChange::Roster);
 }
 
-void MatchSession::LineUpEdited(int side)
+void MatchSession::lineUpEdited(int side)
 {
-    RefreshCourtPanels();
-    if (!MatchStarted()) {
-        MarkStarters(side);
-        Changed(MatchChange::Roster);
+    refreshCourtPanels();
+    if (!matchStarted()) {
+        markStarters(side);
+        changed(MatchChange::Roster);
     }
     saveAndCopy();
 }
 
-void MatchSession::ReferencesEdited()
+void MatchSession::referencesEdited()
 {
     saveAndCopy();
-    ReloadRoster();
-    Changed(MatchChange::Roster);
+    reloadRoster();
+    changed(MatchChange::Roster);
 }
 
-void MatchSession::DefinitionEdited()
+void MatchSession::definitionEdited()
 {
     saveAndCopy();
-    ReloadMatchRow();
+    reloadMatchRow();
 }
 
-void MatchSession::EventsReviewed(bool recordsChanged)
+void MatchSession::eventsReviewed(bool recordsChanged)
 {
     if (recordsChanged)
-        dm_.RequestSafetyCopy();
+        dm_.requestSafetyCopy();
 }
 
 void MatchSession::saveAndCopy()
 {
     // A refused commit has been said; no copy of work not stored.
-    if (dm_.SaveAllDataSets())
-        dm_.RequestSafetyCopy();
+    if (dm_.saveAllDataSets())
+        dm_.requestSafetyCopy();
 }
 
 void MatchSession::recordDeleted()
 {
     // The rules engine's tables are as they were: the clock, the court, the
     // events in force and the roster stay as read.
-    records_.Forget();
+    records_.forget();
     score_.reset();
     box_.reset();
     plusMinus_.reset();
@@ -320,16 +320,16 @@ void MatchSession::eventRemoved()
     clock_.reset();
     numbers_.reset();
     undoList_.reset();
-    fouls_.Recount(Clock().period);
-    RefreshCourtPanels(); // the shared on-court sets follow the court
+    fouls_.recount(clock().period);
+    refreshCourtPanels(); // the shared on-court sets follow the court
     announce(MatchChange::EventsWithdrawn | MatchChange::Roster);
 }
 
 void MatchSession::recountRecords()
 {
     // Team fouls and the log are read anew from the records that remain.
-    fouls_.Recount(Clock().period);
-    log_.Invalidate();
+    fouls_.recount(clock().period);
+    log_.invalidate();
 }
 
 bool MatchSession::changesNumbers(const EventEntry &entry)
@@ -351,7 +351,7 @@ bool MatchSession::changesNumbers(const EventEntry &entry)
 
 void MatchSession::forgetReadings()
 {
-    records_.Forget();
+    records_.forget();
     clock_.reset();
     score_.reset();
     numbers_.reset();
@@ -379,49 +379,49 @@ MatchSession::OneStep::~OneStep()
         session_.announce(std::exchange(session_.heldChanges_, {}));
 }
 
-void MatchSession::SetTeamColor(int side, int value)
+void MatchSession::setTeamColor(int side, int value)
 {
     int &current = side == 1 ? homeColor_ : awayColor_;
     if (value < 0 || value == current)
         return;
-    SetTeamColour(dm_.db(), matchId_, Side(side), value);
+    setTeamColour(dm_.db(), matchId_, Side(side), value);
     dm_.db().commitRetaining();
     current = value;
-    journal_.Append({.kind = ScriptKind::Color, .side = side, .value = value});
+    journal_.append({.kind = ScriptKind::Color, .side = side, .value = value});
     announce(MatchChange::Colours);
 }
 
-void MatchSession::SetAttackType(int type)
+void MatchSession::setAttackType(int type)
 {
-    AttackType = type;
-    journal_.Append({.kind = ScriptKind::AttackType, .value = type});
+    attackType_ = type;
+    journal_.append({.kind = ScriptKind::AttackType, .value = type});
 }
 
-void MatchSession::SetDefenceType(int type)
+void MatchSession::setDefenceType(int type)
 {
-    DefenceType = type;
-    journal_.Append({.kind = ScriptKind::DefenceType, .value = type});
+    defenceType_ = type;
+    journal_.append({.kind = ScriptKind::DefenceType, .value = type});
 }
 
-bool MatchSession::BothSidesOnCourt()
+bool MatchSession::bothSidesOnCourt()
 {
-    return tables_.HasPlayersOnCourt(Side::Home()) && tables_.HasPlayersOnCourt(Side::Away());
+    return tables_.hasPlayersOnCourt(Side::home()) && tables_.hasPlayersOnCourt(Side::away());
 }
 
-MatchClock MatchSession::Clock()
+MatchClock MatchSession::clock()
 {
     if (!clock_)
-        clock_ = tables_.Clock();
+        clock_ = tables_.clock();
     return *clock_;
 }
 
-bool MatchSession::MatchStarted() { return Clock().Started(); }
+bool MatchSession::matchStarted() { return clock().started(); }
 
-bool MatchSession::PeriodStart() { return Clock().AtPeriodStart(); }
+bool MatchSession::periodStart() { return clock().atPeriodStart(); }
 
-QString MatchSession::PeriodText() { return Clock().PeriodText(); }
+QString MatchSession::periodText() { return clock().periodText(); }
 
-int MatchSession::IsTeam(int side, int shirtNumber)
+int MatchSession::isTeam(int side, int shirtNumber)
 {
     // As the rules engine's ISTEAM answers, from the numbers read once.
     const WorkingTables::SideNumbers &players = numbers(Side(side));
@@ -433,22 +433,22 @@ int MatchSession::IsTeam(int side, int shirtNumber)
 const WorkingTables::SideNumbers &MatchSession::numbers(Side side)
 {
     if (!numbers_)
-        numbers_ = tables_.Numbers();
+        numbers_ = tables_.numbers();
     return (*numbers_)[side.isHome() ? 0 : 1];
 }
 
-bool MatchSession::Recorded(int code, int result)
+bool MatchSession::recorded(int code, int result)
 {
     if (code == EvMinuteChange)
         return result == 1 || result == 60 || result == 66;
     return result == 1;
 }
 
-int MatchSession::Record(const EventEntry &entry)
+int MatchSession::record(const EventEntry &entry)
 {
     auto &db = dm_.db();
-    const MatchScore before = Score();
-    const int attackBefore = AttackType, newestNumber = log_.LastNumber(), newestCode = log_.LastCode();
+    const MatchScore before = score();
+    const int attackBefore = attackType_, newestNumber = log_.lastNumber(), newestCode = log_.lastCode();
     int result = 0;
     try {
         // What the entry cannot change is kept: the engine moves the clock
@@ -456,11 +456,11 @@ int MatchSession::Record(const EventEntry &entry)
         // only as changesNumbers says.
         const auto clock = movesClock(entry.code) ? std::nullopt : clock_;
         const auto numbers = changesNumbers(entry) ? std::nullopt : numbers_;
-        result = rules_.Check(matchId_, entry.side, entry.player, entry.code, entry.parameter);
+        result = rules_.check(matchId_, entry.side, entry.player, entry.code, entry.parameter);
         forgetReadings();
         clock_ = clock;
         numbers_ = numbers;
-        if (!Recorded(entry.code, result))
+        if (!recorded(entry.code, result))
             return result; // the engine wrote nothing
         const int points = insertEventRecord(entry, before);
         // The score is the sum of the records' points: this record moves it.
@@ -480,29 +480,29 @@ int MatchSession::Record(const EventEntry &entry)
         forgetReadings();
         // Nor does the session: the attack type, the newest event, the
         // number to give and the team fouls are as before the entry.
-        AttackType = attackBefore;
-        log_.Recorded(newestNumber, newestCode);
+        attackType_ = attackBefore;
+        log_.recorded(newestNumber, newestCode);
         eventCounter_ = 0;
         try {
-            fouls_.Recount(Clock().period);
+            fouls_.recount(clock().period);
         } catch (const fb::Error &) {
-            fouls_.Reset(); // read when the database answers again
+            fouls_.reset(); // read when the database answers again
         }
-        ShowError(DiskFullNote(e.text(), QFileInfo(dm_.options().databaseLocation).absolutePath()) +
+        showError(diskFullNote(e.text(), QFileInfo(dm_.options().databaseLocation).absolutePath()) +
                   QStringLiteral("The event was not recorded: %1").arg(e.text()));
         return -1;
     }
     if (entry.code == EvMatchStart)
-        journal_.Begin();
+        journal_.begin();
     else if (entry.code == EvStarters)
-        journal_.StarterRecorded(entry.side);
+        journal_.starterRecorded(entry.side);
     else
-        journal_.Append(journalEntry(entry, lastFoulType_));
+        journal_.append(journalEntry(entry, lastFoulType_));
     if (entry.code == EvReboundOffence)
-        AttackType = 1;
+        attackType_ = 1;
     if (entry.code == EvStarters || entry.code == EvPlayerChange || entry.code == EvExitWithoutChanges)
-        RefreshCourtPanels(); // the shared on-court sets follow the court
-    dm_.RequestSafetyCopy();
+        refreshCourtPanels(); // the shared on-court sets follow the court
+    dm_.requestSafetyCopy();
     announce(movesClock(entry.code) ? MatchChange::EventAdded | MatchChange::Clock
                                     : MatchChanges(MatchChange::EventAdded));
     return result;
@@ -510,33 +510,33 @@ int MatchSession::Record(const EventEntry &entry)
 
 int MatchSession::insertEventRecord(const EventEntry &entry, const MatchScore &before)
 {
-    const MatchClock clock = Clock();
-    const int defence = DefenceType;
-    const int attack = AttackType;
+    const MatchClock now = clock();
+    const int defence = defenceType_;
+    const int attack = attackType_;
     if (endsAttack(entry.code))
-        AttackType = 0;
-    const int foulType = entry.code == EvPersonalFoul ? AskFoulType() : 0;
+        attackType_ = 0;
+    const int foulType = entry.code == EvPersonalFoul ? askFoulType() : 0;
     lastFoulType_ = foulType;
-    const int number = NextEventNumber();
-    UpdateTeamFouls(entry.side, clock.period, entry.code);
-    const int bonus = (entry.side == 1 || entry.side == 2) && InBonus(entry.side) ? 1 : 0;
+    const int number = nextEventNumber();
+    updateTeamFouls(entry.side, now.period, entry.code);
+    const int bonus = (entry.side == 1 || entry.side == 2) && inBonus(entry.side) ? 1 : 0;
     const QString stamp = QStringLiteral("%1;%2:%3")
                               .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
                               .arg(before.home)
                               .arg(before.away);
     // Before the clock runs in a period the change happens at its very start.
     const int elapsed = entry.code == EvPlayerChange
-                            ? std::max(ElapsedSeconds(clock.period, clock.minute, entry.seconds),
-                                       ElapsedSeconds(clock.period, PeriodStartMinute(clock.period), 0))
+                            ? std::max(elapsedSeconds(now.period, now.minute, entry.seconds),
+                                       elapsedSeconds(now.period, periodStartMinute(now.period), 0))
                             : 0;
 
     const int pointsMade = isMadeShot(entry.code) ? shotValue(entry.code) : 0;
-    store_.InsertEventRecord({.match = matchId_,
+    store_.insertEventRecord({.match = matchId_,
                               .number = number,
                               .side = entry.side,
                               .player = entry.player,
-                              .period = clock.period,
-                              .clockMinute = clock.minute,
+                              .period = now.period,
+                              .clockMinute = now.minute,
                               .code = entry.code,
                               .parameter = entry.parameter,
                               .elapsedSeconds = elapsed,
@@ -548,44 +548,44 @@ int MatchSession::insertEventRecord(const EventEntry &entry, const MatchScore &b
                               .inBonus = bonus,
                               .starter = state_.isStarter(entry.side, entry.player),
                               .foulType = foulType});
-    records_.Forget();
-    log_.Recorded(number, entry.code);
+    records_.forget();
+    log_.recorded(number, entry.code);
     if (isMadeShot(entry.code)) {
         plusMinus_.reset();
         // The ten players on court share the basket; a failure here keeps the event.
         try {
-            PlusMinus(dm_.db()).AddPlusMinus(matchId_, number, shotValue(entry.code), entry.side, state_);
+            PlusMinus(dm_.db()).addPlusMinus(matchId_, number, shotValue(entry.code), entry.side, state_);
         } catch (const std::exception &) {
         }
     }
     return pointsMade;
 }
 
-int MatchSession::NextEventNumber()
+int MatchSession::nextEventNumber()
 {
     if (eventCounter_ <= 0)
-        eventCounter_ = store_.MaxEventNumber(matchId_);
+        eventCounter_ = store_.maxEventNumber(matchId_);
     return ++eventCounter_;
 }
 
-const ActionCodes &MatchSession::Codes() const { return dm_.actionCodes(); }
+const ActionCodes &MatchSession::codes() const { return dm_.actionCodes(); }
 
-bool MatchSession::UndoOffered() const
+bool MatchSession::undoOffered() const
 {
-    const int last = log_.LastCode();
+    const int last = log_.lastCode();
     return (last >= 0 && last < EvMade1) || last == EvExitWithoutChanges || last == EvMatchFinish;
 }
 
-MatchScore MatchSession::Score()
+MatchScore MatchSession::score()
 {
     if (!score_) {
-        const auto points = EventStatistics(dm_.db()).MatchPoints(matchId_);
+        const auto points = EventStatistics(dm_.db()).matchPoints(matchId_);
         score_ = MatchScore{points[0], points[1]};
     }
     return *score_;
 }
 
-MatchSession::CourtPanels MatchSession::RefreshCourtPanels()
+MatchSession::CourtPanels MatchSession::refreshCourtPanels()
 {
     CourtPanels panels;
     for (int i = 0; i < 2; ++i) {
@@ -602,60 +602,60 @@ MatchSession::CourtPanels MatchSession::RefreshCourtPanels()
     return panels;
 }
 
-void MatchSession::MarkStarters(int side)
+void MatchSession::markStarters(int side)
 {
-    if (!MatchStarted()) {
-        MarkStartersFromCourt(dm_.db(), matchId_, Side(side));
+    if (!matchStarted()) {
+        markStartersFromCourt(dm_.db(), matchId_, Side(side));
         dm_.db().commitRetaining();
     }
     auto &starters = state_.starters(side);
     starters.fill(-1);
-    const QList<int> marked = StarterNumbers(dm_.db(), matchId_, Side(side));
+    const QList<int> marked = starterNumbers(dm_.db(), matchId_, Side(side));
     for (size_t place = 0; place < starters.size() && place < size_t(marked.size()); ++place)
         starters[place] = marked[qsizetype(place)];
 }
 
-bool MatchSession::StartersDefined(int side)
+bool MatchSession::startersDefined(int side)
 {
-    return !MatchStarted() || StarterNumbers(dm_.db(), matchId_, Side(side)).size() > 4;
+    return !matchStarted() || starterNumbers(dm_.db(), matchId_, Side(side)).size() > 4;
 }
 
-void MatchSession::StoreOnCourtNumbers()
+void MatchSession::storeOnCourtNumbers()
 {
-    RefreshCourtPanels();
-    const MatchClock c = Clock();
-    state_.elapsedSecondsMarker = ElapsedSeconds(c.period, c.minute, 0);
+    refreshCourtPanels();
+    const MatchClock c = clock();
+    state_.elapsedSecondsMarker = elapsedSeconds(c.period, c.minute, 0);
 }
 
-void MatchSession::SetPossession(int side)
+void MatchSession::setPossession(int side)
 {
     try {
-        SetJumpBall(dm_.db(), matchId_, Side(side));
+        setJumpBall(dm_.db(), matchId_, Side(side));
         dm_.db().commitRetaining();
     } catch (const fb::Error &) {
     }
-    journal_.Append({.kind = ScriptKind::Possession, .side = side});
+    journal_.append({.kind = ScriptKind::Possession, .side = side});
     announce(MatchChange::Details);
 }
 
-int MatchSession::Possession()
+int MatchSession::possession()
 {
     try {
-        return JumpBall(dm_.db(), matchId_);
+        return jumpBall(dm_.db(), matchId_);
     } catch (const fb::Error &) {
         return -1;
     }
 }
 
-void MatchSession::Close(bool matchEnded)
+void MatchSession::close(bool matchEnded)
 {
     // Only the result is written, so a possession value set meanwhile stays.
-    const MatchScore score = Score();
-    setResult(matchEnded ? QStringLiteral("%1 : %2").arg(score.home).arg(score.away)
+    const MatchScore finalScore = score();
+    setResult(matchEnded ? QStringLiteral("%1 : %2").arg(finalScore.home).arg(finalScore.away)
                          : QStringLiteral("NOT FINISHED"));
-    journal_.Close();
+    journal_.close();
     try {
-        desk_.Release();
+        desk_.release();
     } catch (const fb::Error &) {
         // Left to the next desk, which takes over a claim whose connection ended.
     }

@@ -67,53 +67,53 @@ public:
     explicit MatchSession(DataModule &module);
 
     // Empties the working tables of the previous match and resets their keys.
-    void ResetWorkingTables();
+    void resetWorkingTables();
     // Opens a stored match: its working tables are rebuilt from its events.
     // Answers false (after "Error! Can not find match!") for an unknown match.
-    bool OpenExistingMatch(int matchId);
+    bool openExistingMatch(int matchId);
     // Opens a match just defined; entry waits for both starting fives.
-    bool OpenNewMatch(int matchId);
+    bool openNewMatch(int matchId);
     // The state that is rebuilt each time the console is shown.
-    void ResetShowingState();
+    void resetShowingState();
     // The roster tables, after the roster changed.
-    void ReloadRoster();
+    void reloadRoster();
     // The open match's box score over all its events, with the players on court marked.
-    BoxScoreSet BoxScore();
+    BoxScoreSet boxScore();
     // What the box score shows beside it, by shirt number: each player's
     // plus-minus, and his time on court up to the start of the clock minute.
     // (plus-minus of both sides in one read, index 0 home, 1 away)
-    std::array<QHash<int, int>, 2> PlusMinusBalances();
+    std::array<QHash<int, int>, 2> plusMinusBalances();
     // (both sides in one read each, index 0 home, 1 away)
-    std::array<QHash<int, TimeOnCourt>, 2> TimesOnCourt();
+    std::array<QHash<int, TimeOnCourt>, 2> timesOnCourt();
     // The time-outs each side took in this half or overtime (as the live
     // page counts them) and may still take.
     struct TimeOutCount
     {
         int taken = 0, left = 0;
     };
-    std::array<TimeOutCount, 2> TimeOutsOfHalf();
+    std::array<TimeOutCount, 2> timeOutsOfHalf();
 
     // Reads the match's names and colours again (after the definition changed).
-    void ReloadMatchRow();
+    void reloadMatchRow();
     // The match was changed by a window of its own (the events review, the
     // roster and line-up dialogs): everyone who follows the match hears it.
-    void Changed(MatchChanges what);
+    void changed(MatchChanges what);
 
     // After a window of the console wrote to the match's stored rows: each
     // commits what it wrote, journals it, asks for a safety copy and tells
     // everyone who follows the match. The roster dialog: the roster is
     // journalled and read again.
-    void RosterEdited();
+    void rosterEdited();
     // The line-up dialog of a side: before the start the five on court are
     // the starters, which the roster marks; after it, the substitutions were
     // recorded (and announced) one by one.
-    void LineUpEdited(int side);
+    void lineUpEdited(int side);
     // A reference list: names of players, coaches or officials may have changed.
-    void ReferencesEdited();
+    void referencesEdited();
     // The match definition: names and colours are read again.
-    void DefinitionEdited();
+    void definitionEdited();
     // The events review, which journals its own edits: the records are read again.
-    void EventsReviewed(bool recordsChanged);
+    void eventsReviewed(bool recordsChanged);
     // While one lives, the match-changed signal waits: events recorded as
     // one step (the five starters, a line-up's substitutions) are announced
     // once, after the last, so that every view refreshes once.
@@ -128,55 +128,55 @@ public:
     private:
         MatchSession &session_;
     };
-    int MatchId() const { return matchId_; }
-    QString MatchName() const { return matchName_; }
-    QString HomeName() const { return homeName_; }
-    QString AwayName() const { return awayName_; }
-    int HomeColor() const { return homeColor_; }
-    int AwayColor() const { return awayColor_; }
+    int matchId() const { return matchId_; }
+    QString matchName() const { return matchName_; }
+    QString homeName() const { return homeName_; }
+    QString awayName() const { return awayName_; }
+    int homeColor() const { return homeColor_; }
+    int awayColor() const { return awayColor_; }
     // Stores a team colour (0x00BBGGRR) in the match row; a negative value is no colour.
-    void SetTeamColor(int side, int value);
+    void setTeamColor(int side, int value);
     // Entry is possible once both sides have players on court.
-    bool BothSidesOnCourt();
+    bool bothSidesOnCourt();
 
-    MatchClock Clock();
-    bool MatchStarted();
+    MatchClock clock();
+    bool matchStarted();
     // The clock has not run yet in this period: only substitutions may be keyed.
-    bool PeriodStart();
-    QString PeriodText();
+    bool periodStart();
+    QString periodText();
 
     // The rules engine's view of a shirt number (its ISTEAM): 1 on court,
     // 2 on the bench, 0 not on the side's roster.
-    int IsTeam(int side, int shirtNumber);
+    int isTeam(int side, int shirtNumber);
 
     // Records an entry: the rules engine checks it and, when it accepts,
     // the event record is written in the same transaction, so the two event
     // tables never disagree. Answers the engine's result.
-    int Record(const EventEntry &entry);
+    int record(const EventEntry &entry);
     // True when the engine's result means the event was recorded.
-    static bool Recorded(int code, int result);
+    static bool recorded(int code, int result);
 
     // Asked after a personal foul is accepted, for its type 1..9.
-    std::function<int()> AskFoulType = [] { return 1; };
+    std::function<int()> askFoulType = [] { return 1; };
 
-    int NextEventNumber();
-    void UpdateTeamFouls(int side, int period, int code) { fouls_.Update(side, period, code); }
-    int TeamFouls(int side) const { return fouls_.Count(side); }
-    bool InBonus(int side) const { return fouls_.InBonus(side); }
+    int nextEventNumber();
+    void updateTeamFouls(int side, int period, int code) { fouls_.update(side, period, code); }
+    int teamFouls(int side) const { return fouls_.count(side); }
+    bool inBonus(int side) const { return fouls_.inBonus(side); }
 
-    int LastEventCode() const { return log_.LastCode(); }
-    int LastEventNumber() const { return log_.LastNumber(); }
+    int lastEventCode() const { return log_.lastCode(); }
+    int lastEventNumber() const { return log_.lastNumber(); }
     // The newest event is one the undo button takes back.
-    bool UndoOffered() const;
+    bool undoOffered() const;
 
     // Attack type 0 normal, 1 second chance, 2 fast break; defence 0 man to man, 1 zone.
-    int AttackType = 0;
-    int DefenceType = 0;
+    int attackType() const { return attackType_; }
+    int defenceType() const { return defenceType_; }
     // The statistician's choice of a type (keys or buttons), journaled.
-    void SetAttackType(int type);
-    void SetDefenceType(int type);
+    void setAttackType(int type);
+    void setDefenceType(int type);
 
-    MatchScore Score();
+    MatchScore score();
 
     // Who is on court and on the bench of each side (index 0 home, 1 away),
     // in shirt-number order; the shared on-court sets follow.
@@ -186,32 +186,32 @@ public:
         QList<int> bench[2];
     };
     static constexpr int BenchMarkers = 7;
-    CourtPanels RefreshCourtPanels();
+    CourtPanels refreshCourtPanels();
 
     // Before the match starts the players on court are the side's starters:
     // the roster marks follow them. Always fills the side's starters set.
-    void MarkStarters(int side);
+    void markStarters(int side);
     // A side has its five starters (always true before the match starts).
-    bool StartersDefined(int side);
+    bool startersDefined(int side);
 
     // The event log, newest first; the newest event becomes the last one.
-    const QStringList &EventLogLines() { return log_.Lines(); }
+    const QStringList &eventLogLines() { return log_.lines(); }
 
     // Before a report: the on-court sets and the elapsed time at the start
     // of the current clock minute.
-    void StoreOnCourtNumbers();
+    void storeOnCourtNumbers();
     // The event codes the console accepts.
-    const ActionCodes &Codes() const;
+    const ActionCodes &codes() const;
     // Who is on court, who started and the roster, as last stored.
-    const MatchState &State() const { return state_; }
+    const MatchState &state() const { return state_; }
     // Possession: 1 home, 2 away, -1 none.
-    void SetPossession(int side);
-    int Possession();
+    void setPossession(int side);
+    int possession();
 
     // Deletes an event record chosen in the event log (its line), with the
     // questions and messages of that route; the rules engine keeps its event.
     // Answers whether the record was deleted.
-    bool DeleteLoggedEvent(const QString &logLine);
+    bool deleteLoggedEvent(const QString &logLine);
 
     // The rules engine's events in force, newest first, as the undo list shows them.
     // Corrections are in MatchCorrections.cpp.
@@ -221,21 +221,21 @@ public:
         QString name;    // the code's short name
         QString display; // side, name, player and parameter
     };
-    QList<UndoListRow> UndoList();
+    QList<UndoListRow> undoList();
     // Removes the event at `position` of the undo list (0 the newest) through
     // the rules engine. Answers whether it was removed.
-    bool DeleteFromUndoList(const QList<UndoListRow> &list, int position);
+    bool deleteFromUndoList(const QList<UndoListRow> &list, int position);
 
     // Takes back the newest event (the undo button): the rules engine's
     // UNDO and the event record go together. Answers the engine's result
     // after showing its message; 1 when undone.
-    int Undo();
+    int undo();
 
     // The final words on the match row when the console closes.
-    void Close(bool matchEnded);
+    void close(bool matchEnded);
 
     // The journal of the open match; the console's other windows add their corrections.
-    MatchJournal &Journal() { return journal_; }
+    MatchJournal &journal() { return journal_; }
 
 signals:
     // After every change of the open match, once its data are stored.
@@ -274,6 +274,8 @@ private:
     int matchId_ = -1;
     QString matchName_, homeName_, awayName_;
     int homeColor_ = 0xFFFFFF, awayColor_ = 0xFFFFFF;
+    int attackType_ = 0;
+    int defenceType_ = 0;
     int eventCounter_ = 0;
     int lastFoulType_ = 0;
     TeamFoulTally fouls_{statistics_, matchId_};

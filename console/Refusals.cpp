@@ -1,6 +1,6 @@
 #include "console/Refusals.h"
 
-Refusal CheckResultMessage(int result, const QString &playerText, const QString &parameterText)
+Refusal checkResultMessage(int result, const QString &playerText, const QString &parameterText)
 {
     switch (result) {
     case 0:

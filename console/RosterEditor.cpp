@@ -7,27 +7,27 @@
 #include <algorithm>
 
 RosterEditor::RosterEditor(fb::Connection &db, int matchId, int side)
-    : db_(db), store_(db, matchId, Side::FromRosterCode(side))
+    : db_(db), store_(db, matchId, Side::fromRosterCode(side))
 {
-    const RosterStore::Team team = store_.ReadTeam();
+    const RosterStore::Team team = store_.readTeam();
     coachId = team.coachId;
     caption_ = side == 1 ? QStringLiteral("HOME TEAM ") + team.clubName : QStringLiteral("AWAY TEAM: ") + team.clubName;
-    for (const RosterStore::ClubPlayer &p : store_.ClubPlayers(team.clubId))
+    for (const RosterStore::ClubPlayer &p : store_.clubPlayers(team.clubId))
         rows << Row{p.playerId, p.surname, p.firstName, p.number};
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-        const int bySurname = CompareNames(a.surname, b.surname);
-        return bySurname != 0 ? bySurname < 0 : NameBefore(a.firstName, b.firstName);
+        const int bySurname = compareNames(a.surname, b.surname);
+        return bySurname != 0 ? bySurname < 0 : nameBefore(a.firstName, b.firstName);
     });
     // By role, and by first name and surname within a role.
-    QList<RosterStore::ClubCoach> listed = store_.ClubCoaches(team.clubId);
+    QList<RosterStore::ClubCoach> listed = store_.clubCoaches(team.clubId);
     std::stable_sort(listed.begin(), listed.end(), [](const RosterStore::ClubCoach &a, const RosterStore::ClubCoach &b) {
-        return a.role != b.role ? a.role < b.role : NameBefore(a.firstNameFirst, b.firstNameFirst);
+        return a.role != b.role ? a.role < b.role : nameBefore(a.firstNameFirst, b.firstNameFirst);
     });
     for (const RosterStore::ClubCoach &c : listed)
         coaches << Coach{c.id, c.name};
 }
 
-void RosterEditor::ClearAllNumbers()
+void RosterEditor::clearAllNumbers()
 {
     for (Row &r : rows)
         r.number.reset();
@@ -44,15 +44,15 @@ int RosterEditor::rowOfPlayer(int playerId) const
 bool RosterEditor::numberIsRemovable(int number)
 {
     // Before the start any number goes; after it, a number with play time stays.
-    return !store_.LineUpsStored() || !store_.NamedByEvents(number);
+    return !store_.lineUpsStored() || !store_.namedByEvents(number);
 }
 
-bool RosterEditor::Apply(int *focusRow)
+bool RosterEditor::apply(int *focusRow)
 {
     auto refuse = [&](int row, const QString &message) {
         if (focusRow)
             *focusRow = row;
-        ShowError(message);
+        showError(message);
         return false;
     };
 
@@ -62,7 +62,7 @@ bool RosterEditor::Apply(int *focusRow)
             if (rows[i].number && rows[i].number == rows[j].number)
                 return refuse(j, QStringLiteral("Incorrect data! Players must have different numbers!"));
 
-    const QList<RosterStore::Entry> stored = store_.Entries();
+    const QList<RosterStore::Entry> stored = store_.entries();
 
     auto typedRowOfNumber = [&](int number) {
         for (int i = 0; i < rows.size(); ++i)
@@ -83,7 +83,7 @@ bool RosterEditor::Apply(int *focusRow)
         const int typed = typedRowOfNumber(s.number);
         const int own = rowOfPlayer(s.playerId);
         const int nowNumber = own >= 0 ? rows[own].number.value_or(0) : 0;
-        if (typed < 0 && store_.WasOnCourt(s.number)) {
+        if (typed < 0 && store_.wasOnCourt(s.number)) {
             return refuse(own, nowNumber >= 1
                                    ? QStringLiteral("Player number %1 can not be changed by number %2 becose this "
                                                     "player is starter!")
@@ -115,12 +115,12 @@ bool RosterEditor::Apply(int *focusRow)
         db_.runRetryingConflicts([&] {
             for (const Change &c : changes) {
                 switch (c.kind) {
-                case Change::Insert: store_.Add(c.playerId, c.number); break;
-                case Change::Update: store_.Reassign(c.rosterId, c.playerId); break;
-                case Change::Delete: store_.Remove(c.rosterId, c.number); break;
+                case Change::Insert: store_.add(c.playerId, c.number); break;
+                case Change::Update: store_.reassign(c.rosterId, c.playerId); break;
+                case Change::Delete: store_.remove(c.rosterId, c.number); break;
                 }
             }
-            store_.SetCoach(coachId);
+            store_.setCoach(coachId);
         });
         db_.commitRetaining();
     } catch (const fb::Error &e) {

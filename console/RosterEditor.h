@@ -34,17 +34,17 @@ public:
     // Side as in the roster: 1 home, 0 away.
     RosterEditor(fb::Connection &db, int matchId, int side);
 
-    QString Caption() const { return caption_; }
+    QString caption() const { return caption_; }
     QList<Row> rows;
     QList<Coach> coaches;
     std::optional<int> coachId;
 
-    void ClearAllNumbers();
+    void clearAllNumbers();
     // Checks the numbers against each other, the court and the events, then
     // writes the roster, the statistic lines and the coach. Answers false
     // (after the message) when something is refused; `focusRow` then names
     // the row at fault, or -1.
-    bool Apply(int *focusRow = nullptr);
+    bool apply(int *focusRow = nullptr);
 
 private:
     bool numberIsRemovable(int number);

@@ -36,7 +36,7 @@ constexpr int ShownBoxColumns = int(std::size(BoxColumns));
 // the player column, the line's key means nothing to a statistician.
 QList<StatLineField> shownLineFields()
 {
-    QList<StatLineField> fields = StatLineFields();
+    QList<StatLineField> fields = statLineFields();
     fields.removeIf([](const StatLineField &f) {
         return f.name == QLatin1String("ID_STAT") || f.name == QLatin1String("DRES");
     });
@@ -98,7 +98,7 @@ void SideStatsModel::announceChanges(int row, const Row &before, const Row &afte
     // A changed mark (bold on court, red fouled out, the starter's "*") or
     // player repaints the whole row.
     if (was.count(BC_SHIRT) != is.count(BC_SHIRT) || was.count(BC_ON_COURT) != is.count(BC_ON_COURT) ||
-        was.count(BC_STARTER) != is.count(BC_STARTER) || was.FouledOut() != is.FouledOut() ||
+        was.count(BC_STARTER) != is.count(BC_STARTER) || was.fouledOut() != is.fouledOut() ||
         was.surname != is.surname || was.firstName != is.firstName) {
         emit dataChanged(index(row, 0), index(row, lastBoxColumn));
         return;
@@ -173,7 +173,7 @@ QString SideStatsModel::boxText(const Row &row, int boxColumn, bool totals) cons
     switch (shown.kind) {
     case BoxColumnShown::Count:
         // The index rounded as the reports round it; the totals row shows the side's.
-        return shown.made == BC_INDEX ? QString::number(RoundHalfEven(b[BC_INDEX]))
+        return shown.made == BC_INDEX ? QString::number(roundHalfEven(b[BC_INDEX]))
                                        : QString::number(b.count(shown.made));
     case BoxColumnShown::MadeAttempted:
         return QStringLiteral("%1/%2").arg(b.count(shown.made)).arg(b.count(shown.attempted));
@@ -200,7 +200,7 @@ QString SideStatsModel::text(int r, int column) const
             return QStringLiteral("Totals");
         // "*" marks a starter, as in the line-up dialogs.
         return (row.box.count(BC_STARTER) ? QStringLiteral("*") : QString()) +
-               ShortPlayerName(row.box.surname, row.box.firstName);
+               shortPlayerName(row.box.surname, row.box.firstName);
     }
     if (group(column) == Group::BoxScore)
         return boxText(row, column - PlayerColumns, totals);
@@ -229,7 +229,7 @@ QVariant SideStatsModel::data(const QModelIndex &index, int role) const
             facts << QStringLiteral("starter");
         if (box.count(BC_ON_COURT))
             facts << QStringLiteral("on court");
-        if (box.FouledOut())
+        if (box.fouledOut())
             facts << QStringLiteral("fouled out");
         const auto &time = rows_[size_t(r)].time;
         if (time)
@@ -243,7 +243,7 @@ QVariant SideStatsModel::data(const QModelIndex &index, int role) const
     case StarterRole:
         return !totals && box.count(BC_STARTER) == 1;
     case FouledOutRole:
-        return !totals && box.FouledOut();
+        return !totals && box.fouledOut();
     case TotalsRole:
         return totals;
     case LineActorRole:

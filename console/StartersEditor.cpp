@@ -10,29 +10,29 @@
 
 StartersEditor::StartersEditor(MatchSession &session, int side) : session_(session), side_(side == 1 ? 1 : 2)
 {
-    caption_ = side_ == 1 ? QStringLiteral("HOME STARTERS: ") + session_.HomeName()
-                          : QStringLiteral("AWAY STARTERS: ") + session_.AwayName();
+    caption_ = side_ == 1 ? QStringLiteral("HOME STARTERS: ") + session_.homeName()
+                          : QStringLiteral("AWAY STARTERS: ") + session_.awayName();
     const QList<int> court = onCourt();
-    for (const RosterName &player : SideRosterNames(dm()->db(), session_.MatchId(), Side(side_)))
+    for (const RosterName &player : sideRosterNames(dm()->db(), session_.matchId(), Side(side_)))
         rows << Row{player.shirtNumber, player.surname, player.firstName, court.contains(player.shirtNumber)};
 }
 
-QList<int> StartersEditor::onCourt() { return WorkingTables(dm()->db()).OnCourtInOrder(Side(side_)); }
+QList<int> StartersEditor::onCourt() { return WorkingTables(dm()->db()).onCourtInOrder(Side(side_)); }
 
-void StartersEditor::Toggle(int row)
+void StartersEditor::toggle(int row)
 {
     if (row >= 0 && row < rows.size())
         rows[row].marked = !rows[row].marked;
 }
 
-bool StartersEditor::Apply(const Hooks &hooks)
+bool StartersEditor::apply(const Hooks &hooks)
 {
     QList<int> marked;
     for (const Row &r : rows)
         if (r.marked)
             marked << r.number;
     if (marked.size() != RequiredStarters) {
-        ShowError(QStringLiteral("You have to select %1. player!!!").arg(RequiredStarters));
+        showError(QStringLiteral("You have to select %1. player!!!").arg(RequiredStarters));
         return false;
     }
 
@@ -41,17 +41,17 @@ bool StartersEditor::Apply(const Hooks &hooks)
     QList<int> recorded = onCourt();
     if (recorded.isEmpty()) {
         // The first recording: the match start once per match, then the five starters.
-        if (!RulesEngine(dm()->db()).MatchStartInForce(session_.MatchId())) {
-            const int result = session_.Record({3, 0, EvMatchStart, 0, 0});
+        if (!RulesEngine(dm()->db()).matchStartInForce(session_.matchId())) {
+            const int result = session_.record({3, 0, EvMatchStart, 0, 0});
             if (result != 1)
                 hooks.refused(result, 0, 0);
         }
         for (int number : marked) {
-            const int result = session_.Record({side_, number, EvStarters, 0, 0});
+            const int result = session_.record({side_, number, EvStarters, 0, 0});
             if (result != 1)
                 hooks.refused(result, number, 0);
         }
-        if (session_.BothSidesOnCourt())
+        if (session_.bothSidesOnCourt())
             hooks.enableEntry();
         return true;
     }
@@ -65,21 +65,21 @@ bool StartersEditor::Apply(const Hooks &hooks)
         if (!recorded.contains(n))
             entering << n;
     if (leaving.size() != entering.size()) {
-        ShowError(QStringLiteral("FATAL ERROR! UstartersDlg.CheckClick"));
+        showError(QStringLiteral("FATAL ERROR! UstartersDlg.CheckClick"));
         return false;
     }
     if (leaving.isEmpty())
         return true;
     // Once the match runs, the changes are substitutions at one second of the clock.
     int seconds = 0;
-    if (session_.MatchStarted()) {
+    if (session_.matchStarted()) {
         const auto asked = hooks.askSeconds();
         if (!asked)
             return false;
         seconds = *asked;
     }
     for (int i = 0; i < leaving.size(); ++i) {
-        const int result = session_.Record({side_, leaving[i], EvPlayerChange, entering[i], seconds});
+        const int result = session_.record({side_, leaving[i], EvPlayerChange, entering[i], seconds});
         if (result != 1)
             hooks.refused(result, leaving[i], entering[i]);
     }

@@ -26,9 +26,9 @@ public:
     // Side as in the roster: 1 home, 0 away.
     StartersEditor(MatchSession &session, int side);
 
-    QString Caption() const { return caption_; }
+    QString caption() const { return caption_; }
     QList<Row> rows; // in shirt-number order
-    void Toggle(int row);
+    void toggle(int row);
 
     struct Hooks
     {
@@ -40,7 +40,7 @@ public:
         std::function<void()> enableEntry = [] {};
     };
     // Records the marked five. Answers false when the dialog must stay open.
-    bool Apply(const Hooks &hooks);
+    bool apply(const Hooks &hooks);
 
 private:
     QList<int> onCourt();

@@ -6,25 +6,25 @@
 
 #include <optional>
 
-void TeamFoulTally::Reset()
+void TeamFoulTally::reset()
 {
     period_ = 0;
     state_ = {};
 }
 
-void TeamFoulTally::Recount(int period)
+void TeamFoulTally::recount(int period)
 {
-    Reset();
-    Update(1, period, 0); // reads both sides
+    reset();
+    update(1, period, 0); // reads both sides
 }
 
-void TeamFoulTally::Update(int side, int period, int code)
+void TeamFoulTally::update(int side, int period, int code)
 {
     const bool sided = side == 1 || side == 2;
     // Both sides are read together: one statement instead of two.
     std::optional<std::array<int, 2>> fromRecords;
     if (sided && !state_[index(side)].loaded) {
-        fromRecords = statistics_.TeamFouls(match_, period);
+        fromRecords = statistics_.teamFouls(match_, period);
         period_ = period;
     }
     if (period != period_ && period <= RegularPeriods)

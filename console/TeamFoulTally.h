@@ -17,15 +17,15 @@ public:
     TeamFoulTally(EventStatistics &statistics, const int &match) : statistics_(statistics), match_(match) {}
 
     // Forgets every count: they are read again from the records.
-    void Reset();
+    void reset();
     // A side's entry with `code` in `period` (0 for none: only brings the count up to date).
-    void Update(int side, int period, int code);
-    int Count(int side) const { return state_[index(side)].count; }
-    bool InBonus(int side) const { return state_[index(side)].inBonus; }
+    void update(int side, int period, int code);
+    int count(int side) const { return state_[index(side)].count; }
+    bool inBonus(int side) const { return state_[index(side)].inBonus; }
     // Recounts both sides from the records that remain.
-    void Recount(int period);
+    void recount(int period);
 
-    static QString BonusText(int teamFouls) { return QStringLiteral(" bonus p.flts: %1").arg(teamFouls); }
+    static QString bonusText(int teamFouls) { return QStringLiteral(" bonus p.flts: %1").arg(teamFouls); }
 
 private:
     struct SideState

@@ -54,7 +54,7 @@ const CodeNames *namesOf(int code)
 
 } // namespace
 
-const QStringList &TurnoverTypeNames()
+const QStringList &turnoverTypeNames()
 {
     static const QStringList names = {
         QStringLiteral("TRAVELLING"),         QStringLiteral("BAD PASS"),
@@ -67,7 +67,7 @@ const QStringList &TurnoverTypeNames()
     return names;
 }
 
-const QStringList &FoulTypeNames()
+const QStringList &foulTypeNames()
 {
     static const QStringList names = {
         QStringLiteral("P [ Personal Fault ]"),
@@ -82,19 +82,19 @@ const QStringList &FoulTypeNames()
     return names;
 }
 
-QString EventLegendName(int code)
+QString eventLegendName(int code)
 {
     const CodeNames *n = namesOf(code);
     return n ? QString::fromLatin1(n->legend) : QString();
 }
 
-QString EventLogName(int code)
+QString eventLogName(int code)
 {
     const CodeNames *n = namesOf(code);
     return n ? QString::fromLatin1(n->log) : QString::number(code);
 }
 
-bool ActionCodes::SetCode(int slot, int code)
+bool ActionCodes::setCode(int slot, int code)
 {
     if (!validSlot(slot))
         return false;
@@ -102,7 +102,7 @@ bool ActionCodes::SetCode(int slot, int code)
     return true;
 }
 
-bool ActionCodes::MarkParameter(int slot)
+bool ActionCodes::markParameter(int slot)
 {
     if (!validSlot(slot))
         return false;
@@ -110,12 +110,12 @@ bool ActionCodes::MarkParameter(int slot)
     return true;
 }
 
-bool ActionCodes::NeedsParameter(int slot) const
+bool ActionCodes::needsParameter(int slot) const
 {
     return validSlot(slot) && slots_[size_t(slot)].HasParameter;
 }
 
-bool ActionCodes::FindCode(int &typed) const
+bool ActionCodes::findCode(int &typed) const
 {
     for (int slot = 4; slot <= 25; ++slot) {
         const ActionCodeSlot &e = slots_[size_t(slot)];
@@ -128,12 +128,12 @@ bool ActionCodes::FindCode(int &typed) const
     return false;
 }
 
-int ActionCodes::CodeAt(int slot) const
+int ActionCodes::codeAt(int slot) const
 {
     return validSlot(slot) ? slots_[size_t(slot)].Code : -1;
 }
 
-bool ActionCodes::Load(fb::Connection &connection)
+bool ActionCodes::load(fb::Connection &connection)
 {
     slots_ = {};
     shortNames_.clear();
@@ -146,19 +146,19 @@ bool ActionCodes::Load(fb::Connection &connection)
     }
 
     for (int code = 0; code <= 3; ++code)
-        SetCode(code, code);
+        setCode(code, code);
     bool complete = true;
     for (int code = EvMade1; code <= EvExitWithoutChanges; ++code) {
         complete = complete && present.contains(code);
         if (present.contains(code))
-            SetCode(code, code);
+            setCode(code, code);
     }
     for (int slot : {6, 7, 8, 9, 14, 15, 17, 18})
-        MarkParameter(slot);
+        markParameter(slot);
     // The team events must exist although no code box accepts them.
     for (int code : {EvTeamOffence, EvTeamDefence, EvTeamTurnover})
         complete = complete && present.contains(code);
-    SetCode(22, EvMatchFinish);
+    setCode(22, EvMatchFinish);
     return complete;
 }
 

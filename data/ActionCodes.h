@@ -45,12 +45,12 @@ enum EventCode : int {
 
 // The names of a code: in the legend window (empty for codes the legend
 // does not list) and in the event log (the number itself for an unknown code).
-QString EventLegendName(int code);
-QString EventLogName(int code);
+QString eventLegendName(int code);
+QString eventLogName(int code);
 
 // Turnover types 1..13 and personal-foul types 1..9, by number (index 0 is type 1).
-const QStringList &TurnoverTypeNames();
-const QStringList &FoulTypeNames();
+const QStringList &turnoverTypeNames();
+const QStringList &foulTypeNames();
 
 struct ActionCodeSlot
 {
@@ -63,18 +63,18 @@ class ActionCodes
 public:
     static constexpr int SlotCount = 27;
 
-    bool SetCode(int slot, int code);
-    bool MarkParameter(int slot);
-    bool NeedsParameter(int slot) const;
+    bool setCode(int slot, int code);
+    bool markParameter(int slot);
+    bool needsParameter(int slot) const;
     // Looks a typed code up among the enterable slots 4 to 25; on success the
     // typed value becomes the slot number.
-    bool FindCode(int &typed) const;
-    int CodeAt(int slot) const;
+    bool findCode(int &typed) const;
+    int codeAt(int slot) const;
 
     // Fills the table from AKCIJA; answers false when a required code is missing.
-    bool Load(fb::Connection &connection);
+    bool load(fb::Connection &connection);
     // A code's short name in AKCIJA (OZNAKA), as the list of events in force shows it.
-    QString ShortName(int code) const { return shortNames_.value(code); }
+    QString shortName(int code) const { return shortNames_.value(code); }
 
 private:
     static bool validSlot(int slot) { return slot >= 0 && slot < SlotCount; }

@@ -4,10 +4,10 @@
 
 #include <QFile>
 
-void BackgroundBackup::Start(const QString &databaseLocation, const QString &backupFile,
+void BackgroundBackup::start(const QString &databaseLocation, const QString &backupFile,
                              const fb::Credentials &credentials, std::function<void()> beforeEachPiece)
 {
-    Wait();
+    wait();
     outcome_.reset();
     running_ = std::async(std::launch::async, [=]() -> QString {
         const QString part = backupFile + QStringLiteral(".part");
@@ -25,14 +25,14 @@ void BackgroundBackup::Start(const QString &databaseLocation, const QString &bac
     });
 }
 
-std::optional<QString> BackgroundBackup::TakeOutcome()
+std::optional<QString> BackgroundBackup::takeOutcome()
 {
     if (running_.valid() && running_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         outcome_ = running_.get();
     return std::exchange(outcome_, std::nullopt);
 }
 
-void BackgroundBackup::Wait()
+void BackgroundBackup::wait()
 {
     if (running_.valid())
         running_.wait();

@@ -15,20 +15,20 @@ class BackgroundBackup
 {
 public:
     BackgroundBackup() = default;
-    ~BackgroundBackup() { Wait(); }
+    ~BackgroundBackup() { wait(); }
     BackgroundBackup(const BackgroundBackup &) = delete;
     BackgroundBackup &operator=(const BackgroundBackup &) = delete;
 
     // beforeEachPiece, when given, may hold the backup back between the
     // pieces it writes (see fb::Service::backup).
-    void Start(const QString &databaseLocation, const QString &backupFile, const fb::Credentials &credentials,
+    void start(const QString &databaseLocation, const QString &backupFile, const fb::Credentials &credentials,
                std::function<void()> beforeEachPiece = {});
-    bool Running() const { return running_.valid(); }
+    bool running() const { return running_.valid(); }
     // When the backup has finished: its failure's text (empty when it was
     // written), given once; nothing while it runs or after it was given.
-    std::optional<QString> TakeOutcome();
+    std::optional<QString> takeOutcome();
     // Waits for the backup to finish.
-    void Wait();
+    void wait();
 
 private:
     std::future<QString> running_;

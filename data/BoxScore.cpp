@@ -54,22 +54,22 @@ void completeRow(BoxRow &row)
     row[BC_FG_ATTEMPTED] = c(BC_TWO_ATTEMPTED) + c(BC_THREE_ATTEMPTED);
     row[BC_POINTS] = c(BC_FT_MADE) + 2 * c(BC_TWO_MADE) + 3 * c(BC_THREE_MADE);
     row[BC_REBOUNDS] = c(BC_DEF_REBOUNDS) + c(BC_OFF_REBOUNDS);
-    row[BC_INDEX] = EfficiencyIndex({.p1Made = c(BC_FT_MADE), .p1Attempted = c(BC_FT_ATTEMPTED), .p2Made = c(BC_TWO_MADE),
+    row[BC_INDEX] = efficiencyIndex({.p1Made = c(BC_FT_MADE), .p1Attempted = c(BC_FT_ATTEMPTED), .p2Made = c(BC_TWO_MADE),
                                       .p2Attempted = c(BC_TWO_ATTEMPTED), .p3Made = c(BC_THREE_MADE), .p3Attempted = c(BC_THREE_ATTEMPTED),
                                       .rebounds = c(BC_REBOUNDS), .assists = c(BC_ASSISTS),
                                       .steals = c(BC_STEALS), .turnovers = c(BC_TURNOVERS), .blocks = c(BC_BLOCKS),
                                       .shotsBlocked = c(BC_BLOCKED), .fouls = c(BC_FOULS), .technicals = c(BC_TECHNICALS),
                                       .foulsDrawn = c(BC_FOULS_DRAWN)});
-    row[BC_FT_PERCENT] = PercentHalfEven(row.count(BC_FT_MADE), row.count(BC_FT_ATTEMPTED));
-    row[BC_TWO_PERCENT] = PercentHalfEven(row.count(BC_TWO_MADE), row.count(BC_TWO_ATTEMPTED));
-    row[BC_THREE_PERCENT] = PercentHalfEven(row.count(BC_THREE_MADE), row.count(BC_THREE_ATTEMPTED));
+    row[BC_FT_PERCENT] = percentHalfEven(row.count(BC_FT_MADE), row.count(BC_FT_ATTEMPTED));
+    row[BC_TWO_PERCENT] = percentHalfEven(row.count(BC_TWO_MADE), row.count(BC_TWO_ATTEMPTED));
+    row[BC_THREE_PERCENT] = percentHalfEven(row.count(BC_THREE_MADE), row.count(BC_THREE_ATTEMPTED));
     if (row.count(BC_FG_ATTEMPTED) > 0)
         row[BC_FG_PERCENT] = 100.0 * row[BC_FG_MADE] / row[BC_FG_ATTEMPTED];
 }
 
 } // namespace
 
-int PercentHalfEven(int made, int attempted)
+int percentHalfEven(int made, int attempted)
 {
     if (attempted <= 0)
         return 0;
@@ -81,7 +81,7 @@ int PercentHalfEven(int made, int attempted)
     return whole;
 }
 
-int RoundHalfEven(double value)
+int roundHalfEven(double value)
 {
     const double below = std::floor(value);
     const double fraction = value - below;
@@ -181,10 +181,10 @@ BoxScoreSet BoxScoreBuilder::build(int match, const EventFilter &filter) const
     // their parameter.
     EventStore store(db_);
     const DttCondition acted = DttCondition(match).atLeast(DttColumn::RES, EvMade1).atMost(DttColumn::RES, EvBlock);
-    for (const EventCount &group : store.CountByPlayer(DttCondition(acted).filter(filter)))
+    for (const EventCount &group : store.countByPlayer(DttCondition(acted).filter(filter)))
         set.countActed(group.side, group.key, group.code, group.count);
     const DttCondition received = DttCondition(match).oneOf(DttColumn::RES, {EvPersonalFoul, EvBlock});
-    for (const EventCount &group : store.CountByParameter(DttCondition(received).filter(filter)))
+    for (const EventCount &group : store.countByParameter(DttCondition(received).filter(filter)))
         set.countReceived(group.side, group.key, group.code, group.count);
     set.completeRows();
     return set;
@@ -193,7 +193,7 @@ BoxScoreSet BoxScoreBuilder::build(int match, const EventFilter &filter) const
 BoxScoreSet BoxScoreBuilder::rosterRows(int match) const
 {
     BoxScoreSet set;
-    for (const RosterPlayer &p : ReadMatchRoster(db_, match)) {
+    for (const RosterPlayer &p : readMatchRoster(db_, match)) {
         BoxRow row;
         row[BC_SHIRT] = p.shirtNumber;
         row[BC_STARTER] = p.starter ? 1 : 0;
@@ -241,37 +241,37 @@ PersonName NameLookups::person(const QString &table, const QString &keyColumn, b
     return name;
 }
 
-QString NameLookups::ClubRegistrationNumber(int clubId)
+QString NameLookups::clubRegistrationNumber(int clubId)
 {
     return text(QStringLiteral("SELECT EBR FROM KLUB WHERE (ID_KLUB = ?)"), clubId);
 }
 
-QString NameLookups::PlayerRegistrationNumber(int playerId)
+QString NameLookups::playerRegistrationNumber(int playerId)
 {
     return text(QStringLiteral("SELECT EBR FROM IGRAC WHERE (ID_IGRAC = ?)"), playerId);
 }
 
-PersonName NameLookups::RefereeName(int refereeId)
+PersonName NameLookups::refereeName(int refereeId)
 {
     return person(QStringLiteral("SUDIJA"), QStringLiteral("ID_SUDIJA"), true, refereeId);
 }
 
-PersonName NameLookups::DelegateName(int delegateId)
+PersonName NameLookups::delegateName(int delegateId)
 {
     return person(QStringLiteral("DELEGAT"), QStringLiteral("ID_DELEGAT"), true, delegateId);
 }
 
-PersonName NameLookups::StatisticianName(int statisticianId)
+PersonName NameLookups::statisticianName(int statisticianId)
 {
     return person(QStringLiteral("STATISTICARI"), QStringLiteral("ID_STAT"), true, statisticianId);
 }
 
-PersonName NameLookups::CoachName(int coachId)
+PersonName NameLookups::coachName(int coachId)
 {
     return person(QStringLiteral("TRENER"), QStringLiteral("ID_TRENER"), false, coachId);
 }
 
-QString NameLookups::NameByShirt(int match, int domgost, int shirtNumber)
+QString NameLookups::nameByShirt(int match, int domgost, int shirtNumber)
 {
     try {
         fb::Query row(db_, QStringLiteral("SELECT IGRAC.PREZIME, IGRAC.IME "

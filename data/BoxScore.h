@@ -21,9 +21,9 @@ struct EventRow;
 // 100 x made / attempted rounded to the nearest whole number, halves to the
 // even neighbour (1 of 8 gives 12, 3 of 8 gives 38); 0 without attempts.
 // Computed in integers, so a half is always seen as a half.
-int PercentHalfEven(int made, int attempted);
+int percentHalfEven(int made, int attempted);
 // A real value as it is shown: the nearest whole number, halves to even.
-int RoundHalfEven(double value);
+int roundHalfEven(double value);
 
 // One row of a box score: the 29 columns indexed by BoxColumn, and for a
 // player row who he is (names as stored; empty in a totals row).
@@ -39,7 +39,7 @@ struct BoxRow
     double operator[](BoxColumn column) const { return columns[size_t(column)]; }
     int count(BoxColumn column) const { return int(columns[size_t(column)]); }
     // Five personal and technical fouls: the rules engine lets him in no more.
-    bool FouledOut() const { return count(BC_FOULS) + count(BC_TECHNICALS) >= FoulsToFoulOut; }
+    bool fouledOut() const { return count(BC_FOULS) + count(BC_TECHNICALS) >= FoulsToFoulOut; }
     static constexpr int FoulsToFoulOut = 5;
 };
 
@@ -115,15 +115,15 @@ class NameLookups
 public:
     explicit NameLookups(fb::Connection &db);
 
-    QString ClubRegistrationNumber(int clubId);
-    QString PlayerRegistrationNumber(int playerId);
-    PersonName RefereeName(int refereeId);
-    PersonName DelegateName(int delegateId);
-    PersonName StatisticianName(int statisticianId);
-    PersonName CoachName(int coachId);
+    QString clubRegistrationNumber(int clubId);
+    QString playerRegistrationNumber(int playerId);
+    PersonName refereeName(int refereeId);
+    PersonName delegateName(int delegateId);
+    PersonName statisticianName(int statisticianId);
+    PersonName coachName(int coachId);
     // "Surname First name" of the match's roster player with the shirt
     // number on the roster side `domgost` (1 home, 0 away).
-    QString NameByShirt(int match, int domgost, int shirtNumber);
+    QString nameByShirt(int match, int domgost, int shirtNumber);
 
 private:
     QString text(const QString &sql, int key);

@@ -26,14 +26,14 @@ QString line(const QString &number, const QString &name, const BoxRow &row)
 
 } // namespace
 
-QString BoxScoreText(const QString &teamName, const BoxSide &box)
+QString boxScoreText(const QString &teamName, const BoxSide &box)
 {
     QStringList lines;
     lines << teamName;
     lines << QStringLiteral(" No Player                   PTS     FT     2P     3P     FG  OR  DR REB AST STL  TO BLK  PF EFF");
     for (const BoxRow &row : box.players) {
         const int number = row.count(BC_SHIRT);
-        const QString name = Transliterate(row.surname) + u' ' + Transliterate(row.firstName);
+        const QString name = transliterate(row.surname) + u' ' + transliterate(row.firstName);
         lines << line(number == 100 ? QStringLiteral("00") : QString::number(number), name, row);
     }
     lines << line(QString(), QStringLiteral("Totals"), box.totals);

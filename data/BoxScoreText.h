@@ -7,4 +7,4 @@
 #include <QString>
 
 // The names are the rows' own, in plain letters.
-QString BoxScoreText(const QString &teamName, const BoxSide &box);
+QString boxScoreText(const QString &teamName, const BoxSide &box);

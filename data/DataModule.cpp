@@ -38,7 +38,7 @@ QString creatingName(const QString &location) { return location + QStringLiteral
 // database under the name. Empty when it is whole.
 QString madeDurable(const QString &file)
 {
-    if (!(fb::HeaderFlags(file) & fb::HeaderForcedWrites))
+    if (!(fb::headerFlags(file) & fb::HeaderForcedWrites))
         return QStringLiteral("the engine did not turn forced writes on");
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
@@ -141,23 +141,23 @@ void DataModule::createTables()
     tables_.emplace_back(QStringLiteral("IBKlubpreview"), QStringLiteral("KLUB"), QList<OrderColumn>{});
 }
 
-bool DataModule::Start()
+bool DataModule::start()
 {
     connectionFailed_ = false;
     QCoreApplication::processEvents();
-    if (!ConnectDatabase())
+    if (!connectDatabase())
         return !diskFull_; // the program goes on without a database, not on a full disk
     bool codesLoaded = false;
     try {
-        codesLoaded = actionCodes_.Load(*connection_);
+        codesLoaded = actionCodes_.load(*connection_);
     } catch (const fb::Error &e) {
         connectionProblem_ = e.text();
     }
     if (!codesLoaded) {
-        ShowError(QStringLiteral("Error in Actions Data in DataBase!!!"));
+        showError(QStringLiteral("Error in Actions Data in DataBase!!!"));
         return false;
     }
-    RefreshIndexStatistics();
+    refreshIndexStatistics();
     endBackupState();
     return true;
 }
@@ -168,12 +168,12 @@ void DataModule::endBackupState()
         return;
     if (const QString problem = backupStateSwitch().settleUnlessCopying(options_.databaseLocation);
         !problem.isEmpty())
-        ShowWarning(QStringLiteral("The database %1 is left in its backup state by a safety copy that did not end, "
+        showWarning(QStringLiteral("The database %1 is left in its backup state by a safety copy that did not end, "
                                    "and the state could not be ended: %2")
                         .arg(QDir::toNativeSeparators(options_.databaseLocation), problem));
 }
 
-void DataModule::RefreshIndexStatistics()
+void DataModule::refreshIndexStatistics()
 {
     // Firebird keeps the selectivity an index had when it was built, on an
     // empty table. The database grows by thousands of rows a match; with the
@@ -201,7 +201,7 @@ QString DataModule::dataFile(const QString &name) const { return QDir(options_.d
 
 bool DataModule::isLocalDatabase() const { return !AppPaths::isServerLocation(options_.databaseLocation); }
 
-std::optional<QString> DataModule::TryPasswordCandidates(const std::function<bool(const QString &)> &attempt)
+std::optional<QString> DataModule::tryPasswordCandidates(const std::function<bool(const QString &)> &attempt)
 {
     for (const QString &candidate : PasswordCandidates)
         if (attempt(candidate))
@@ -209,14 +209,14 @@ std::optional<QString> DataModule::TryPasswordCandidates(const std::function<boo
     return std::nullopt;
 }
 
-bool DataModule::ConnectDatabase()
+bool DataModule::connectDatabase()
 {
     if (!connection_ && !attachOrCreate()) {
         connectionFailed_ = true;
         return false;
     }
     connectionFailed_ = false;
-    return OpenAllTables();
+    return openAllTables();
 }
 
 bool DataModule::attachOrCreate()
@@ -236,8 +236,8 @@ bool DataModule::attachOrCreate()
         setup.emplace(setupLock);
         setup->setStaleLockTime(0); // a holder is alive until its process ends
         constexpr int SetupPatienceMs = 60000; // another first start makes the database meanwhile
-        if (const QString refusal = TakeLock(*setup, setupLock, SetupPatienceMs); !refusal.isEmpty()) {
-            const QString full = DiskFullNote(refusal, QFileInfo(location).absolutePath());
+        if (const QString refusal = takeLock(*setup, setupLock, SetupPatienceMs); !refusal.isEmpty()) {
+            const QString full = diskFullNote(refusal, QFileInfo(location).absolutePath());
             diskFull_ = !full.isEmpty();
             reportConnectionProblem(full + QStringLiteral("The database %1 can not be opened: %2")
                                                .arg(QDir::toNativeSeparators(location), refusal));
@@ -251,7 +251,7 @@ bool DataModule::attachOrCreate()
 
     QString failure;
     bool notADatabase = false;
-    TryPasswordCandidates([&](const QString &password) {
+    tryPasswordCandidates([&](const QString &password) {
         try {
             connection_ = fb::Connection::attach(location, {QStringLiteral("SYSDBA"), password});
             return true;
@@ -326,31 +326,31 @@ bool DataModule::createDatabase(const QString &location)
 void DataModule::reportConnectionProblem(const QString &why)
 {
     connectionProblem_ = why;
-    ShowError(ConnectionProblem + QLatin1Char('\n') + why);
+    showError(ConnectionProblem + QLatin1Char('\n') + why);
 }
 
 void DataModule::disconnect()
 {
     copyPoll_.stop();
     copier_.reset(); // finishes a running copy while the connection is still there
-    CloseAllDataSets();
+    closeAllDataSets();
     connection_.reset();
 }
 
-bool DataModule::OpenAllTables()
+bool DataModule::openAllTables()
 {
     for (size_t i = 0; i < tables_.size(); ++i) {
         try {
             tables_[i].open(db());
         } catch (const fb::Error &) {
-            ShowError(QStringLiteral("Problem with Open Table (table index %1)!").arg(i));
+            showError(QStringLiteral("Problem with Open Table (table index %1)!").arg(i));
             return false;
         }
     }
     return true;
 }
 
-void DataModule::CloseAllDataSets()
+void DataModule::closeAllDataSets()
 {
     for (auto &t : tables_)
         t.close();
@@ -364,7 +364,7 @@ TableObject &DataModule::table(const QString &name)
     throw fb::Error(QStringLiteral("No table object %1").arg(name));
 }
 
-bool DataModule::SaveAllDataSets()
+bool DataModule::saveAllDataSets()
 {
     if (!connection_)
         return true; // nothing can have been changed
@@ -376,13 +376,13 @@ bool DataModule::SaveAllDataSets()
             connection_->rollbackRetaining();
         } catch (const fb::Error &) {
         }
-        ShowError(DiskFullNote(e.text(), QFileInfo(options_.databaseLocation).absolutePath()) +
+        showError(diskFullNote(e.text(), QFileInfo(options_.databaseLocation).absolutePath()) +
                   QStringLiteral("The changes could not be saved: %1").arg(e.text()));
         return false;
     }
 }
 
-void DataModule::BackupDatabaseFile()
+void DataModule::backupDatabaseFile()
 {
     try {
         // Everything done so far is in the database before it is copied.
@@ -391,10 +391,10 @@ void DataModule::BackupDatabaseFile()
     } catch (const fb::Error &) {
         return; // tried again after the next change
     }
-    RequestSafetyCopy();
+    requestSafetyCopy();
 }
 
-void DataModule::RequestSafetyCopy()
+void DataModule::requestSafetyCopy()
 {
     const bool additional = ++backupCopyCounter_ >= 3;
     if (additional)
@@ -407,12 +407,12 @@ void DataModule::RequestSafetyCopy()
             dataFile(QString::fromLatin1(AppPaths::AdditionalBackupFileName)));
         copyPoll_.setInterval(100);
         QObject::connect(&copyPoll_, &QTimer::timeout, [this] {
-            PollSafetyCopies();
-            if (!copier_->Busy())
+            pollSafetyCopies();
+            if (!copier_->busy())
                 copyPoll_.stop();
         });
     }
-    copier_->Request(additional);
+    copier_->request(additional);
     // Started only when idle: restarted at every entry, a timer would never
     // fire while entries come faster than it.
     if (!copyPoll_.isActive())
@@ -422,26 +422,26 @@ void DataModule::RequestSafetyCopy()
 BackupStateSwitch DataModule::backupStateSwitch()
 {
     return {[this](const QString &statement) { db().executeDefinition(statement); },
-            [database = options_.databaseLocation] { return BackupStateSwitch::FromHeader(database); },
-            [this] { return BackupStateSwitch::InCatalogue(db()); }};
+            [database = options_.databaseLocation] { return BackupStateSwitch::fromHeader(database); },
+            [this] { return BackupStateSwitch::inCatalogue(db()); }};
 }
 
-void DataModule::PollSafetyCopies()
+void DataModule::pollSafetyCopies()
 {
     if (copier_)
-        copier_->Poll(activity_.Quiet());
+        copier_->poll(activity_.quiet());
 }
 
-void DataModule::WaitForSafetyCopies()
+void DataModule::waitForSafetyCopies()
 {
     if (copier_)
-        copier_->WaitForIdle();
+        copier_->waitForIdle();
 }
 
-bool DataModule::RetrieveDatabase(const QString &backupFile, const QString &missingMessage)
+bool DataModule::retrieveDatabase(const QString &backupFile, const QString &missingMessage)
 {
     if (!QFileInfo::exists(backupFile)) {
-        ShowError(missingMessage);
+        showError(missingMessage);
         return false;
     }
     {
@@ -450,22 +450,22 @@ bool DataModule::RetrieveDatabase(const QString &backupFile, const QString &miss
         const QString database = options_.databaseLocation;
         try {
             if (QFileInfo::exists(database))
-                ReplaceFileWithCopy(database, dataFile(QString::fromLatin1(AppPaths::DiscardedFileName)));
-            ReplaceFileWithCopy(backupFile, database);
+                replaceFileWithCopy(database, dataFile(QString::fromLatin1(AppPaths::DiscardedFileName)));
+            replaceFileWithCopy(backupFile, database);
         } catch (const std::exception &) {
             // The old file stays in place; the connection below shows whether it is usable.
         }
     }
-    if (ConnectDatabase()) {
-        ShowInformation(QStringLiteral("Data Base is Retrieved SUCCESSFULLY. Application will shut down. "
+    if (connectDatabase()) {
+        showInformation(QStringLiteral("Data Base is Retrieved SUCCESSFULLY. Application will shut down. "
                                        "Please start application again and continue."));
         return true;
     }
-    ShowError(QStringLiteral("Data Base is Not Retrieved!"));
+    showError(QStringLiteral("Data Base is Not Retrieved!"));
     return false;
 }
 
-void DataModule::RestoreFromServerBackup(const QString &backupFile)
+void DataModule::restoreFromServerBackup(const QString &backupFile)
 {
     const fb::Credentials credentials = connection_ ? connection_->credentials()
                                                     : fb::Credentials{QStringLiteral("SYSDBA"),
@@ -492,6 +492,6 @@ void DataModule::RestoreFromServerBackup(const QString &backupFile)
     if (QFileInfo::exists(database))
         fs::rename(database.toStdString(), dataFile(QString::fromLatin1(AppPaths::DiscardedFileName)).toStdString());
     fs::rename(restored.toStdString(), database.toStdString());
-    ConnectDatabase();
+    connectDatabase();
 }
 

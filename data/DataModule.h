@@ -43,16 +43,16 @@ public:
     // and loads the event-code table. Answers false when the start-up must
     // stop ("Error in Actions Data in DataBase!!!", a full disk); a failed
     // connection is reported and the program goes on without a database.
-    bool Start();
+    bool start();
 
     // Tries the password candidates; answers whether the connection is up.
-    bool ConnectDatabase();
+    bool connectDatabase();
     bool connected() const { return connection_ != nullptr; }
     bool connectionFailed() const { return connectionFailed_; }
     // What the last failed connection reported; empty once connected.
     const QString &connectionProblem() const { return connectionProblem_; }
     // Brings the optimizer's figures of every index up to date (done at the start).
-    void RefreshIndexStatistics();
+    void refreshIndexStatistics();
     fb::Connection &db();
     // The event codes of the database, read at start.
     const ActionCodes &actionCodes() const { return actionCodes_; }
@@ -62,37 +62,37 @@ public:
     bool isLocalDatabase() const;
 
     // Table objects, in the module's order.
-    bool OpenAllTables();
-    void CloseAllDataSets();
+    bool openAllTables();
+    void closeAllDataSets();
     TableObject &table(const QString &name);
     const std::vector<TableObject> &tables() const { return tables_; }
 
     // Commits the work of the transaction; answers whether it is stored.
     // A refused commit rolls the work back and is said, with its reason.
-    bool SaveAllDataSets();
+    bool saveAllDataSets();
     // Commits and refreshes the safety copy (every third call the additional
     // copy too). The file is copied in the background; see SafetyCopier.
-    void BackupDatabaseFile();
+    void backupDatabaseFile();
     // The same for a caller that has just committed its work itself.
-    void RequestSafetyCopy();
+    void requestSafetyCopy();
     // Waits until the safety copies asked for are written.
-    void WaitForSafetyCopies();
+    void waitForSafetyCopies();
     // Finishes a written copy and starts the next one asked for once the
     // statistician has stopped keying (a timer does this between entries).
-    void PollSafetyCopies();
+    void pollSafetyCopies();
     // The statistician's keys and clicks, which background work gives way to.
     UserActivity &activity() { return activity_; }
     int backupCopyCounter() const { return backupCopyCounter_; }
     // Replaces the database with a safety copy; answers whether the
     // connection is up again afterwards.
-    bool RetrieveDatabase(const QString &backupFile, const QString &missingMessage);
+    bool retrieveDatabase(const QString &backupFile, const QString &missingMessage);
     // Replaces the database with one restored from a server backup file.
-    void RestoreFromServerBackup(const QString &backupFile);
+    void restoreFromServerBackup(const QString &backupFile);
 
     // The password candidates in the order they are tried.
     static const QStringList PasswordCandidates;
     // Tries each candidate until `attempt` succeeds; answers the one that did.
-    static std::optional<QString> TryPasswordCandidates(const std::function<bool(const QString &)> &attempt);
+    static std::optional<QString> tryPasswordCandidates(const std::function<bool(const QString &)> &attempt);
 
 private:
     void createTables();

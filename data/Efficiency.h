@@ -13,7 +13,7 @@ struct EfficiencyCounts
     int fouls = 0, technicals = 0, foulsDrawn = 0;
 };
 
-constexpr int EfficiencyIndex(const EfficiencyCounts &c)
+constexpr int efficiencyIndex(const EfficiencyCounts &c)
 {
     const int gains = c.rebounds + c.assists + c.steals + c.foulsDrawn + c.blocks;
     const int losses = c.p1Attempted - 2 * c.p1Made + c.p2Attempted - 3 * c.p2Made + c.p3Attempted - 4 * c.p3Made +

@@ -105,9 +105,9 @@ QString prepare(const QString &home)
         QLockFile setup(root + QStringLiteral(".lock"));
         setup.setStaleLockTime(0);
         constexpr int SetupPatienceMs = 60000; // the other start copies a few files
-        if (const QString refusal = TakeLock(setup, root + QStringLiteral(".lock"), SetupPatienceMs);
+        if (const QString refusal = takeLock(setup, root + QStringLiteral(".lock"), SetupPatienceMs);
             !refusal.isEmpty())
-            return DiskFullNote(refusal, home) +
+            return diskFullNote(refusal, home) +
                    QStringLiteral("Can not set up directory %1 for the database engine: %2").arg(root, refusal);
         // A new directory is made whole under a name of its own and then
         // renamed: a start killed midway leaves it complete or absent.

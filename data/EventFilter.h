@@ -14,9 +14,9 @@ struct EventFilter
     std::optional<bool> inBonus = {}; // the acting side was in the bonus (true) or not yet (false)
     std::optional<bool> starters = {}; // events of starters (true) or of the bench (false)
 
-    static EventFilter Period(int period) { return {.fromPeriod = period, .toPeriod = period}; }
-    static EventFilter UntilPeriod(int period) { return {.toPeriod = period}; }
-    static EventFilter FromPeriod(int period) { return {.fromPeriod = period}; }
+    static EventFilter period(int period) { return {.fromPeriod = period, .toPeriod = period}; }
+    static EventFilter untilPeriod(int period) { return {.toPeriod = period}; }
+    static EventFilter fromPeriodOn(int period) { return {.fromPeriod = period}; }
 
     bool operator==(const EventFilter &) const = default;
 };

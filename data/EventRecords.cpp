@@ -2,7 +2,7 @@
 
 #include "data/FbClient.h"
 
-std::vector<RecordedEvent> ReadRecordedEvents(fb::Connection &db, int match)
+std::vector<RecordedEvent> readRecordedEvents(fb::Connection &db, int match)
 {
     std::vector<RecordedEvent> events;
     fb::Query rows(db, QStringLiteral("SELECT RBACTION, HG, NODR, P, M, RES, PAR1, PAR2, I1, PAR4, LGTYPE FROM DTT "
@@ -22,7 +22,7 @@ std::vector<RecordedEvent> ReadRecordedEvents(fb::Connection &db, int match)
     return events;
 }
 
-std::vector<PeriodSidePoints> ReadPointsByPeriod(fb::Connection &db, int match)
+std::vector<PeriodSidePoints> readPointsByPeriod(fb::Connection &db, int match)
 {
     fb::Query rows(db, QStringLiteral("SELECT P, HG, SUM(I1) FROM DTT WHERE (IDM = ?) GROUP BY P, HG"));
     rows.exec({match});
@@ -32,7 +32,7 @@ std::vector<PeriodSidePoints> ReadPointsByPeriod(fb::Connection &db, int match)
     return points;
 }
 
-std::vector<ParameterRecord> ReadParameterRecords(fb::Connection &db, int match)
+std::vector<ParameterRecord> readParameterRecords(fb::Connection &db, int match)
 {
     fb::Query rows(db, QStringLiteral("SELECT HG, I1, I2, PAR1 FROM DTT WHERE (IDM = ?) AND (PAR1 IS NOT NULL)"));
     rows.exec({match});
@@ -42,7 +42,7 @@ std::vector<ParameterRecord> ReadParameterRecords(fb::Connection &db, int match)
     return records;
 }
 
-std::vector<PlayByPlayEvent> ReadPlayByPlay(fb::Connection &db, int match)
+std::vector<PlayByPlayEvent> readPlayByPlay(fb::Connection &db, int match)
 {
     // Away rows of the roster carry DOMGOST 0, or 2.
     fb::Query rows(db, QStringLiteral("SELECT D.P, D.M, D.HG, I.IME, I.PREZIME, A.OZNAKA, D.PAR4, D.DTYPE, D.I1 "

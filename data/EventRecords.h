@@ -30,7 +30,7 @@ struct RecordedEvent
 };
 
 // The match's records in ascending RBACTION; a null column reads 0.
-std::vector<RecordedEvent> ReadRecordedEvents(fb::Connection &db, int match);
+std::vector<RecordedEvent> readRecordedEvents(fb::Connection &db, int match);
 
 // The points a side (HG as stored) scored in a period, in no particular order.
 struct PeriodSidePoints
@@ -40,7 +40,7 @@ struct PeriodSidePoints
     int points = 0;
 };
 // One grouped read, not the match's rows.
-std::vector<PeriodSidePoints> ReadPointsByPeriod(fb::Connection &db, int match);
+std::vector<PeriodSidePoints> readPointsByPeriod(fb::Connection &db, int match);
 
 // A record that names a parameter (zone, type, ...): its side as stored, the
 // points made (I1) and missed (I2) and the parameter.
@@ -51,7 +51,7 @@ struct ParameterRecord
     int missed = 0;
     int parameter = 0;
 };
-std::vector<ParameterRecord> ReadParameterRecords(fb::Connection &db, int match);
+std::vector<ParameterRecord> readParameterRecords(fb::Connection &db, int match);
 
 // A player's event (codes 3 to 21) whose shirt number is on the side's
 // roster, with the player's name and the event's symbol, in record order.
@@ -65,4 +65,4 @@ struct PlayByPlayEvent
     int defenceType = 0;
     int points = 0;
 };
-std::vector<PlayByPlayEvent> ReadPlayByPlay(fb::Connection &db, int match);
+std::vector<PlayByPlayEvent> readPlayByPlay(fb::Connection &db, int match);

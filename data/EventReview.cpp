@@ -22,7 +22,7 @@ QVariant param(const std::optional<T> &value)
 
 } // namespace
 
-std::vector<ActionRow> EventReviewStore::Rows(const ReviewSelection &selection)
+std::vector<ActionRow> EventReviewStore::rows(const ReviewSelection &selection)
 {
     QString sql = QStringLiteral("SELECT RBAction, HG, NODr, P, M, DTYPE, RES, PAR1, PAR4, I1, I2, LGType, "
                                  "ISBONUS, S1, PAR2 FROM DTT WHERE ( IDM = ? )");
@@ -71,7 +71,7 @@ std::vector<ActionRow> EventReviewStore::Rows(const ReviewSelection &selection)
     return rows;
 }
 
-int EventReviewStore::Correct(const ActionRow &row, const RecordCorrection &c)
+int EventReviewStore::correct(const ActionRow &row, const RecordCorrection &c)
 {
     return db_.execute(QStringLiteral("UPDATE DTT SET HG = ?, RES = ?, NODR = ?, PAR1 = ?, I1 = ?, I2 = ? "
                                       "WHERE ( IDM = ? ) AND ( RBAction = ? ) AND ( S1 IS NOT DISTINCT FROM ? )"),
@@ -79,7 +79,7 @@ int EventReviewStore::Correct(const ActionRow &row, const RecordCorrection &c)
                         param(row.RBAction), param(row.S1)});
 }
 
-int EventReviewStore::CountAsShown(const ActionRow &row)
+int EventReviewStore::countAsShown(const ActionRow &row)
 {
     return db_
         .scalar(QStringLiteral("SELECT COUNT(*) FROM DTT WHERE ( IDM = ? ) AND ( RBAction = ? ) "

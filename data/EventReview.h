@@ -45,13 +45,13 @@ class EventReviewStore
 public:
     EventReviewStore(fb::Connection &db, int match) : db_(db), match_(match) {}
 
-    std::vector<ActionRow> Rows(const ReviewSelection &selection);
+    std::vector<ActionRow> rows(const ReviewSelection &selection);
     // Corrects the record of the row's number when it still carries the
     // row's stamp (S1); answers how many records changed.
-    int Correct(const ActionRow &row, const RecordCorrection &correction);
+    int correct(const ActionRow &row, const RecordCorrection &correction);
     // How many records still carry the row's number, code, side, clock and
     // player (nulls matching nulls).
-    int CountAsShown(const ActionRow &row);
+    int countAsShown(const ActionRow &row);
 
 private:
     fb::Connection &db_;

@@ -6,12 +6,12 @@
 #include "data/Side.h"
 
 
-int LineupSnapshotKey(int period, int clockMinute)
+int lineupSnapshotKey(int period, int clockMinute)
 {
-    return 100 + GameMinute(period, clockMinute);
+    return 100 + gameMinute(period, clockMinute);
 }
 
-QString DttColumnName(DttColumn column)
+QString dttColumnName(DttColumn column)
 {
     switch (column) {
     case DttColumn::HG: return QStringLiteral("HG");
@@ -48,7 +48,7 @@ DttCondition::DttCondition(int match, int side) : DttCondition(match)
 
 DttCondition &DttCondition::test(DttColumn column, const char *comparison, int value)
 {
-    clauses_ << QStringLiteral("(%1 %2 ?)").arg(DttColumnName(column), QLatin1String(comparison));
+    clauses_ << QStringLiteral("(%1 %2 ?)").arg(dttColumnName(column), QLatin1String(comparison));
     params_ << value;
     return *this;
 }
@@ -64,7 +64,7 @@ DttCondition &DttCondition::oneOf(DttColumn column, std::initializer_list<int> v
         markers << QStringLiteral("?");
         params_ << value;
     }
-    clauses_ << QStringLiteral("(%1 IN (%2))").arg(DttColumnName(column), markers.join(QStringLiteral(", ")));
+    clauses_ << QStringLiteral("(%1 IN (%2))").arg(dttColumnName(column), markers.join(QStringLiteral(", ")));
     return *this;
 }
 
@@ -101,7 +101,7 @@ QString DttCondition::sql() const
 
 EventStore::EventStore(fb::Connection &db) : db_(db) {}
 
-void EventStore::InsertEventRecord(const EventRecord &r)
+void EventStore::insertEventRecord(const EventRecord &r)
 {
     db_.execute(QStringLiteral("INSERT INTO DTT (IDM, RBACTION, HG, NODR, P, M, RES, PAR1, PAR2, PAR4, DTYPE, I1, I2, "
                                "S1, ISBONUS, STARTER, LGTYPE) "
@@ -111,7 +111,7 @@ void EventStore::InsertEventRecord(const EventRecord &r)
                  r.foulType});
 }
 
-std::vector<EventRow> EventStore::EventRowsAfter(int match, int afterNumber)
+std::vector<EventRow> EventStore::eventRowsAfter(int match, int afterNumber)
 {
     fb::Query rows(db_, QStringLiteral("SELECT RBACTION, HG, NODR, RES, PAR1 FROM DTT "
                                        "WHERE (IDM = ?) AND (RBACTION > ?) ORDER BY RBACTION"));
@@ -124,9 +124,9 @@ std::vector<EventRow> EventStore::EventRowsAfter(int match, int afterNumber)
     return found;
 }
 
-bool EventStore::CopyEventToDeleted(int match, int eventNumber) { return toDeleted(match, eventNumber, false); }
+bool EventStore::copyEventToDeleted(int match, int eventNumber) { return toDeleted(match, eventNumber, false); }
 
-bool EventStore::DeleteEventRecord(int match, int eventNumber) { return toDeleted(match, eventNumber, true); }
+bool EventStore::deleteEventRecord(int match, int eventNumber) { return toDeleted(match, eventNumber, true); }
 
 bool EventStore::toDeleted(int match, int eventNumber, bool deleting)
 {
@@ -156,7 +156,7 @@ bool EventStore::toDeleted(int match, int eventNumber, bool deleting)
     }
 }
 
-int EventStore::MaxEventNumber(int match)
+int EventStore::maxEventNumber(int match)
 {
     try {
         return db_.scalar(QStringLiteral("SELECT MAX(RBACTION) FROM DTT WHERE (IDM = ?)"), {match}).toInt();
@@ -165,7 +165,7 @@ int EventStore::MaxEventNumber(int match)
     }
 }
 
-int EventStore::LastEventPeriod(int match)
+int EventStore::lastEventPeriod(int match)
 {
     try {
         return db_.scalar(QStringLiteral("SELECT MAX(P) FROM DTT WHERE (IDM = ?)"), {match}).toInt();
@@ -174,9 +174,9 @@ int EventStore::LastEventPeriod(int match)
     }
 }
 
-std::array<CourtNumbers, 2> EventStore::LineupAtMinute(int period, int clockMinute)
+std::array<CourtNumbers, 2> EventStore::lineupAtMinute(int period, int clockMinute)
 {
-    const int key = LineupSnapshotKey(period, clockMinute);
+    const int key = lineupSnapshotKey(period, clockMinute);
     std::array<CourtNumbers, 2> lineups{};
     for (int side : {1, 2}) {
         CourtNumbers &lineup = lineups[size_t(side - 1)];
@@ -192,7 +192,7 @@ std::array<CourtNumbers, 2> EventStore::LineupAtMinute(int period, int clockMinu
     return lineups;
 }
 
-int EventStore::CountWhere(const DttCondition &condition)
+int EventStore::countWhere(const DttCondition &condition)
 {
     try {
         return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM DTT ") + condition.sql(), condition.params()).toInt();
@@ -201,7 +201,7 @@ int EventStore::CountWhere(const DttCondition &condition)
     }
 }
 
-std::array<int, 2> EventStore::CountBySide(const DttCondition &condition)
+std::array<int, 2> EventStore::countBySide(const DttCondition &condition)
 {
     std::array<int, 2> counts{};
     try {
@@ -216,10 +216,10 @@ std::array<int, 2> EventStore::CountBySide(const DttCondition &condition)
     return counts;
 }
 
-int EventStore::SumWhere(DttColumn summed, const DttCondition &condition)
+int EventStore::sumWhere(DttColumn summed, const DttCondition &condition)
 {
     try {
-        return db_.scalar(QStringLiteral("SELECT SUM(%1) FROM DTT ").arg(DttColumnName(summed)) + condition.sql(),
+        return db_.scalar(QStringLiteral("SELECT SUM(%1) FROM DTT ").arg(dttColumnName(summed)) + condition.sql(),
                           condition.params())
             .toInt();
     } catch (const fb::Error &) {
@@ -227,12 +227,12 @@ int EventStore::SumWhere(DttColumn summed, const DttCondition &condition)
     }
 }
 
-std::vector<EventCount> EventStore::CountByPlayer(const DttCondition &condition)
+std::vector<EventCount> EventStore::countByPlayer(const DttCondition &condition)
 {
     return countGrouped(DttColumn::NODR, condition);
 }
 
-std::vector<EventCount> EventStore::CountByParameter(const DttCondition &condition)
+std::vector<EventCount> EventStore::countByParameter(const DttCondition &condition)
 {
     return countGrouped(DttColumn::PAR1, condition);
 }
@@ -241,7 +241,7 @@ std::vector<EventCount> EventStore::countGrouped(DttColumn key, const DttConditi
 {
     std::vector<EventCount> groups;
     try {
-        const QString column = DttColumnName(key);
+        const QString column = dttColumnName(key);
         fb::Query rows(db_, QStringLiteral("SELECT HG, %1, RES, COUNT(*) FROM DTT %2 AND (%1 IS NOT NULL) "
                                            "GROUP BY HG, %1, RES ORDER BY HG, %1, RES")
                                 .arg(column, condition.sql()));
@@ -259,12 +259,12 @@ std::vector<EventCount> EventStore::countGrouped(DttColumn key, const DttConditi
 
 EventStatistics::EventStatistics(fb::Connection &db) : db_(db), store_(db) {}
 
-EventStatistics::FieldGoalCounts EventStatistics::FieldGoalChart(int match, int side, int shirtNumber)
+EventStatistics::FieldGoalCounts EventStatistics::fieldGoalChart(int match, int side, int shirtNumber)
 {
     return fieldGoals(DttCondition(match, side).equals(DttColumn::NODR, shirtNumber));
 }
 
-EventStatistics::FieldGoalCounts EventStatistics::SideFieldGoalChart(int match, int side)
+EventStatistics::FieldGoalCounts EventStatistics::sideFieldGoalChart(int match, int side)
 {
     return fieldGoals(DttCondition(match, side));
 }
@@ -275,7 +275,7 @@ EventStatistics::FieldGoalCounts EventStatistics::fieldGoals(DttCondition condit
     static constexpr std::array<int, 5> ThreePointZones{1, 2, 3, 4, 6};
     std::array<int, 7> twoMade{}, twoMissed{}, threeMade{}, threeMissed{};
     const DttCondition shots = condition.oneOf(DttColumn::RES, {EvMade2, EvMiss2, EvMade3, EvMiss3});
-    for (const EventCount &g : store_.CountByParameter(shots)) {
+    for (const EventCount &g : store_.countByParameter(shots)) {
         if (g.key < 1 || g.key > 6)
             continue;
         switch (g.code) {
@@ -298,17 +298,17 @@ EventStatistics::FieldGoalCounts EventStatistics::fieldGoals(DttCondition condit
     return chart;
 }
 
-int EventStatistics::CountByCode(int match, int side, int code)
+int EventStatistics::countByCode(int match, int side, int code)
 {
-    return store_.CountWhere(DttCondition(match, side).equals(DttColumn::RES, code));
+    return store_.countWhere(DttCondition(match, side).equals(DttColumn::RES, code));
 }
 
-int EventStatistics::TimeOuts(int match, int side)
+int EventStatistics::timeOuts(int match, int side)
 {
-    return CountByCode(match, side, EvTimeOut);
+    return countByCode(match, side, EvTimeOut);
 }
 
-int EventStatistics::TimeOutsInHalf(int match, int side, int period)
+int EventStatistics::timeOutsInHalf(int match, int side, int period)
 {
     DttCondition timeOuts = DttCondition(match, side).equals(DttColumn::RES, EvTimeOut);
     if (period <= 2)
@@ -317,20 +317,20 @@ int EventStatistics::TimeOutsInHalf(int match, int side, int period)
         timeOuts.oneOf(DttColumn::P, {3, 4});
     else
         timeOuts.equals(DttColumn::P, period);
-    return store_.CountWhere(timeOuts);
+    return store_.countWhere(timeOuts);
 }
 
-std::array<int, 2> EventStatistics::TeamFouls(int match, int period)
+std::array<int, 2> EventStatistics::teamFouls(int match, int period)
 {
     DttCondition fouls = DttCondition(match).oneOf(DttColumn::RES, {EvPersonalFoul, EvTechnicalPlayer});
     if (period >= RegularPeriods)
         fouls.atLeast(DttColumn::P, RegularPeriods);
     else
         fouls.equals(DttColumn::P, period);
-    return store_.CountBySide(fouls);
+    return store_.countBySide(fouls);
 }
 
-int EventStatistics::RosterSize(int match, Side side)
+int EventStatistics::rosterSize(int match, Side side)
 {
     try {
         // The old away code 2 is the side's number.
@@ -343,21 +343,21 @@ int EventStatistics::RosterSize(int match, Side side)
     }
 }
 
-int EventStatistics::FoulsOfType(int match, int side, int foulType, std::optional<int> shirtNumber)
+int EventStatistics::foulsOfType(int match, int side, int foulType, std::optional<int> shirtNumber)
 {
     DttCondition fouls = DttCondition(match, side).equals(DttColumn::LGTYPE, foulType);
     if (shirtNumber)
         fouls.equals(DttColumn::NODR, *shirtNumber);
-    return store_.CountWhere(fouls);
+    return store_.countWhere(fouls);
 }
 
-int EventStatistics::PointsByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
+int EventStatistics::pointsByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
                                         std::optional<int> attackType)
 {
     return shotSum(DttColumn::I1, match, side, shirtNumber, code, attackType);
 }
 
-int EventStatistics::MissesByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
+int EventStatistics::missesByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
                                         std::optional<int> attackType)
 {
     return shotSum(DttColumn::I2, match, side, shirtNumber, code, attackType);
@@ -371,10 +371,10 @@ int EventStatistics::shotSum(DttColumn points, int match, int side, int shirtNum
         shots.equals(DttColumn::RES, *code);
     if (attackType)
         shots.equals(DttColumn::PAR4, *attackType);
-    return store_.SumWhere(points, shots);
+    return store_.sumWhere(points, shots);
 }
 
-std::array<int, 2> EventStatistics::MatchPoints(int match)
+std::array<int, 2> EventStatistics::matchPoints(int match)
 {
     std::array<int, 2> points{};
     try {
@@ -387,28 +387,28 @@ std::array<int, 2> EventStatistics::MatchPoints(int match)
     return points;
 }
 
-int EventStatistics::PointsInPeriod(int match, int period, int side)
+int EventStatistics::pointsInPeriod(int match, int period, int side)
 {
-    return store_.SumWhere(DttColumn::I1, DttCondition(match, side).equals(DttColumn::P, period));
+    return store_.sumWhere(DttColumn::I1, DttCondition(match, side).equals(DttColumn::P, period));
 }
 
-int EventStatistics::PointsUntil(int match, int period, int clockMinute, int side)
+int EventStatistics::pointsUntil(int match, int period, int clockMinute, int side)
 {
-    return store_.SumWhere(DttColumn::I1, DttCondition(match, side).upToClockMinute(period, clockMinute));
+    return store_.sumWhere(DttColumn::I1, DttCondition(match, side).upToClockMinute(period, clockMinute));
 }
 
-int EventStatistics::PointsUntilMinute(int match, int gameMinute, int side)
+int EventStatistics::pointsUntilMinute(int match, int gameMinute, int side)
 {
     const int regularEnd = RegularPeriods * QuarterMinutes;
     if (gameMinute > regularEnd)
-        return store_.SumWhere(DttColumn::I1, DttCondition(match, side).atLeast(DttColumn::P, RegularPeriods + 1));
-    const ClockReading end = ClockOfGameMinute(gameMinute);
-    return PointsUntil(match, end.period, end.minute, side);
+        return store_.sumWhere(DttColumn::I1, DttCondition(match, side).atLeast(DttColumn::P, RegularPeriods + 1));
+    const ClockReading end = clockOfGameMinute(gameMinute);
+    return pointsUntil(match, end.period, end.minute, side);
 }
 
-int EventStatistics::PointsUntilEvent(int match, int side, int eventNumber)
+int EventStatistics::pointsUntilEvent(int match, int side, int eventNumber)
 {
-    return store_.SumWhere(DttColumn::I1, DttCondition(match, side).atMost(DttColumn::RBACTION, eventNumber));
+    return store_.sumWhere(DttColumn::I1, DttCondition(match, side).atMost(DttColumn::RBACTION, eventNumber));
 }
 
 // ---------------------------------------------------------------- Savepoint

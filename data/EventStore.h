@@ -33,12 +33,12 @@ class Connection;
 // minute (100 holds the five who started the match). Keys 0 (on court now)
 // and 1 (starting five) are never produced, and overtime minutes follow the
 // regular ones, so no two clock minutes of different game minutes share a key.
-int LineupSnapshotKey(int period, int clockMinute);
+int lineupSnapshotKey(int period, int clockMinute);
 
 // The DTT columns that queries test, group or sum.
 enum class DttColumn { HG, NODR, P, M, RES, PAR1, PAR2, PAR4, DTYPE, I1, I2, RBACTION, ISBONUS, STARTER, LGTYPE };
 
-QString DttColumnName(DttColumn column);
+QString dttColumnName(DttColumn column);
 
 // The condition of a query over one match's event records, optionally of one
 // side, narrowed by tests whose values are bound.
@@ -116,50 +116,50 @@ class EventStore
 public:
     explicit EventStore(fb::Connection &db);
 
-    void InsertEventRecord(const EventRecord &record);
+    void insertEventRecord(const EventRecord &record);
     // The match's records numbered above `afterNumber`, in number order.
-    std::vector<EventRow> EventRowsAfter(int match, int afterNumber);
+    std::vector<EventRow> eventRowsAfter(int match, int afterNumber);
 
     // Copies the event record (match, eventNumber) to DTT_DEL with PAR3 = 1,
     // nulls written as 0 (S1 as empty text), when exactly one such row
     // exists. Answers whether it copied; errors answer false.
-    bool CopyEventToDeleted(int match, int eventNumber);
+    bool copyEventToDeleted(int match, int eventNumber);
     // Deletes the event record when exactly one row carries the pair, after
     // copying it to DTT_DEL. The copy and the deletion happen together or not
     // at all, so a record is never lost. Answers whether it deleted.
-    bool DeleteEventRecord(int match, int eventNumber);
+    bool deleteEventRecord(int match, int eventNumber);
 
     // The largest RBACTION of the match, 0 when it has none.
-    int MaxEventNumber(int match);
+    int maxEventNumber(int match);
     // The highest period of the match's event records, 0 when none.
-    int LastEventPeriod(int match);
+    int lastEventPeriod(int match);
 
     // The five players of each side (index 0 home, 1 away) on court at the
     // clock minute, read from the snapshot rows of PETORKADOM /
     // PETORKAGOSTI: the newest row goes to place 4, the next to place 3 and
     // so on; places without a row stay 0.
-    std::array<CourtNumbers, 2> LineupAtMinute(int period, int clockMinute);
+    std::array<CourtNumbers, 2> lineupAtMinute(int period, int clockMinute);
 
     // The counting and summing query family. Each form that the reports name
     // is one condition:
-    //   CountWhere (c, v)                  CountWhere(cond.equals(c, v))
+    //   CountWhere (c, v)                  countWhere(cond.equals(c, v))
     //   CountWhere2 / CountWhere3          two / three equals() tests
     //   CountWhereAtLeast / 3AtLeast       the last test atLeast()
-    //   SumWhere, SumWhere2, SumWhere3     SumWhere(x, cond with 1..3 tests)
-    //   SumWhereAtLeast                    SumWhere(x, cond.atLeast(c, v))
+    //   SumWhere, SumWhere2, SumWhere3     sumWhere(x, cond with 1..3 tests)
+    //   SumWhereAtLeast                    sumWhere(x, cond.atLeast(c, v))
     // Any failure answers 0.
-    int CountWhere(const DttCondition &condition);
+    int countWhere(const DttCondition &condition);
     // The same for each side in one statement (index 0 home, 1 away); the
     // condition names no side.
-    std::array<int, 2> CountBySide(const DttCondition &condition);
-    int SumWhere(DttColumn summed, const DttCondition &condition);
+    std::array<int, 2> countBySide(const DttCondition &condition);
+    int sumWhere(DttColumn summed, const DttCondition &condition);
 
     // Events grouped by side, acting player (NODR) and code; groups whose
     // player is null are left out. Any failure answers no groups.
-    std::vector<EventCount> CountByPlayer(const DttCondition &condition);
+    std::vector<EventCount> countByPlayer(const DttCondition &condition);
     // The same grouped by the event's parameter (PAR1): the fouled player of
     // a personal foul, the blocked player of a block, the zone of a shot.
-    std::vector<EventCount> CountByParameter(const DttCondition &condition);
+    std::vector<EventCount> countByParameter(const DttCondition &condition);
 
 private:
     // The copy of CopyEventToDeleted, and the deletion when `deleting`.
@@ -180,41 +180,41 @@ public:
     // three-point zones 1, 2, 3, 4 and 6 (there is no three-point zone 5),
     // each as the pair made, attempted.
     using FieldGoalCounts = std::array<int, 22>;
-    FieldGoalCounts FieldGoalChart(int match, int side, int shirtNumber);
-    FieldGoalCounts SideFieldGoalChart(int match, int side);
+    FieldGoalCounts fieldGoalChart(int match, int side, int shirtNumber);
+    FieldGoalCounts sideFieldGoalChart(int match, int side);
 
-    int CountByCode(int match, int side, int code);
-    int TimeOuts(int match, int side);
+    int countByCode(int match, int side, int code);
+    int timeOuts(int match, int side);
     // Time-outs of the half the period belongs to (1-2, 3-4), or of the
     // overtime itself.
-    int TimeOutsInHalf(int match, int side, int period);
+    int timeOutsInHalf(int match, int side, int period);
     // Team fouls (personal and technical fouls of players) of each side
     // (index 0 home, 1 away) in the foul period of `period`: each quarter
     // alone, the fourth quarter and every overtime together.
-    std::array<int, 2> TeamFouls(int match, int period);
+    std::array<int, 2> teamFouls(int match, int period);
     // Roster rows of the side in SASTAV (away rows carry DOMGOST 0, or 2).
-    int RosterSize(int match, Side side);
+    int rosterSize(int match, Side side);
     // Personal fouls of a foul type, of the side or of one player.
-    int FoulsOfType(int match, int side, int foulType, std::optional<int> shirtNumber = {});
+    int foulsOfType(int match, int side, int foulType, std::optional<int> shirtNumber = {});
     // Points made / missed by one player, of one code and one attack type
     // when they are given, of all codes and attack types when not.
-    int PointsByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
+    int pointsByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
                            std::optional<int> attackType);
-    int MissesByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
+    int missesByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
                            std::optional<int> attackType);
 
     // Score queries: sums of the points made.
     // Both sides' points in one reading (index 0 home, 1 away).
-    std::array<int, 2> MatchPoints(int match);
-    int PointsInPeriod(int match, int period, int side);
+    std::array<int, 2> matchPoints(int match);
+    int pointsInPeriod(int match, int period, int side);
     // Up to and including clock minute `clockMinute` of `period`.
-    int PointsUntil(int match, int period, int clockMinute, int side);
+    int pointsUntil(int match, int period, int clockMinute, int side);
     // Up to elapsed game minute t; a minute past the regular 40 answers the
     // overtime points alone, as the score table of the basic report prints
     // them in its overtime column.
-    int PointsUntilMinute(int match, int gameMinute, int side);
+    int pointsUntilMinute(int match, int gameMinute, int side);
     // Up to and including event record `eventNumber`.
-    int PointsUntilEvent(int match, int side, int eventNumber);
+    int pointsUntilEvent(int match, int side, int eventNumber);
 
 private:
     FieldGoalCounts fieldGoals(DttCondition condition);

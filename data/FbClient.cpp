@@ -772,7 +772,7 @@ QVariant Query::read(int column) const
 
 // ------------------------------------------------------------------- Scripts
 
-unsigned HeaderFlags(const QString &databaseFile)
+unsigned headerFlags(const QString &databaseFile)
 {
     QFile file(databaseFile);
     QByteArray header;
@@ -783,7 +783,7 @@ unsigned HeaderFlags(const QString &databaseFile)
     return uchar(header[42]) | unsigned(uchar(header[43])) << 8;
 }
 
-QStringList SplitScript(const QString &script)
+QStringList splitScript(const QString &script)
 {
     QStringList statements;
     QString terminator = QStringLiteral(";");

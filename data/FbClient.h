@@ -186,12 +186,12 @@ private:
 // The flags word of a database file's header page, read from the file
 // itself (ODS 12: page type 1 first, the flags as a 16-bit word at byte 42).
 // Throws when the file has no database header.
-unsigned HeaderFlags(const QString &databaseFile);
+unsigned headerFlags(const QString &databaseFile);
 constexpr unsigned HeaderForcedWrites = 0x0002; // every page written through to the disk
 constexpr unsigned HeaderBackupState = 0x0C00;  // 0x400 stalled, 0x800 merging
 
 // Splits a script the way isql does: statements end with the current
 // terminator, which "SET TERM x ;" changes; comments are dropped.
-QStringList SplitScript(const QString &script);
+QStringList splitScript(const QString &script);
 
 } // namespace fb

@@ -34,14 +34,14 @@ QSet<int> MatchClaims::keyedNow(bool recheck)
     return keyed_;
 }
 
-QString DatabaseIdentity(fb::Connection &db)
+QString databaseIdentity(fb::Connection &db)
 {
     const QByteArray name =
         db.scalar(QStringLiteral("select rdb$get_context('SYSTEM', 'DB_NAME') from RDB$DATABASE")).toString().toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(24));
 }
 
-QString InProgressResult(int homePoints, int awayPoints)
+QString inProgressResult(int homePoints, int awayPoints)
 {
     return QStringLiteral("%1 %2 : %3").arg(QLatin1String(InProgressResultMarker)).arg(homePoints).arg(awayPoints);
 }

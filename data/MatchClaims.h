@@ -35,9 +35,9 @@ private:
 // The stored marker a console writes when it opens stays as it is, so that
 // a match whose console crashed is still known by it.
 inline constexpr char InProgressResultMarker[] = "IN PROGRESS";
-QString InProgressResult(int homePoints, int awayPoints);
+QString inProgressResult(int homePoints, int awayPoints);
 
 // One text that names the database the same way from every desk on this
 // computer, an embedded file or a server's (its path on the engine's side),
 // without telling the path.
-QString DatabaseIdentity(fb::Connection &db);
+QString databaseIdentity(fb::Connection &db);

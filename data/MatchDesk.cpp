@@ -8,15 +8,15 @@
 MatchDesk::~MatchDesk()
 {
     try {
-        Release();
+        release();
     } catch (const fb::Error &) {
         // The connection is gone: so is its claim.
     }
 }
 
-bool MatchDesk::Claim(int match)
+bool MatchDesk::claim(int match)
 {
-    Release();
+    release();
     holder_.clear();
     if (insertClaim(match) || (holderIsGone(match) && insertClaim(match))) {
         claimed_ = match;
@@ -25,7 +25,7 @@ bool MatchDesk::Claim(int match)
     return false;
 }
 
-void MatchDesk::Release()
+void MatchDesk::release()
 {
     if (claimed_ == 0)
         return;

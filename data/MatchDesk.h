@@ -21,9 +21,9 @@ public:
     // Claims `match` for this connection: true when it is this connection's
     // now; false when another live connection keys it (holder() says where).
     // Throws fb::Error when the database cannot say.
-    bool Claim(int match);
+    bool claim(int match);
     // Gives the claimed match back.
-    void Release();
+    void release();
     // Where the match is keyed, after a refused claim: "process N on this
     // computer", "the computer H, process N", or "another desk".
     QString holder() const { return holder_; }

@@ -2,7 +2,7 @@
 
 #include "data/FbClient.h"
 
-std::vector<int> StoredMatches(fb::Connection &db)
+std::vector<int> storedMatches(fb::Connection &db)
 {
     fb::Query rows(db, QStringLiteral("SELECT ID_UTAKMICA FROM UTAKMICA ORDER BY ID_UTAKMICA"));
     rows.exec();
@@ -12,7 +12,7 @@ std::vector<int> StoredMatches(fb::Connection &db)
     return matches;
 }
 
-QList<int> StoredMatchesAfter(fb::Connection &db, int from)
+QList<int> storedMatchesAfter(fb::Connection &db, int from)
 {
     fb::Query q(db, QStringLiteral("SELECT ID_UTAKMICA FROM UTAKMICA WHERE ID_UTAKMICA > ? ORDER BY ID_UTAKMICA"));
     q.exec({from});
@@ -22,22 +22,22 @@ QList<int> StoredMatchesAfter(fb::Connection &db, int from)
     return matches;
 }
 
-int NewestMatch(fb::Connection &db)
+int newestMatch(fb::Connection &db)
 {
     return db.scalar(QStringLiteral("SELECT MAX(ID_UTAKMICA) FROM UTAKMICA")).toInt();
 }
 
-bool AnyMatchStored(fb::Connection &db)
+bool anyMatchStored(fb::Connection &db)
 {
     return db.scalar(QStringLiteral("select first 1 ID_UTAKMICA from UTAKMICA")).isValid();
 }
 
-bool AnyLeagueStored(fb::Connection &db)
+bool anyLeagueStored(fb::Connection &db)
 {
     return db.scalar(QStringLiteral("select first 1 ID_LIGA from LIGA")).isValid();
 }
 
-MatchListing ReadMatchListing(fb::Connection &db)
+MatchListing readMatchListing(fb::Connection &db)
 {
     fb::Query matches(db, QStringLiteral("select U.ID_UTAKMICA, U.NAZIV, U.REZULTAT, U.DATUMVREME, "
                                          "H.NAZIV as DOMACIN, G.NAZIV as GOST, L.NAZIV as LIGA, U.KOLO "
@@ -59,7 +59,7 @@ MatchListing ReadMatchListing(fb::Connection &db)
     return listing;
 }
 
-QHash<int, QList<QVariant>> EventMarkers(fb::Connection &db, int match)
+QHash<int, QList<QVariant>> eventMarkers(fb::Connection &db, int match)
 {
     const QString columns = QStringLiteral("SELECT IDM, COUNT(*), MAX(RBACTION), SUM(RES), SUM(PAR1), SUM(NODR), "
                                            "SUM(PAR2) FROM DTT ");

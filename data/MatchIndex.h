@@ -14,13 +14,13 @@ class Connection;
 }
 
 // Every match's number, in number order.
-std::vector<int> StoredMatches(fb::Connection &db);
+std::vector<int> storedMatches(fb::Connection &db);
 // The numbers above `from`, in number order.
-QList<int> StoredMatchesAfter(fb::Connection &db, int from);
+QList<int> storedMatchesAfter(fb::Connection &db, int from);
 // The largest match number, 0 when there is none.
-int NewestMatch(fb::Connection &db);
-bool AnyMatchStored(fb::Connection &db);
-bool AnyLeagueStored(fb::Connection &db);
+int newestMatch(fb::Connection &db);
+bool anyMatchStored(fb::Connection &db);
+bool anyLeagueStored(fb::Connection &db);
 
 // The match chooser's list, newest first: number, name, result (the stored
 // marker), start, home and away club, league and round, under the field
@@ -30,9 +30,9 @@ struct MatchListing
     QStringList fields;
     QList<QVariantList> rows;
 };
-MatchListing ReadMatchListing(fb::Connection &db);
+MatchListing readMatchListing(fb::Connection &db);
 
 // What changes whenever an event is recorded, withdrawn or corrected: one
 // cheap read of a match's event records (all matches' at once when `match`
 // is 0), by match number.
-QHash<int, QList<QVariant>> EventMarkers(fb::Connection &db, int match);
+QHash<int, QList<QVariant>> eventMarkers(fb::Connection &db, int match);

@@ -12,17 +12,17 @@ ReferenceTableStore matchRows(fb::Connection &db)
 
 } // namespace
 
-int InsertMatch(fb::Connection &db, const QStringList &columns, const QVariantList &values)
+int insertMatch(fb::Connection &db, const QStringList &columns, const QVariantList &values)
 {
-    return matchRows(db).Insert(columns, values).toInt();
+    return matchRows(db).insert(columns, values).toInt();
 }
 
-void UpdateMatch(fb::Connection &db, int match, const QStringList &columns, const QVariantList &values)
+void updateMatch(fb::Connection &db, int match, const QStringList &columns, const QVariantList &values)
 {
-    matchRows(db).Update(match, columns, values);
+    matchRows(db).update(match, columns, values);
 }
 
-std::optional<MatchRow> ReadMatchRow(fb::Connection &db, int match)
+std::optional<MatchRow> readMatchRow(fb::Connection &db, int match)
 {
     fb::Query row(db, QStringLiteral(
                           "SELECT L.MAINID, L.NAZIV, L.OZNAKA, H.NAZIV, H.EBR, U.ID_TRENER1, U.BOJAD, G.NAZIV, G.EBR, "
@@ -69,7 +69,7 @@ std::optional<MatchRow> ReadMatchRow(fb::Connection &db, int match)
     return m;
 }
 
-std::optional<DefinedMatch> ReadDefinedMatch(fb::Connection &db, int match)
+std::optional<DefinedMatch> readDefinedMatch(fb::Connection &db, int match)
 {
     fb::Query row(db, QStringLiteral(
                           "select L.NAZIV, K1.NAZIV, K2.NAZIV, M.ID_TRENER1, M.ID_TRENER2, M.ID_SUDIJA1, M.ID_SUDIJA2, "
@@ -107,29 +107,29 @@ std::optional<DefinedMatch> ReadDefinedMatch(fb::Connection &db, int match)
     return m;
 }
 
-void SetJumpBall(fb::Connection &db, int match, Side side)
+void setJumpBall(fb::Connection &db, int match, Side side)
 {
     db.execute(QStringLiteral("UPDATE UTAKMICA SET JUMPBAL = ? WHERE ID_UTAKMICA = ?"), {side.number(), match});
 }
 
-int JumpBall(fb::Connection &db, int match)
+int jumpBall(fb::Connection &db, int match)
 {
     const QVariant side = db.scalar(QStringLiteral("SELECT JUMPBAL FROM UTAKMICA WHERE ID_UTAKMICA = ?"), {match});
     return side.isValid() ? side.toInt() : -1;
 }
 
-void SetMatchResult(fb::Connection &db, int match, const QString &result)
+void setMatchResult(fb::Connection &db, int match, const QString &result)
 {
     db.execute(QStringLiteral("update UTAKMICA set REZULTAT = ? where ID_UTAKMICA = ?"), {result, match});
 }
 
-void SetTeamColour(fb::Connection &db, int match, Side side, int value)
+void setTeamColour(fb::Connection &db, int match, Side side, int value)
 {
     db.execute(QStringLiteral("update UTAKMICA set %1 = ? where ID_UTAKMICA = ?").arg(side.colourColumn()),
                {value, match});
 }
 
-void WithdrawMatch(fb::Connection &db, int match)
+void withdrawMatch(fb::Connection &db, int match)
 {
     db.execute(QStringLiteral("EXECUTE BLOCK (M INTEGER = ?) AS BEGIN "
                               "DELETE FROM DTT WHERE IDM = :M; "

@@ -47,7 +47,7 @@ struct MatchRow
 };
 
 // Nothing when the match does not exist; a failed read throws fb::Error.
-std::optional<MatchRow> ReadMatchRow(fb::Connection &db, int match);
+std::optional<MatchRow> readMatchRow(fb::Connection &db, int match);
 
 // The match row as the match definition wrote it, with the names of its
 // league and clubs; a column left empty stays a null value.
@@ -65,26 +65,26 @@ struct DefinedMatch
 };
 
 // Nothing when the match, its league or one of its clubs is missing.
-std::optional<DefinedMatch> ReadDefinedMatch(fb::Connection &db, int match);
+std::optional<DefinedMatch> readDefinedMatch(fb::Connection &db, int match);
 
 // JUMPBAL: the side holding the jump-ball possession.
-void SetJumpBall(fb::Connection &db, int match, Side side);
+void setJumpBall(fb::Connection &db, int match, Side side);
 // -1 when the match does not exist or names no side yet.
-int JumpBall(fb::Connection &db, int match);
+int jumpBall(fb::Connection &db, int match);
 
 // The match definition's columns of a new match row; answers its number.
-int InsertMatch(fb::Connection &db, const QStringList &columns, const QVariantList &values);
+int insertMatch(fb::Connection &db, const QStringList &columns, const QVariantList &values);
 // The given columns of the match row; the others stay as they are.
-void UpdateMatch(fb::Connection &db, int match, const QStringList &columns, const QVariantList &values);
+void updateMatch(fb::Connection &db, int match, const QStringList &columns, const QVariantList &values);
 
 // REZULTAT: "CLOSED INCORRECTLY" while a console has the match open, then the
 // score or "NOT FINISHED".
-void SetMatchResult(fb::Connection &db, int match, const QString &result);
+void setMatchResult(fb::Connection &db, int match, const QString &result);
 // A team colour, 0x00BBGGRR.
-void SetTeamColour(fb::Connection &db, int match, Side side, int value);
+void setTeamColour(fb::Connection &db, int match, Side side, int value);
 
 // Deletes the match and everything recorded for it (its event records, the
 // deleted ones too, the rules engine's events, the roster, the plus-minus
 // and its history) in one statement. The league, clubs and people it names
 // stay: other matches and other desks on the same database may use them.
-void WithdrawMatch(fb::Connection &db, int match);
+void withdrawMatch(fb::Connection &db, int match);

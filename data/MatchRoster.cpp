@@ -3,7 +3,7 @@
 #include "common/Transliterate.h"
 #include "data/FbClient.h"
 
-std::vector<RosterPlayer> ReadMatchRoster(fb::Connection &db, int match)
+std::vector<RosterPlayer> readMatchRoster(fb::Connection &db, int match)
 {
     std::vector<RosterPlayer> roster;
     try {
@@ -27,7 +27,7 @@ std::vector<RosterPlayer> ReadMatchRoster(fb::Connection &db, int match)
     return roster;
 }
 
-QList<RosterName> SideRosterNames(fb::Connection &db, int match, Side side)
+QList<RosterName> sideRosterNames(fb::Connection &db, int match, Side side)
 {
     fb::Query rows(db, QStringLiteral("select S.DRES, I.PREZIME, I.IME from SASTAV S "
                                       "join IGRAC I on I.ID_IGRAC = S.ID_IGRAC "
@@ -39,7 +39,7 @@ QList<RosterName> SideRosterNames(fb::Connection &db, int match, Side side)
     return names;
 }
 
-std::array<QList<RosterName>, 2> RosterNames(fb::Connection &db, int match)
+std::array<QList<RosterName>, 2> rosterNames(fb::Connection &db, int match)
 {
     fb::Query rows(db, QStringLiteral("select S.DOMGOST, S.DRES, I.PREZIME, I.IME from SASTAV S "
                                       "join IGRAC I on I.ID_IGRAC = S.ID_IGRAC "
@@ -47,12 +47,12 @@ std::array<QList<RosterName>, 2> RosterNames(fb::Connection &db, int match)
     rows.exec({match});
     std::array<QList<RosterName>, 2> names;
     while (rows.next())
-        names[Side::FromRosterCode(rows.value(0).toInt()).isHome() ? 0 : 1]
+        names[Side::fromRosterCode(rows.value(0).toInt()).isHome() ? 0 : 1]
             << RosterName{rows.value(1).toInt(), rows.value(2).toString(), rows.value(3).toString()};
     return names;
 }
 
-QList<RosterPlayerDetails> ReadRosterDetails(fb::Connection &db, int match, Side side)
+QList<RosterPlayerDetails> readRosterDetails(fb::Connection &db, int match, Side side)
 {
     fb::Query rows(db, QStringLiteral("SELECT S.DRES, I.PREZIME, I.IME, P.POZICIJA, I.VISINA, I.TEZINA, I.DAT_RODJ "
                                       "FROM SASTAV S JOIN IGRAC I ON I.ID_IGRAC = S.ID_IGRAC "
@@ -75,7 +75,7 @@ QList<RosterPlayerDetails> ReadRosterDetails(fb::Connection &db, int match, Side
     return players;
 }
 
-void MarkStartersFromCourt(fb::Connection &db, int match, Side side)
+void markStartersFromCourt(fb::Connection &db, int match, Side side)
 {
     db.execute(QStringLiteral("update SASTAV set SEKUNDA = 0 where ID_UTAKMICA = ? and DOMGOST = ?"),
                {match, side.rosterCode()});
@@ -85,7 +85,7 @@ void MarkStartersFromCourt(fb::Connection &db, int match, Side side)
                {match, side.rosterCode()});
 }
 
-QList<int> StarterNumbers(fb::Connection &db, int match, Side side)
+QList<int> starterNumbers(fb::Connection &db, int match, Side side)
 {
     fb::Query marked(db, QStringLiteral("select DRES from SASTAV where ID_UTAKMICA = ? and DOMGOST = ? "
                                         "and SEKUNDA = 1 and DRES is not null order by DRES"));
@@ -96,21 +96,21 @@ QList<int> StarterNumbers(fb::Connection &db, int match, Side side)
     return numbers;
 }
 
-void FillRosterTables(MatchState &state, const std::vector<RosterPlayer> &roster)
+void fillRosterTables(MatchState &state, const std::vector<RosterPlayer> &roster)
 {
     for (int side : {1, 2})
         state.roster(side).fill(RosterEntry());
     std::array<size_t, 2> filled{};
     for (const RosterPlayer &player : roster) {
         size_t &next = filled[size_t(player.side - 1)];
-        if (next >= RosterSize)
+        if (next >= rosterSize)
             continue;
         RosterEntry &entry = state.roster(player.side)[next++];
         entry.ID_IGRAC = player.playerId;
         entry.shirtNumber = player.shirtNumber;
-        entry.shortName = ShortPlayerName(player.surname, player.firstName);
-        entry.surname = Transliterate(player.surname);
-        entry.firstName = Transliterate(player.firstName);
+        entry.shortName = shortPlayerName(player.surname, player.firstName);
+        entry.surname = transliterate(player.surname);
+        entry.firstName = transliterate(player.firstName);
         entry.registration = player.registration;
     }
 }

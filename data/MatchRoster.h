@@ -32,7 +32,7 @@ struct RosterPlayer
 // The match's roster in the order of its roster positions (DOMGOST, then
 // shirt number), which the plus-minus history refers to. A database error
 // answers an empty roster.
-std::vector<RosterPlayer> ReadMatchRoster(fb::Connection &db, int match);
+std::vector<RosterPlayer> readMatchRoster(fb::Connection &db, int match);
 
 // A roster row's shirt number and player's name, as stored.
 struct RosterName
@@ -41,10 +41,10 @@ struct RosterName
     QString surname, firstName;
 };
 // The side's roster rows (DOMGOST the side's roster code), by shirt number.
-QList<RosterName> SideRosterNames(fb::Connection &db, int match, Side side);
+QList<RosterName> sideRosterNames(fb::Connection &db, int match, Side side);
 // Both sides' roster rows (index 0 home, 1 every other DOMGOST), home first,
 // then by DOMGOST from the top and by shirt number.
-std::array<QList<RosterName>, 2> RosterNames(fb::Connection &db, int match);
+std::array<QList<RosterName>, 2> rosterNames(fb::Connection &db, int match);
 
 // A roster row with what is stored of the player beyond his name.
 struct RosterPlayerDetails
@@ -56,14 +56,14 @@ struct RosterPlayerDetails
     QDate born; // invalid when none is stored
 };
 // The side's roster by shirt number; away rows carry DOMGOST 0, or 2.
-QList<RosterPlayerDetails> ReadRosterDetails(fb::Connection &db, int match, Side side);
+QList<RosterPlayerDetails> readRosterDetails(fb::Connection &db, int match, Side side);
 
 // Before the tip-off the five on court are the side's starters: their
 // roster rows get the starter mark, the side's other rows lose it.
-void MarkStartersFromCourt(fb::Connection &db, int match, Side side);
+void markStartersFromCourt(fb::Connection &db, int match, Side side);
 // The shirt numbers with the starter mark, by number.
-QList<int> StarterNumbers(fb::Connection &db, int match, Side side);
+QList<int> starterNumbers(fb::Connection &db, int match, Side side);
 
 // Refills both roster tables of the state (at most 12 players a side, in
 // the roster's order) with names transliterated.
-void FillRosterTables(MatchState &state, const std::vector<RosterPlayer> &roster);
+void fillRosterTables(MatchState &state, const std::vector<RosterPlayer> &roster);

@@ -25,7 +25,7 @@ QString positionList(const QList<int> &positions)
 
 PlusMinus::PlusMinus(fb::Connection &db) : db_(db) {}
 
-void PlusMinus::AddPlusMinus(int match, int eventNumber, int points, int side, const MatchState &state)
+void PlusMinus::addPlusMinus(int match, int eventNumber, int points, int side, const MatchState &state)
 {
     if (side != 1 && side != 2)
         return;
@@ -68,7 +68,7 @@ void PlusMinus::AddPlusMinus(int match, int eventNumber, int points, int side, c
                 params);
 }
 
-void PlusMinus::RevertPlusMinus(int match, int eventNumber)
+void PlusMinus::revertPlusMinus(int match, int eventNumber)
 {
     // One statement, as above. Should a number have been given to two shots
     // (one deleted elsewhere and its number given again after the console
@@ -93,7 +93,7 @@ void PlusMinus::RevertPlusMinus(int match, int eventNumber)
                 {match, eventNumber});
 }
 
-void PlusMinus::ChangePlusMinus(int match, int side, int position, int change, int shirtNumber)
+void PlusMinus::changePlusMinus(int match, int side, int position, int change, int shirtNumber)
 {
     const QVariantList player{match, side, shirtNumber};
     const int changed = db_.execute(QStringLiteral("UPDATE INDEKSI SET VAL = COALESCE(VAL, 0) + ? "
@@ -104,7 +104,7 @@ void PlusMinus::ChangePlusMinus(int match, int side, int position, int change, i
                     {match, side, shirtNumber, change, position});
 }
 
-int PlusMinus::PlusMinusValue(int match, int side, int position, int shirtNumber)
+int PlusMinus::plusMinusValue(int match, int side, int position, int shirtNumber)
 {
     return db_
         .scalar(QStringLiteral("SELECT VAL FROM INDEKSI "
@@ -113,7 +113,7 @@ int PlusMinus::PlusMinusValue(int match, int side, int position, int shirtNumber
         .toInt();
 }
 
-std::map<std::pair<int, int>, int> PlusMinus::Balances(int match)
+std::map<std::pair<int, int>, int> PlusMinus::balances(int match)
 {
     std::map<std::pair<int, int>, int> balances;
     fb::Query rows(db_, QStringLiteral("SELECT HG, NODR, VAL FROM INDEKSI WHERE (IDGAME = ?) ORDER BY IDINDEKS"));
@@ -123,7 +123,7 @@ std::map<std::pair<int, int>, int> PlusMinus::Balances(int match)
     return balances;
 }
 
-void PlusMinus::RecordPlusMinusHistory(int match, int eventNumber, int points, int side,
+void PlusMinus::recordPlusMinusHistory(int match, int eventNumber, int points, int side,
                                        const QList<int> &homePositions, const QList<int> &awayPositions)
 {
     db_.execute(QStringLiteral("INSERT INTO ISTORIJA_INDEKSI_PM (IDUTAKMICE, RBAKCIJE, HG, VRBODA, IDHOME, IDAWAY) "

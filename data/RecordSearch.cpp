@@ -18,7 +18,7 @@ Test fieldContains(const RecordList &list, int record, int field, const QString 
 
 } // namespace
 
-bool FindNextRecord(RecordList *list, const QString &text, int fieldA, int fieldB)
+bool findNextRecord(RecordList *list, const QString &text, int fieldA, int fieldB)
 {
     if (!list)
         return false;
@@ -52,9 +52,9 @@ bool FindNextRecord(RecordList *list, const QString &text, int fieldA, int field
     return false;
 }
 
-int RecordCount(const RecordList *list) { return list ? list->recordCount() : 0; }
+int recordCount(const RecordList *list) { return list ? list->recordCount() : 0; }
 
-QString StateText(std::optional<DataSetState> state, const QString &entityWord)
+QString stateText(std::optional<DataSetState> state, const QString &entityWord)
 {
     if (!state)
         return QStringLiteral("UNKNOWN");
@@ -71,7 +71,7 @@ QString StateText(std::optional<DataSetState> state, const QString &entityWord)
     return QStringLiteral("BROWSING");
 }
 
-QString SearchTextForKey(const QString &typed)
+QString searchTextForKey(const QString &typed)
 {
     if (typed.size() != 1 || !(typed[0].isLetter() || typed[0].isDigit()))
         return QString();

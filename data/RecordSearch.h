@@ -32,18 +32,18 @@ public:
 // matches. A negative field position means no field; a position beyond the
 // field list ends the search unsuccessfully. On success the list stays on
 // the row found; otherwise it stays where it was.
-bool FindNextRecord(RecordList *list, const QString &text, int fieldA, int fieldB = -1);
+bool findNextRecord(RecordList *list, const QString &text, int fieldA, int fieldB = -1);
 
 // The number of rows; 0 when there is no list.
-int RecordCount(const RecordList *list);
+int recordCount(const RecordList *list);
 
 // What a list is doing. Without a list its text is "UNKNOWN".
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
 // "INACTIVE", "BROWSING", "CHANGE SELECTED " + word, "ADDING NEW " + word.
-QString StateText(std::optional<DataSetState> state, const QString &entityWord);
+QString stateText(std::optional<DataSetState> state, const QString &entityWord);
 
 // A key typed into a list starts a search with it: a letter (as a capital)
 // or a digit becomes the whole search text. Answers an empty text for
 // every other key.
-QString SearchTextForKey(const QString &typed);
+QString searchTextForKey(const QString &typed);

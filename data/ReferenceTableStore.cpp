@@ -19,7 +19,7 @@ QString markers(qsizetype count)
 
 } // namespace
 
-ReferenceTableStore::ColumnFacts ReferenceTableStore::ReadColumnFacts()
+ReferenceTableStore::ColumnFacts ReferenceTableStore::readColumnFacts()
 {
     fb::Query columns(db_,
                       QStringLiteral("select trim(RF.RDB$FIELD_NAME), coalesce(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
@@ -41,14 +41,14 @@ ReferenceTableStore::ColumnFacts ReferenceTableStore::ReadColumnFacts()
     return facts;
 }
 
-QVariant ReferenceTableStore::Insert(const QStringList &columns, const QVariantList &values)
+QVariant ReferenceTableStore::insert(const QStringList &columns, const QVariantList &values)
 {
     return db_.scalar(QStringLiteral("insert into %1 (%2) values (%3) returning %4")
                           .arg(table_, columns.join(QStringLiteral(", ")), markers(columns.size()), keyColumn_),
                       values);
 }
 
-int ReferenceTableStore::Update(const QVariant &key, const QStringList &columns, const QVariantList &values)
+int ReferenceTableStore::update(const QVariant &key, const QStringList &columns, const QVariantList &values)
 {
     QStringList assignments;
     for (const QString &column : columns)
@@ -58,17 +58,17 @@ int ReferenceTableStore::Update(const QVariant &key, const QStringList &columns,
                        QVariantList(values) << key);
 }
 
-void ReferenceTableStore::Remove(const QVariant &key)
+void ReferenceTableStore::remove(const QVariant &key)
 {
     db_.execute(QStringLiteral("delete from %1 where %2 = ?").arg(table_, keyColumn_), {key});
 }
 
-bool ReferenceTableStore::Exists(const QVariant &key)
+bool ReferenceTableStore::exists(const QVariant &key)
 {
     return db_.scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table_, keyColumn_), {key}).toInt() > 0;
 }
 
-QVariant ReferenceTableStore::FindKey(const QList<std::pair<QString, QVariant>> &equals)
+QVariant ReferenceTableStore::findKey(const QList<std::pair<QString, QVariant>> &equals)
 {
     QStringList conditions;
     QVariantList params;
@@ -81,7 +81,7 @@ QVariant ReferenceTableStore::FindKey(const QList<std::pair<QString, QVariant>> 
                       params);
 }
 
-bool ReferenceTableStore::NameTaken(const QList<NamePart> &name,
+bool ReferenceTableStore::nameTaken(const QList<NamePart> &name,
                                     const std::optional<std::pair<QString, QVariant>> &scope, const QVariant &exceptKey)
 {
     QStringList conditions;
@@ -104,13 +104,13 @@ bool ReferenceTableStore::NameTaken(const QList<NamePart> &name,
         .isValid();
 }
 
-void ReferenceTableStore::HoldRow(fb::Connection &db, const QString &table, const QString &keyColumn,
+void ReferenceTableStore::holdRow(fb::Connection &db, const QString &table, const QString &keyColumn,
                                   const QVariant &key)
 {
     db.execute(QStringLiteral("update %1 set %2 = %2 where %2 = ?").arg(table, keyColumn), {key});
 }
 
-int ReferenceTableStore::MatchesUsing(fb::Connection &db, const RowUsage &usage, const QVariant &key)
+int ReferenceTableStore::matchesUsing(fb::Connection &db, const RowUsage &usage, const QVariant &key)
 {
     QStringList conditions;
     QVariantList keys;

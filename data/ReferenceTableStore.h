@@ -40,16 +40,16 @@ public:
         QStringList smallInts;
         QHash<QString, int> maxLength; // characters of each text column
     };
-    ColumnFacts ReadColumnFacts();
+    ColumnFacts readColumnFacts();
 
     // Answers the new row's key.
-    QVariant Insert(const QStringList &columns, const QVariantList &values);
+    QVariant insert(const QStringList &columns, const QVariantList &values);
     // Answers how many rows changed: 0 when another desk deleted the row.
-    int Update(const QVariant &key, const QStringList &columns, const QVariantList &values);
-    void Remove(const QVariant &key);
-    bool Exists(const QVariant &key);
+    int update(const QVariant &key, const QStringList &columns, const QVariantList &values);
+    void remove(const QVariant &key);
+    bool exists(const QVariant &key);
     // The key of a row with all the column values given, null when none has.
-    QVariant FindKey(const QList<std::pair<QString, QVariant>> &equals);
+    QVariant findKey(const QList<std::pair<QString, QVariant>> &equals);
 
     // A name a row gives, compared without regard to letter case or outer
     // spaces; `length` is its column's.
@@ -61,15 +61,15 @@ public:
     };
     // Whether a row other than `exceptKey` (null: any row) has all the name
     // parts, within the scope (column and value) when one is given.
-    bool NameTaken(const QList<NamePart> &name, const std::optional<std::pair<QString, QVariant>> &scope,
+    bool nameTaken(const QList<NamePart> &name, const std::optional<std::pair<QString, QVariant>> &scope,
                    const QVariant &exceptKey);
 
     // Holds the row of `table` keyed `key` in `keyColumn` until the
     // transaction ends (an update that changes nothing), so that another
     // desk holding it waits.
-    static void HoldRow(fb::Connection &db, const QString &table, const QString &keyColumn, const QVariant &key);
+    static void holdRow(fb::Connection &db, const QString &table, const QString &keyColumn, const QVariant &key);
     // How many matches have a row that points at `key` through the usage's columns.
-    static int MatchesUsing(fb::Connection &db, const RowUsage &usage, const QVariant &key);
+    static int matchesUsing(fb::Connection &db, const RowUsage &usage, const QVariant &key);
 
 private:
     fb::Connection &db_;

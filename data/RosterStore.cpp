@@ -2,7 +2,7 @@
 
 #include "data/FbClient.h"
 
-RosterStore::Team RosterStore::ReadTeam()
+RosterStore::Team RosterStore::readTeam()
 {
     fb::Query match(db_, QStringLiteral("select M.ID_KLUB1, M.ID_KLUB2, M.ID_TRENER1, M.ID_TRENER2, K1.NAZIV, K2.NAZIV "
                                         "from UTAKMICA M left join KLUB K1 on K1.ID_KLUB = M.ID_KLUB1 "
@@ -17,7 +17,7 @@ RosterStore::Team RosterStore::ReadTeam()
     return team;
 }
 
-QList<RosterStore::ClubPlayer> RosterStore::ClubPlayers(const QVariant &clubId)
+QList<RosterStore::ClubPlayer> RosterStore::clubPlayers(const QVariant &clubId)
 {
     fb::Query players(db_, QStringLiteral("select I.ID_IGRAC, I.PREZIME, I.IME, "
                                           "(select first 1 S.DRES from SASTAV S where S.ID_UTAKMICA = ? "
@@ -35,7 +35,7 @@ QList<RosterStore::ClubPlayer> RosterStore::ClubPlayers(const QVariant &clubId)
     return list;
 }
 
-QList<RosterStore::ClubCoach> RosterStore::ClubCoaches(const QVariant &clubId)
+QList<RosterStore::ClubCoach> RosterStore::clubCoaches(const QVariant &clubId)
 {
     fb::Query coaches(db_, QStringLiteral("select ID_TRENER, trim(PREZIME || ' ' || coalesce(IME, '')), "
                                           "coalesce(ID_POL, 0), trim(coalesce(IME, '') || ' ' || PREZIME) "
@@ -48,7 +48,7 @@ QList<RosterStore::ClubCoach> RosterStore::ClubCoaches(const QVariant &clubId)
     return list;
 }
 
-QList<RosterStore::Entry> RosterStore::Entries()
+QList<RosterStore::Entry> RosterStore::entries()
 {
     fb::Query roster(db_, QStringLiteral("select ID_SASTAV, ID_IGRAC, DRES from SASTAV "
                                          "where ID_UTAKMICA = ? and DOMGOST = ?"));
@@ -59,21 +59,21 @@ QList<RosterStore::Entry> RosterStore::Entries()
     return list;
 }
 
-bool RosterStore::LineUpsStored()
+bool RosterStore::lineUpsStored()
 {
-    for (Side side : {Side::Home(), Side::Away()})
+    for (Side side : {Side::home(), Side::away()})
         if (db_.scalar(QStringLiteral("select count(*) from %1").arg(side.courtTable())).toInt() > 0)
             return true;
     return false;
 }
 
-bool RosterStore::WasOnCourt(int number)
+bool RosterStore::wasOnCourt(int number)
 {
     return db_.scalar(QStringLiteral("select count(*) from %1 where DRES = ?").arg(side_.courtTable()), {number})
                .toInt() > 0;
 }
 
-bool RosterStore::NamedByEvents(int number)
+bool RosterStore::namedByEvents(int number)
 {
     return db_.scalar(QStringLiteral("select count(*) from AKCIJE where ID_UTAKMICA = ? and "
                                      "((A0 = ? and A1 = ?) or (A0 = ? and A3 = ?))"),
@@ -81,7 +81,7 @@ bool RosterStore::NamedByEvents(int number)
                .toInt() > 0;
 }
 
-void RosterStore::Add(int playerId, int number)
+void RosterStore::add(int playerId, int number)
 {
     db_.execute(QStringLiteral("insert into SASTAV (ID_IGRAC, ID_UTAKMICA, DRES, DOMGOST, SEKUNDA) "
                                "values (?, ?, ?, ?, 0)"),
@@ -89,18 +89,18 @@ void RosterStore::Add(int playerId, int number)
     db_.execute(QStringLiteral("insert into %1 (DRES) values (?)").arg(side_.statTable()), {number});
 }
 
-void RosterStore::Reassign(int rosterId, int playerId)
+void RosterStore::reassign(int rosterId, int playerId)
 {
     db_.execute(QStringLiteral("update SASTAV set ID_IGRAC = ? where ID_SASTAV = ?"), {playerId, rosterId});
 }
 
-void RosterStore::Remove(int rosterId, int number)
+void RosterStore::remove(int rosterId, int number)
 {
     db_.execute(QStringLiteral("delete from SASTAV where ID_SASTAV = ?"), {rosterId});
     db_.execute(QStringLiteral("delete from %1 where DRES = ?").arg(side_.statTable()), {number});
 }
 
-void RosterStore::SetCoach(std::optional<int> coachId)
+void RosterStore::setCoach(std::optional<int> coachId)
 {
     db_.execute(QStringLiteral("update UTAKMICA set %1 = ? where ID_UTAKMICA = ?").arg(side_.coachColumn()),
                 {coachId ? QVariant(*coachId) : QVariant(), match_});

@@ -48,26 +48,26 @@ public:
     RosterStore(fb::Connection &db, int match, Side side) : db_(db), match_(match), side_(side) {}
 
     // Throws fb::Error when the match does not exist.
-    Team ReadTeam();
+    Team readTeam();
     // The club's players and coaches, in no particular order: names are put in
     // their alphabet's order by the caller.
-    QList<ClubPlayer> ClubPlayers(const QVariant &clubId);
-    QList<ClubCoach> ClubCoaches(const QVariant &clubId);
-    QList<Entry> Entries();
+    QList<ClubPlayer> clubPlayers(const QVariant &clubId);
+    QList<ClubCoach> clubCoaches(const QVariant &clubId);
+    QList<Entry> entries();
 
     // Either side has players on court: the match has begun.
-    bool LineUpsStored();
+    bool lineUpsStored();
     // The number was on court now or at any earlier minute.
-    bool WasOnCourt(int number);
+    bool wasOnCourt(int number);
     // Some event names the number, as actor or as the opponent of a foul or block.
-    bool NamedByEvents(int number);
+    bool namedByEvents(int number);
 
     // A new roster row with its statistic line.
-    void Add(int playerId, int number);
+    void add(int playerId, int number);
     // The number passes to another player and keeps its statistic line.
-    void Reassign(int rosterId, int playerId);
-    void Remove(int rosterId, int number);
-    void SetCoach(std::optional<int> coachId);
+    void reassign(int rosterId, int playerId);
+    void remove(int rosterId, int number);
+    void setCoach(std::optional<int> coachId);
 
 private:
     fb::Connection &db_;

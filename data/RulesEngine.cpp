@@ -11,56 +11,56 @@ const QString RemoveCall = QStringLiteral("execute procedure DELETEACTION(?, ?)"
 
 } // namespace
 
-void RulesEngine::Prepare()
+void RulesEngine::prepare()
 {
     for (const QString &call : {CheckCall, UndoCall, RemoveCall})
         db_.prepare(call);
 }
 
-int RulesEngine::Check(int match, int side, int player, int code, int parameter)
+int RulesEngine::check(int match, int side, int player, int code, int parameter)
 {
     fb::Query check(db_, CheckCall);
     check.exec({match, side, player, code, parameter});
     return check.next() ? check.value(0).toInt() : 0;
 }
 
-int RulesEngine::UndoNewest(int match)
+int RulesEngine::undoNewest(int match)
 {
     fb::Query undo(db_, UndoCall);
     undo.exec({match});
     return undo.next() ? undo.value(0).toInt() : 0;
 }
 
-void RulesEngine::Remove(int match, int eventId)
+void RulesEngine::remove(int match, int eventId)
 {
     db_.execute(RemoveCall, {eventId, match});
 }
 
-void RulesEngine::RebuildWorkingTables(int match)
+void RulesEngine::rebuildWorkingTables(int match)
 {
     db_.execute(QStringLiteral("execute procedure RE_OPEN(?)"), {match});
 }
 
-bool RulesEngine::AnyEvent(int match)
+bool RulesEngine::anyEvent(int match)
 {
     return db_.scalar(QStringLiteral("select count(*) from AKCIJE where ID_UTAKMICA = ?"), {match}).toInt() > 0;
 }
 
-bool RulesEngine::AnyEventBeyondOpening(int match)
+bool RulesEngine::anyEventBeyondOpening(int match)
 {
     return db_.scalar(QStringLiteral("select count(*) from AKCIJE where ID_UTAKMICA = ? and SIFRA not in (?, ?)"),
                       {match, int(EvMatchStart), int(EvStarters)})
                .toInt() > 0;
 }
 
-bool RulesEngine::MatchStartInForce(int match)
+bool RulesEngine::matchStartInForce(int match)
 {
     return db_.scalar(QStringLiteral("select count(*) from AKCIJE where ID_UTAKMICA = ? and SIFRA = ? and UNDO = 0"),
                       {match, int(EvMatchStart)})
                .toInt() > 0;
 }
 
-std::array<QList<int>, 2> RulesEngine::StartersInForce(int match)
+std::array<QList<int>, 2> RulesEngine::startersInForce(int match)
 {
     fb::Query rows(db_, QStringLiteral("select A0, A1 from AKCIJE where ID_UTAKMICA = ? and SIFRA = ? and UNDO = 0 "
                                        "order by ID_AKCIJE"));
@@ -72,7 +72,7 @@ std::array<QList<int>, 2> RulesEngine::StartersInForce(int match)
     return starters;
 }
 
-QList<EventInForce> RulesEngine::RemovableEvents(int match, int after)
+QList<EventInForce> RulesEngine::removableEvents(int match, int after)
 {
     fb::Query rows(db_, QStringLiteral("select ID_AKCIJE, A0, A1, SIFRA, A3 from AKCIJE "
                                        "where ID_UTAKMICA = ? and ID_AKCIJE > ? and UNDO = 0 "

@@ -32,29 +32,29 @@ public:
     // Prepares the calls of an open match ahead of the first: preparing one
     // compiles the procedures it calls, which for a removal takes several
     // milliseconds, once per connection.
-    void Prepare();
+    void prepare();
     // CHECKACTION: 1 (or 60, 66 for a minute change) when recorded, else the refusal code.
-    int Check(int match, int side, int player, int code, int parameter);
+    int check(int match, int side, int player, int code, int parameter);
     // UNDO of the newest event: 1 when undone, else the engine's answer.
-    int UndoNewest(int match);
+    int undoNewest(int match);
     // DELETEACTION: removes one event in force anywhere in the match.
-    void Remove(int match, int eventId);
+    void remove(int match, int eventId);
     // RE_OPEN: the working tables rebuilt from the match's events in force.
-    void RebuildWorkingTables(int match);
+    void rebuildWorkingTables(int match);
     // The events in force that a statistician may remove, newest first
     // (without the match start, the starters and the finish); with `after`,
     // only those stored since that event.
-    QList<EventInForce> RemovableEvents(int match, int after = 0);
+    QList<EventInForce> removableEvents(int match, int after = 0);
 
     // Whether the engine holds any event of the match, taken back or not.
-    bool AnyEvent(int match);
+    bool anyEvent(int match);
     // Whether it holds an event other than the match start and the starters,
     // taken back or not: the match was keyed beyond its opening.
-    bool AnyEventBeyondOpening(int match);
+    bool anyEventBeyondOpening(int match);
     // Whether the match start is in force.
-    bool MatchStartInForce(int match);
+    bool matchStartInForce(int match);
     // The starters in force of each side (index 0 home), in the order recorded.
-    std::array<QList<int>, 2> StartersInForce(int match);
+    std::array<QList<int>, 2> startersInForce(int match);
 
 private:
     fb::Connection &db_;

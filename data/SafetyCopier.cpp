@@ -95,7 +95,7 @@ void copyChangedBlocks(const QString &source, const QString &target)
 
 } // namespace
 
-void ReplaceFileWithCopy(const QString &source, const QString &target,
+void replaceFileWithCopy(const QString &source, const QString &target,
                          const std::function<void(const QString &part)> &prepare)
 {
     namespace fs = std::filesystem;
@@ -113,10 +113,10 @@ void ReplaceFileWithCopy(const QString &source, const QString &target,
     }
 }
 
-void RefreshCopy(const QString &source, const QString &target, const std::function<void(const QString &part)> &prepare)
+void refreshCopy(const QString &source, const QString &target, const std::function<void(const QString &part)> &prepare)
 {
     namespace fs = std::filesystem;
-    const QString spare = SpareCopyName(target);
+    const QString spare = spareCopyName(target);
     const QString previous = target + QStringLiteral(".previous");
     const auto path = [](const QString &name) { return fs::path(name.toStdString()); };
     QFile::remove(previous); // a swap that did not end
@@ -141,7 +141,7 @@ void RefreshCopy(const QString &source, const QString &target, const std::functi
         fs::rename(path(previous), path(spare), kept);
 }
 
-QString SpareCopyName(const QString &copy) { return copy + QStringLiteral(".spare"); }
+QString spareCopyName(const QString &copy) { return copy + QStringLiteral(".spare"); }
 
 namespace {
 
@@ -169,12 +169,12 @@ void markHeaderNormal(const QString &file)
 
 } // namespace
 
-int BackupStateSwitch::FromHeader(const QString &databaseFile)
+int BackupStateSwitch::fromHeader(const QString &databaseFile)
 {
-    return int((fb::HeaderFlags(databaseFile) & fb::HeaderBackupState) >> 10);
+    return int((fb::headerFlags(databaseFile) & fb::HeaderBackupState) >> 10);
 }
 
-bool BackupStateSwitch::InCatalogue(fb::Connection &db)
+bool BackupStateSwitch::inCatalogue(fb::Connection &db)
 {
     // FILE_backing_up in the engine's flags of a file row.
     return db.scalar(QStringLiteral("select count(*) from RDB$FILES where bin_and(RDB$FILE_FLAGS, 64) <> 0")).toInt() > 0;
@@ -205,21 +205,21 @@ QString BackupStateSwitch::settle() const
     }
 }
 
-QString CopyTurnFileName(const QString &databaseFile)
+QString copyTurnFileName(const QString &databaseFile)
 {
     return databaseFile + QStringLiteral(".copy.lock");
 }
 
 QString BackupStateSwitch::settleUnlessCopying(const QString &databaseFile) const
 {
-    QLockFile turn(CopyTurnFileName(databaseFile));
+    QLockFile turn(copyTurnFileName(databaseFile));
     turn.setStaleLockTime(0);
     return turn.tryLock(0) ? settle() : QString();
 }
 
 SafetyCopier::SafetyCopier(BackupStateSwitch database, QString databaseFile, QString backup, QString additionalBackup)
     : switch_(std::move(database)), database_(std::move(databaseFile)), backup_(std::move(backup)),
-      additional_(std::move(additionalBackup)), turn_(CopyTurnFileName(database_))
+      additional_(std::move(additionalBackup)), turn_(copyTurnFileName(database_))
 {
     turn_.setStaleLockTime(0); // a copy of a large database may take long
 }
@@ -228,12 +228,12 @@ SafetyCopier::~SafetyCopier()
 {
     // The copy asked for after the last change is still taken.
     try {
-        WaitForIdle();
+        waitForIdle();
     } catch (...) {
     }
 }
 
-void SafetyCopier::Request(bool additionalToo)
+void SafetyCopier::request(bool additionalToo)
 {
     // Only noted here: the copy starts from Poll, between the statistician's
     // entries, so an entry never waits for the database to change state.
@@ -243,7 +243,7 @@ void SafetyCopier::Request(bool additionalToo)
     pending_ = true;
 }
 
-void SafetyCopier::Poll(bool keyingPaused)
+void SafetyCopier::poll(bool keyingPaused)
 {
     if (running_.valid() && running_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         complete();
@@ -256,7 +256,7 @@ void SafetyCopier::Poll(bool keyingPaused)
         start();
 }
 
-void SafetyCopier::WaitForIdle()
+void SafetyCopier::waitForIdle()
 {
     QElapsedTimer waited;
     waited.start();
@@ -274,7 +274,7 @@ void SafetyCopier::WaitForIdle()
         if (waited.elapsed() >= LongestTurnWaitMs) {
             pending_ = false;
             failed(QStringLiteral("another desk's copy held the turn (%1) for more than %2 s")
-                       .arg(QDir::toNativeSeparators(CopyTurnFileName(database_)))
+                       .arg(QDir::toNativeSeparators(copyTurnFileName(database_)))
                        .arg(LongestTurnWaitMs / 1000));
             break;
         }
@@ -292,7 +292,7 @@ void SafetyCopier::start()
     if (!turn_.tryLock(0)) {
         // Another desk's copy runs: this one waits for the next turn. A turn
         // that can never be taken is said, and the copy is tried again later.
-        if (const QString refusal = LockRefusal(turn_, CopyTurnFileName(database_)); !refusal.isEmpty()) {
+        if (const QString refusal = lockRefusal(turn_, copyTurnFileName(database_)); !refusal.isEmpty()) {
             pending_ = false;
             failed(QStringLiteral("the turn of the desks to copy can not be taken: %1").arg(refusal));
         }
@@ -315,9 +315,9 @@ void SafetyCopier::start()
                           [database = database_, backup = backup_, additional = additional_,
                            withAdditional = runningAdditional_] {
                               try {
-                                  RefreshCopy(database, backup, markHeaderNormal);
+                                  refreshCopy(database, backup, markHeaderNormal);
                                   if (withAdditional)
-                                      RefreshCopy(backup, additional);
+                                      refreshCopy(backup, additional);
                                   return QString();
                               } catch (const std::exception &e) {
                                   return QString::fromUtf8(e.what());
@@ -342,7 +342,7 @@ void SafetyCopier::complete()
     if (!failure.isEmpty())
         return failed(failure);
     if (failureShown_)
-        ShowInformation(QStringLiteral("The safety copy %1 is written again.").arg(QDir::toNativeSeparators(backup_)));
+        showInformation(QStringLiteral("The safety copy %1 is written again.").arg(QDir::toNativeSeparators(backup_)));
     failureShown_ = false;
 }
 
@@ -352,7 +352,7 @@ void SafetyCopier::failed(const QString &reason)
     if (failureShown_)
         return;
     failureShown_ = true;
-    ShowWarning(DiskFullNote(reason, QFileInfo(backup_).absolutePath()) +
+    showWarning(diskFullNote(reason, QFileInfo(backup_).absolutePath()) +
                 QStringLiteral("The safety copy %1 could not be written: %2\nIt is tried again every few seconds; "
                                "the last copy written stays as it was.")
                     .arg(QDir::toNativeSeparators(backup_), reason));

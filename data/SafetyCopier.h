@@ -25,7 +25,7 @@ class Connection;
 // Copies a file so that the target is always whole: the copy goes to a
 // temporary name first and replaces the target in one step, so a crash or a
 // full disk never leaves a half-written copy behind. Throws on failure.
-void ReplaceFileWithCopy(const QString &source, const QString &target,
+void replaceFileWithCopy(const QString &source, const QString &target,
                          const std::function<void(const QString &part)> &prepare = {});
 
 // The same for a copy taken again and again (the safety copies): the copy
@@ -34,12 +34,12 @@ void ReplaceFileWithCopy(const QString &source, const QString &target,
 // target, so that a copy of a large database costs a few pages of writing,
 // and the target is always a whole copy. Throws on failure; the target is
 // then left as it was.
-void RefreshCopy(const QString &source, const QString &target,
+void refreshCopy(const QString &source, const QString &target,
                  const std::function<void(const QString &part)> &prepare = {});
-QString SpareCopyName(const QString &copy);
+QString spareCopyName(const QString &copy);
 
 // The turn of the desks that share `databaseFile` to take a copy.
-QString CopyTurnFileName(const QString &databaseFile);
+QString copyTurnFileName(const QString &databaseFile);
 
 // The database's backup state, switched on the program's own connection.
 struct BackupStateSwitch
@@ -49,20 +49,20 @@ struct BackupStateSwitch
     // As MON$DATABASE.MON$BACKUP_STATE counts it: 0 normal, 1 stalled
     // (changes go to the delta file), 2 merging.
     std::function<int()> state;
-    // Whether the engine's catalogue holds the state (InCatalogue).
+    // Whether the engine's catalogue holds the state (inCatalogue).
     std::function<bool()> catalogued = [] { return false; };
 
     // The state as the database file's header page says it. Read from the
     // file rather than MON$DATABASE: a monitoring query grows the engine's
     // shared memory in the lock directory, which on a full disk kills the
     // process with SIGBUS. Throws when the header cannot be read.
-    static int FromHeader(const QString &databaseFile);
+    static int fromHeader(const QString &databaseFile);
     // The state as the engine's catalogue keeps it: a row of RDB$FILES
     // marked as backing up, which a begin writes and an end removes. A
     // process killed while its end merged the delta file leaves the row
     // behind a header that the next attachment makes normal, and then
     // every begin is refused ("already in the physical backup mode").
-    static bool InCatalogue(fb::Connection &db);
+    static bool inCatalogue(fb::Connection &db);
 
     // Ends a backup state that a copy left behind (killed, or failed on a
     // full disk): while it lasts no copy can start and the delta file grows.
@@ -81,18 +81,18 @@ public:
     SafetyCopier &operator=(const SafetyCopier &) = delete;
 
     // Asks for a fresh copy (and of the additional copy too).
-    void Request(bool additionalToo);
+    void request(bool additionalToo);
     // Completes a copy that has finished and starts the one asked for;
     // called by a timer between the statistician's entries. While the
     // statistician keys (keyingPaused false) the start waits, at most
     // LongestDeferralMs after the copy was asked for.
-    void Poll(bool keyingPaused);
+    void poll(bool keyingPaused);
     // Waits until no copy is running or asked for; a copy that fails is
     // left to Poll to try again. Another desk's copy is waited for at most
     // LongestTurnWaitMs; a turn that can not be taken at all is not waited
     // for. Either is said, and the copy skipped.
-    void WaitForIdle();
-    bool Busy() const { return running_.valid() || pending_ || retry_; }
+    void waitForIdle();
+    bool busy() const { return running_.valid() || pending_ || retry_; }
 
 private:
     void start();

@@ -176,7 +176,7 @@ void SchemaInstaller::run(const QString &name, const QString &text, const QStrin
     if (afterStatement)
         afterStatement(name, 0);
     try {
-        for (const QString &statement : fb::SplitScript(text)) {
+        for (const QString &statement : fb::splitScript(text)) {
             try {
                 connection_.executeInTransaction(statement);
             } catch (const fb::Error &e) {

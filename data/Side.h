@@ -13,10 +13,10 @@ class Side
 public:
     // Any value but 1 is the away side, as in the event tables.
     constexpr explicit Side(int number) : home_(number == 1) {}
-    static constexpr Side Home() { return Side(1); }
-    static constexpr Side Away() { return Side(2); }
+    static constexpr Side home() { return Side(1); }
+    static constexpr Side away() { return Side(2); }
     // A side as the roster writes it (DOMGOST 1 home, anything else away).
-    static constexpr Side FromRosterCode(int code) { return Side(code == 1 ? 1 : 2); }
+    static constexpr Side fromRosterCode(int code) { return Side(code == 1 ? 1 : 2); }
 
     constexpr int number() const { return home_ ? 1 : 2; }
     constexpr int rosterCode() const { return home_ ? 1 : 0; }

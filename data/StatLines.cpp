@@ -42,7 +42,7 @@ int counterSum(const StatLine &line, const QStringList &columns)
 StatLine readLine(const fb::Query &row, int firstCounter)
 {
     StatLine line;
-    const QStringList &columns = StatLine::CounterColumns();
+    const QStringList &columns = StatLine::counterColumns();
     for (int i = 0; i < columns.size(); ++i)
         line.setCounter(columns[i], row.value(firstCounter + i).toInt());
     return line;
@@ -50,14 +50,14 @@ StatLine readLine(const fb::Query &row, int firstCounter)
 
 } // namespace
 
-int TruncatedPercent(int made, int attempted)
+int truncatedPercent(int made, int attempted)
 {
     return attempted > 0 ? 100 * made / attempted : 0;
 }
 
 // ---------------------------------------------------------------- StatLine
 
-const QStringList &StatLine::CounterColumns()
+const QStringList &StatLine::counterColumns()
 {
     static const QStringList columns = [] {
         QStringList c{QStringLiteral("P1OK"), QStringLiteral("P1UK")};
@@ -96,13 +96,13 @@ int StatLine::P3UK() const
 }
 int StatLine::P1PROC() const
 {
-    return TruncatedPercent(counter(QStringLiteral("P1OK")), counter(QStringLiteral("P1UK")));
+    return truncatedPercent(counter(QStringLiteral("P1OK")), counter(QStringLiteral("P1UK")));
 }
-int StatLine::P2PROC() const { return TruncatedPercent(P2OK(), P2UK()); }
-int StatLine::P3PROC() const { return TruncatedPercent(P3OK(), P3UK()); }
+int StatLine::P2PROC() const { return truncatedPercent(P2OK(), P2UK()); }
+int StatLine::P3PROC() const { return truncatedPercent(P3OK(), P3UK()); }
 int StatLine::PIZIGREOK() const { return P2OK() + P3OK(); }
 int StatLine::PIZIGREUK() const { return P2UK() + P3UK(); }
-int StatLine::P23PROC() const { return TruncatedPercent(PIZIGREOK(), PIZIGREUK()); }
+int StatLine::P23PROC() const { return truncatedPercent(PIZIGREOK(), PIZIGREUK()); }
 int StatLine::POENI() const { return counter(QStringLiteral("P1OK")) + 2 * P2OK() + 3 * P3OK(); }
 int StatLine::IZGUBLJENA() const
 {
@@ -119,7 +119,7 @@ int StatLine::SKOKOVI() const { return counter(QStringLiteral("SKOKO")) + counte
 int StatLine::INDEKS() const
 {
     auto c = [this](const char *name) { return counter(QLatin1String(name)); };
-    return EfficiencyIndex({.p1Made = c("P1OK"), .p1Attempted = c("P1UK"), .p2Made = P2OK(), .p2Attempted = P2UK(),
+    return efficiencyIndex({.p1Made = c("P1OK"), .p1Attempted = c("P1UK"), .p2Made = P2OK(), .p2Attempted = P2UK(),
                             .p3Made = P3OK(), .p3Attempted = P3UK(), .rebounds = SKOKOVI(),
                             .assists = c("ASISTENCIJA"), .steals = c("UKRADENA"), .turnovers = IZGUBLJENA(),
                             .blocks = c("BLOK"), .shotsBlocked = c("BLOKNA"), .fouls = c("LG"), .technicals = c("TG"),
@@ -146,7 +146,7 @@ int StatLine::field(const QString &name) const
     return counter(name);
 }
 
-QList<StatLineField> StatLineFields()
+QList<StatLineField> statLineFields()
 {
     // Captions a basketball person reads without a legend; the stored
     // column's name is the field's name.
@@ -201,12 +201,12 @@ QList<StatLineField> StatLineFields()
 
 StatLines::StatLines(fb::Connection &db) : db_(db) {}
 
-std::vector<StatLine> StatLines::Lines(Side side)
+std::vector<StatLine> StatLines::lines(Side side)
 {
     std::vector<StatLine> lines;
     try {
         fb::Query rows(db_, QStringLiteral("SELECT ID_STAT, DRES, %1 FROM %2 ORDER BY DRES")
-                                .arg(StatLine::CounterColumns().join(QStringLiteral(", ")), side.statTable()));
+                                .arg(StatLine::counterColumns().join(QStringLiteral(", ")), side.statTable()));
         rows.exec();
         while (rows.next()) {
             StatLine line = readLine(rows, 2);
@@ -235,23 +235,23 @@ std::optional<QList<int>> StatLines::onCourtNow(Side side)
     return std::nullopt;
 }
 
-std::vector<StatLine> StatLines::ActorLines(Side side)
+std::vector<StatLine> StatLines::actorLines(Side side)
 {
     std::optional<QList<int>> &actors = actors_[side.index()];
     if (std::optional<QList<int>> now = onCourtNow(side))
         actors = now;
-    std::vector<StatLine> lines = Lines(side);
+    std::vector<StatLine> sideLines = lines(side);
     if (actors)
-        std::erase_if(lines, [&](const StatLine &line) { return !actors->contains(line.DRES); });
-    return lines;
+        std::erase_if(sideLines, [&](const StatLine &line) { return !actors->contains(line.DRES); });
+    return sideLines;
 }
 
-StatLine StatLines::Totals(Side side)
+StatLine StatLines::totals(Side side)
 {
     StatLine totals;
     try {
         QStringList sums;
-        for (const QString &column : StatLine::CounterColumns())
+        for (const QString &column : StatLine::counterColumns())
             sums << QStringLiteral("SUM(%1)").arg(column);
         fb::Query row(db_, QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), side.statTable()));
         row.exec();
@@ -263,12 +263,12 @@ StatLine StatLines::Totals(Side side)
     return totals;
 }
 
-TimeOnCourt StatLines::PlayingTime(int match, Side side, int shirtNumber, const MatchState &now, int elapsedSecondsNow)
+TimeOnCourt StatLines::playingTime(int match, Side side, int shirtNumber, const MatchState &now, int elapsedSecondsNow)
 {
-    return PlayingTimes(match, now, elapsedSecondsNow)[side.index()].value(shirtNumber);
+    return playingTimes(match, now, elapsedSecondsNow)[side.index()].value(shirtNumber);
 }
 
-std::array<QHash<int, TimeOnCourt>, 2> StatLines::PlayingTimes(int match, const MatchState &now, int elapsedSecondsNow)
+std::array<QHash<int, TimeOnCourt>, 2> StatLines::playingTimes(int match, const MatchState &now, int elapsedSecondsNow)
 {
     // A change names the player who goes off (NODR), the one who comes on
     // (PAR1) and the elapsed seconds (PAR2).
@@ -296,13 +296,13 @@ std::array<QHash<int, TimeOnCourt>, 2> StatLines::PlayingTimes(int match, const 
     return times;
 }
 
-bool StatLines::PlayerTookPart(int match, Side side, int shirtNumber)
+bool StatLines::playerTookPart(int match, Side side, int shirtNumber)
 {
-    if (StarterNumbers(db_, match, side).contains(shirtNumber))
+    if (starterNumbers(db_, match, side).contains(shirtNumber))
         return true;
     EventStore store(db_);
-    return store.CountWhere(DttCondition(match, side.number()).equals(DttColumn::NODR, shirtNumber)) > 0 ||
-           store.CountWhere(DttCondition(match, side.number())
+    return store.countWhere(DttCondition(match, side.number()).equals(DttColumn::NODR, shirtNumber)) > 0 ||
+           store.countWhere(DttCondition(match, side.number())
                                 .equals(DttColumn::RES, EvPlayerChange)
                                 .equals(DttColumn::PAR1, shirtNumber)) > 0;
 }

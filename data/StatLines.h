@@ -24,13 +24,13 @@ struct MatchState;
 // made / attempted x 100 cut to a whole number, 0 without attempts. Computed
 // in integers: the floating-point quotient falls just short of some exact
 // percentages (29 of 50 would show 57).
-int TruncatedPercent(int made, int attempted);
+int truncatedPercent(int made, int attempted);
 
 class StatLine
 {
 public:
     // The stored counters, in table order (without ID_STAT and DRES).
-    static const QStringList &CounterColumns();
+    static const QStringList &counterColumns();
 
     int ID_STAT = 0;
     int DRES = 0;
@@ -70,7 +70,7 @@ struct StatLineField
     QString caption;
 };
 // The fields of the statistic-line grids, in grid order.
-QList<StatLineField> StatLineFields();
+QList<StatLineField> statLineFields();
 
 // Time on court: the elapsed seconds and the same as minutes and seconds.
 struct TimeOnCourt
@@ -88,25 +88,25 @@ public:
     explicit StatLines(fb::Connection &db);
 
     // Every line of the side, by shirt number.
-    std::vector<StatLine> Lines(Side side);
+    std::vector<StatLine> lines(Side side);
     // The lines of the players on court now (the side's PETORKA rows with
     // VREME 0). While nobody is on court the five last seen stay in force,
     // and before any five was seen every line shows.
-    std::vector<StatLine> ActorLines(Side side);
+    std::vector<StatLine> actorLines(Side side);
     // Sums of every line of the side, whatever the filter; the totals
     // carry no index (INDEKS is not a team figure).
-    StatLine Totals(Side side);
+    StatLine totals(Side side);
 
     // Seconds on court from the substitution records: the times at which
     // the player went off less the times at which he came on, plus the
     // elapsed time now while he is on court (in `now`'s on-court sets).
-    TimeOnCourt PlayingTime(int match, Side side, int shirtNumber, const MatchState &now, int elapsedSecondsNow);
+    TimeOnCourt playingTime(int match, Side side, int shirtNumber, const MatchState &now, int elapsedSecondsNow);
     // The same for every player of both sides (index 0 home, 1 away), by
     // shirt number, in one read.
-    std::array<QHash<int, TimeOnCourt>, 2> PlayingTimes(int match, const MatchState &now, int elapsedSecondsNow);
+    std::array<QHash<int, TimeOnCourt>, 2> playingTimes(int match, const MatchState &now, int elapsedSecondsNow);
     // A starter marked in the roster, or named as actor or as entering
     // player in an event record.
-    bool PlayerTookPart(int match, Side side, int shirtNumber);
+    bool playerTookPart(int match, Side side, int shirtNumber);
 
 private:
     std::optional<QList<int>> onCourtNow(Side side);

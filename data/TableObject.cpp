@@ -17,7 +17,7 @@ bool rowBefore(const QVariantMap &a, const QVariantMap &b, const QList<OrderColu
 {
     for (const OrderColumn &c : order) {
         const QVariant x = a.value(c.column), y = b.value(c.column);
-        const int compared = c.isName ? CompareNames(x.toString(), y.toString())
+        const int compared = c.isName ? compareNames(x.toString(), y.toString())
                                       : QVariant::compare(x, y) == QPartialOrdering::Less      ? -1
                                       : QVariant::compare(x, y) == QPartialOrdering::Greater ? 1
                                                                                              : 0;
@@ -89,7 +89,7 @@ QList<QVariantMap> TableObject::rows(fb::Connection &connection, const QString &
         for (int c = 0; c < query.columnCount(); ++c)
             row.insert(query.columnName(c), query.value(c));
         if (hasFullName_)
-            row.insert(QStringLiteral("FullName"), FullName(row.value("IME"), row.value("PREZIME")));
+            row.insert(QStringLiteral("FullName"), fullName(row.value("IME"), row.value("PREZIME")));
         result << row;
     }
     if (ordersNames(order_))
@@ -98,7 +98,7 @@ QList<QVariantMap> TableObject::rows(fb::Connection &connection, const QString &
     return result;
 }
 
-QString FullName(const QVariant &firstName, const QVariant &surname)
+QString fullName(const QVariant &firstName, const QVariant &surname)
 {
     const QString first = firstName.toString();
     const QString last = surname.toString();

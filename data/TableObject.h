@@ -69,4 +69,4 @@ private:
 };
 
 // "IME PREZIME", or the one present when the other is missing.
-QString FullName(const QVariant &firstName, const QVariant &surname);
+QString fullName(const QVariant &firstName, const QVariant &surname);

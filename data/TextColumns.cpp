@@ -24,7 +24,7 @@ bool inCodePage(char32_t letter)
 
 } // namespace
 
-QString TextColumnRefusal(const QString &text, int limit)
+QString textColumnRefusal(const QString &text, int limit)
 {
     const QList<uint> letters = text.toUcs4();
     QStringList missing;
@@ -44,7 +44,7 @@ QString TextColumnRefusal(const QString &text, int limit)
     return QString();
 }
 
-int TextColumnLength(fb::Connection &db, const QString &table, const QString &column)
+int textColumnLength(fb::Connection &db, const QString &table, const QString &column)
 {
     return db.scalar(QStringLiteral("select F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS RF "
                                     "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "

@@ -13,8 +13,8 @@ class Connection;
 
 // What keeps `text` out of a text column of `limit` letters, said after the
 // field's name ("is 32 letters long; it holds at most 25"); empty when it fits.
-QString TextColumnRefusal(const QString &text, int limit);
+QString textColumnRefusal(const QString &text, int limit);
 
 // The letters a text column of `table` holds, from the catalogue; 0 for
 // another column.
-int TextColumnLength(fb::Connection &db, const QString &table, const QString &column);
+int textColumnLength(fb::Connection &db, const QString &table, const QString &column);

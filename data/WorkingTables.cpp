@@ -2,13 +2,13 @@
 
 #include "data/FbClient.h"
 
-void WorkingTables::Empty()
+void WorkingTables::empty()
 {
     for (const char *table : {"STATDOMACI", "STATGOSTI", "MINUTID", "MINUTIG", "PETORKADOM", "PETORKAGOSTI"})
         db_.execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
 }
 
-void WorkingTables::ResetClock()
+void WorkingTables::resetClock()
 {
     db_.execute(QStringLiteral("delete from TEMP"));
     db_.execute(QStringLiteral("insert into TEMP (VREME, PERIOD, KRAJ, PERIOD_NO, PERIOD_TIME, EXTRA_TIME, A4) "
@@ -16,7 +16,7 @@ void WorkingTables::ResetClock()
                 {QuarterMinutes, RegularPeriods, QuarterMinutes, OvertimeMinutes});
 }
 
-MatchClock WorkingTables::Clock()
+MatchClock WorkingTables::clock()
 {
     fb::Query row(db_, QStringLiteral("select VREME, PERIOD, KRAJ from TEMP"));
     row.exec();
@@ -25,11 +25,11 @@ MatchClock WorkingTables::Clock()
     return {row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt()};
 }
 
-std::array<WorkingTables::SideNumbers, 2> WorkingTables::Numbers()
+std::array<WorkingTables::SideNumbers, 2> WorkingTables::numbers()
 {
     static const QString sql = [] {
         QStringList parts;
-        for (const Side side : {Side::Home(), Side::Away()})
+        for (const Side side : {Side::home(), Side::away()})
             parts << QStringLiteral("select %1, 0, DRES from %2 where VREME = 0 "
                                     "union all select %1, 1, DRES from %3")
                          .arg(side.number())
@@ -46,12 +46,12 @@ std::array<WorkingTables::SideNumbers, 2> WorkingTables::Numbers()
     return numbers;
 }
 
-bool WorkingTables::HasPlayersOnCourt(Side side)
+bool WorkingTables::hasPlayersOnCourt(Side side)
 {
     return db_.scalar(QStringLiteral("select count(*) from %1").arg(side.courtTable())).toInt() > 0;
 }
 
-QList<int> WorkingTables::OnCourtInOrder(Side side)
+QList<int> WorkingTables::onCourtInOrder(Side side)
 {
     fb::Query court(db_, QStringLiteral("select DRES from %1 where VREME = 0 order by ID_PETORKA").arg(side.courtTable()));
     court.exec();

@@ -22,11 +22,11 @@ public:
     explicit WorkingTables(fb::Connection &db) : db_(db) {}
 
     // Empties every working table of this connection.
-    void Empty();
+    void empty();
     // The clock row before the tip-off: period 1, minute 10.
-    void ResetClock();
+    void resetClock();
     // The clock row; the default clock when there is none.
-    MatchClock Clock();
+    MatchClock clock();
     // A side's shirt numbers on court now, and of every statistic line, by number.
     struct SideNumbers
     {
@@ -34,10 +34,10 @@ public:
     };
     // Both sides (index 0 home), in one reading: the console asks after
     // every entry, and on a server every statement is a round trip.
-    std::array<SideNumbers, 2> Numbers();
-    bool HasPlayersOnCourt(Side side);
+    std::array<SideNumbers, 2> numbers();
+    bool hasPlayersOnCourt(Side side);
     // The side's shirt numbers on court now, in the order they came on.
-    QList<int> OnCourtInOrder(Side side);
+    QList<int> onCourtInOrder(Side side);
 
 private:
     fb::Connection &db_;

@@ -326,7 +326,7 @@ QString playerLine(int side, int number, const ScriptPerson &p)
 
 } // namespace
 
-std::optional<QStringList> ScriptWords(const QString &line)
+std::optional<QStringList> scriptWords(const QString &line)
 {
     QStringList words;
     QString current;
@@ -361,7 +361,7 @@ std::optional<QStringList> ScriptWords(const QString &line)
     return words;
 }
 
-QString PrintableText(const QString &text, int maxLength)
+QString printableText(const QString &text, int maxLength)
 {
     QString shown;
     for (const QChar c : text) {
@@ -380,7 +380,7 @@ QString PrintableText(const QString &text, int maxLength)
     return shown;
 }
 
-std::variant<MatchScript, ScriptError> ParseMatchScript(const QString &text)
+std::variant<MatchScript, ScriptError> parseMatchScript(const QString &text)
 {
     MatchScript script;
     bool playing = false;
@@ -388,7 +388,7 @@ std::variant<MatchScript, ScriptError> ParseMatchScript(const QString &text)
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNumber = i + 1;
-        const auto words = ScriptWords(lines[i]);
+        const auto words = scriptWords(lines[i]);
         if (!words)
             return ScriptError{lineNumber, QStringLiteral("a quote is not closed")};
         if (words->isEmpty())
@@ -409,7 +409,7 @@ std::variant<MatchScript, ScriptError> ParseMatchScript(const QString &text)
         } catch (const Refused &r) {
             // The reason quotes what was read: from a file that is no script,
             // any bytes at all.
-            return ScriptError{lineNumber, PrintableText(r.reason, ReasonLength)};
+            return ScriptError{lineNumber, printableText(r.reason, ReasonLength)};
         }
     }
     if (!playing)
@@ -424,7 +424,7 @@ std::variant<MatchScript, ScriptError> ParseMatchScript(const QString &text)
     return script;
 }
 
-QString ScriptLine(const ScriptEntry &e)
+QString scriptLine(const ScriptEntry &e)
 {
     using K = ScriptEntry::Kind;
     switch (e.kind) {
@@ -469,7 +469,7 @@ QString ScriptLine(const ScriptEntry &e)
     return QString();
 }
 
-QString ScriptHeaderText(const ScriptHeader &h)
+QString scriptHeaderText(const ScriptHeader &h)
 {
     QStringList lines;
     lines << QStringLiteral("league ") + quoted(h.league) << QStringLiteral("home ") + quoted(h.home)

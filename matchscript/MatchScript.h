@@ -92,19 +92,19 @@ struct ScriptError
     QString reason;
 };
 
-std::variant<MatchScript, ScriptError> ParseMatchScript(const QString &text);
+std::variant<MatchScript, ScriptError> parseMatchScript(const QString &text);
 // `text` safe to print on a terminal: characters that are not printable
 // written as \xNN or \uNNNN, and no more than maxLength characters of it
 // before "...". A refusal's reason is cut to ReasonLength.
-QString PrintableText(const QString &text, int maxLength);
+QString printableText(const QString &text, int maxLength);
 constexpr int ReasonLength = 80;
 
 // The script line of one entry, as the journal of an open match writes it.
-QString ScriptLine(const ScriptEntry &entry);
+QString scriptLine(const ScriptEntry &entry);
 // The header lines, up to and including "play".
-QString ScriptHeaderText(const ScriptHeader &header);
+QString scriptHeaderText(const ScriptHeader &header);
 
 // Splits a line into words: spaces separate, double quotes keep spaces
 // inside a word ("" inside them stands for one double quote), "#" outside
 // quotes starts a comment. Answers nothing for an unterminated quote.
-std::optional<QStringList> ScriptWords(const QString &line);
+std::optional<QStringList> scriptWords(const QString &line);

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QSaveFile>
 
-QString SaveAtomically(const QString &fileName, const QByteArray &content)
+QString saveAtomically(const QString &fileName, const QByteArray &content)
 {
     // Unbuffered, so that a write the disk refuses fails here rather than in
     // a flush that the commit would not notice; a short write is followed by

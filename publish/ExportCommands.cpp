@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTextStream>
 
-int ExportMatchCommand(fb::Connection &db, const QString &matchId, const QString &fileName,
+int exportMatchCommand(fb::Connection &db, const QString &matchId, const QString &fileName,
                        const QString &logDirectory, QTextStream &out, QTextStream &errors)
 {
     bool isNumber = false;
@@ -18,7 +18,7 @@ int ExportMatchCommand(fb::Connection &db, const QString &matchId, const QString
         return 2;
     }
     try {
-        ExportMatch(db, match, fileName, logDirectory);
+        exportMatch(db, match, fileName, logDirectory);
     } catch (const ExportError &e) {
         errors << "export failed: " << e.reason() << '\n';
         return 1;
@@ -30,12 +30,12 @@ int ExportMatchCommand(fb::Connection &db, const QString &matchId, const QString
     return 0;
 }
 
-int ExportAllCommand(fb::Connection &db, const QString &directory, const QString &logDirectory, QTextStream &out,
+int exportAllCommand(fb::Connection &db, const QString &directory, const QString &logDirectory, QTextStream &out,
                      QTextStream &errors)
 {
     int failed = 0;
     try {
-        ExportAllMatches(db, directory, logDirectory, [&](const ExportedFile &file) {
+        exportAllMatches(db, directory, logDirectory, [&](const ExportedFile &file) {
             if (file.error.isEmpty()) {
                 out << "match " << file.match << ": " << QDir::toNativeSeparators(file.fileName) << '\n';
             } else {
@@ -53,23 +53,23 @@ int ExportAllCommand(fb::Connection &db, const QString &directory, const QString
     return failed == 0 ? 0 : 1;
 }
 
-int ReadQntCommand(const QString &fileName, QTextStream &out, QTextStream &errors)
+int readQntCommand(const QString &fileName, QTextStream &out, QTextStream &errors)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         errors << QDir::toNativeSeparators(fileName) << ": " << file.errorString() << '\n';
         return 1;
     }
-    const auto read = ReadMatchFile(file);
+    const auto read = readMatchFile(file);
     if (const auto *error = std::get_if<QntReadError>(&read)) {
         errors << QDir::toNativeSeparators(fileName) << ": " << error->text() << '\n';
         return 1;
     }
-    out << QntMatchText(std::get<QntMatch>(read));
+    out << qntMatchText(std::get<QntMatch>(read));
     return 0;
 }
 
-int LivePageCommand(fb::Connection &db, const QString &matchId, const QString &fileName, QTextStream &out,
+int livePageCommand(fb::Connection &db, const QString &matchId, const QString &fileName, QTextStream &out,
                     QTextStream &errors)
 {
     bool isNumber = false;
@@ -79,14 +79,14 @@ int LivePageCommand(fb::Connection &db, const QString &matchId, const QString &f
         return 2;
     }
     try {
-        const QByteArray page = LivePageBytes(LivePageBuilder(db).build(match));
+        const QByteArray page = livePageBytes(LivePageBuilder(db).build(match));
         if (fileName.isEmpty()) {
             out.flush();
             QFile standardOutput;
             if (!standardOutput.open(stdout, QIODevice::WriteOnly) || standardOutput.write(page) != page.size())
                 throw LivePageError(QStringLiteral("cannot write the page: %1").arg(standardOutput.errorString()));
         } else {
-            WriteLivePage(fileName, page);
+            writeLivePage(fileName, page);
             out << "match " << match << ": " << QDir::toNativeSeparators(fileName) << '\n';
         }
     } catch (const LivePageError &e) {

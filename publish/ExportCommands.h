@@ -12,16 +12,16 @@ namespace fb {
 class Connection;
 }
 
-int ExportMatchCommand(fb::Connection &db, const QString &matchId, const QString &fileName,
+int exportMatchCommand(fb::Connection &db, const QString &matchId, const QString &fileName,
                        const QString &logDirectory, QTextStream &out, QTextStream &errors);
 // Every stored match into `directory`, each under its proposed name; a name
 // that two matches share gets the match number added, so no file replaces
 // another one of the same run.
-int ExportAllCommand(fb::Connection &db, const QString &directory, const QString &logDirectory, QTextStream &out,
+int exportAllCommand(fb::Connection &db, const QString &directory, const QString &logDirectory, QTextStream &out,
                      QTextStream &errors);
-int ReadQntCommand(const QString &fileName, QTextStream &out, QTextStream &errors);
+int readQntCommand(const QString &fileName, QTextStream &out, QTextStream &errors);
 // The live page of a stored match, from its stored rows alone, into
 // `fileName` (written as the console writes data.htm), or on `out` when no
 // file is given.
-int LivePageCommand(fb::Connection &db, const QString &matchId, const QString &fileName, QTextStream &out,
+int livePageCommand(fb::Connection &db, const QString &matchId, const QString &fileName, QTextStream &out,
                     QTextStream &errors);

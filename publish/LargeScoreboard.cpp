@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-QString ScoreboardName(const QString &name)
+QString scoreboardName(const QString &name)
 {
     return name.size() > 12 ? name.left(13) + u'.' : name;
 }
 
-PeriodPoints ReadPeriodPoints(fb::Connection &db, int match)
+PeriodPoints readPeriodPoints(fb::Connection &db, int match)
 {
     PeriodPoints points;
-    for (const auto &[period, side, sum] : ReadPointsByPeriod(db, match)) {
+    for (const auto &[period, side, sum] : readPointsByPeriod(db, match)) {
         if (period < 1)
             continue;
         if (points.size() < size_t(period))
@@ -23,7 +23,7 @@ PeriodPoints ReadPeriodPoints(fb::Connection &db, int match)
     return points;
 }
 
-QString PeriodPointsLine(const PeriodPoints &points)
+QString periodPointsLine(const PeriodPoints &points)
 {
     QString line;
     for (const auto &[home, away] : points)
@@ -31,7 +31,7 @@ QString PeriodPointsLine(const PeriodPoints &points)
     return line;
 }
 
-QString ThreeDigits(int value)
+QString threeDigits(int value)
 {
     return QStringLiteral("%1").arg(std::clamp(value, 0, 999), 3, 10, QLatin1Char('0'));
 }

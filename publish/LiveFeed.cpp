@@ -57,7 +57,7 @@ constexpr int PagePeriods = 8;
 constexpr int TwoPointZones[] = {1, 2, 3, 4, 5, 6};
 constexpr int ThreePointZones[] = {1, 2, 3, 4, 6};
 
-QJsonObject Person(const PageLines &p, const QString &id, int from, bool withCity)
+QJsonObject person(const PageLines &p, const QString &id, int from, bool withCity)
 {
     QJsonObject person{{"surname", p.text(id, from)}, {"firstName", p.text(id, from + 1)}};
     if (withCity)
@@ -65,19 +65,19 @@ QJsonObject Person(const PageLines &p, const QString &id, int from, bool withCit
     return person;
 }
 
-QJsonObject Shots(const PageLines &p, const QString &id, int from)
+QJsonObject shots(const PageLines &p, const QString &id, int from)
 {
     return {{"made", p.number(id, from)}, {"attempted", p.number(id, from + 1)}, {"percent", p.number(id, from + 2)}};
 }
 
 // The columns a player line and a totals line share: values 4 to 27.
-void Columns(QJsonObject &line, const PageLines &p, const QString &id)
+void columns(QJsonObject &line, const PageLines &p, const QString &id)
 {
     line.insert("points", p.number(id, 4));
-    line.insert("freeThrows", Shots(p, id, 5));
-    line.insert("twoPointers", Shots(p, id, 8));
-    line.insert("threePointers", Shots(p, id, 11));
-    line.insert("fieldGoals", Shots(p, id, 14));
+    line.insert("freeThrows", shots(p, id, 5));
+    line.insert("twoPointers", shots(p, id, 8));
+    line.insert("threePointers", shots(p, id, 11));
+    line.insert("fieldGoals", shots(p, id, 14));
     line.insert("rebounds", QJsonObject{{"defensive", p.number(id, 17)},
                                         {"offensive", p.number(id, 18)},
                                         {"total", p.number(id, 19)}});
@@ -92,7 +92,7 @@ void Columns(QJsonObject &line, const PageLines &p, const QString &id)
 }
 
 // The field-goal chart, 22 values from `from`.
-QJsonObject Chart(const PageLines &p, const QString &id, int from)
+QJsonObject chart(const PageLines &p, const QString &id, int from)
 {
     QJsonArray two, three;
     int n = from;
@@ -107,25 +107,25 @@ QJsonObject Chart(const PageLines &p, const QString &id, int from)
     return {{"twoPointers", two}, {"threePointers", three}};
 }
 
-QJsonObject Player(const PageLines &p, const QString &id)
+QJsonObject player(const PageLines &p, const QString &id)
 {
     QJsonObject player{{"shirt", p.text(id, 1)}, {"surname", p.text(id, 2)}, {"firstName", p.text(id, 3)}};
-    Columns(player, p, id);
+    columns(player, p, id);
     player.insert("minutes", p.number(id, 28));
     player.insert("efficiency", p.number(id, 29));
     player.insert("starter", p.number(id, 30) == 1);
     player.insert("onCourt", p.number(id, 31) == 1);
     player.insert("timePlayed", QJsonObject{{"minutes", p.number(id, 32)}, {"seconds", p.number(id, 33)}});
     player.insert("registration", p.text(id, 34));
-    player.insert("shotChart", Chart(p, id, 35));
+    player.insert("shotChart", chart(p, id, 35));
     player.insert("plusMinus", p.number(id, 57));
     return player;
 }
 
-QJsonObject Totals(const PageLines &p, const QString &id)
+QJsonObject totals(const PageLines &p, const QString &id)
 {
     QJsonObject totals;
-    Columns(totals, p, id);
+    columns(totals, p, id);
     totals.insert("minutes", p.number(id, 28));
     totals.insert("efficiency", p.number(id, 29));
     totals.insert("teamOffence", p.number(id, 30));
@@ -133,12 +133,12 @@ QJsonObject Totals(const PageLines &p, const QString &id)
     totals.insert("teamRebounds", p.number(id, 32));
     totals.insert("teamTurnovers", p.number(id, 33));
     totals.insert("jumpBalls", p.number(id, 34));
-    totals.insert("shotChart", Chart(p, id, 35));
+    totals.insert("shotChart", chart(p, id, 35));
     return totals;
 }
 
 // The page's colour is 0x00BBGGRR.
-QString Colour(int value)
+QString colour(int value)
 {
     return QStringLiteral("#%1%2%3")
         .arg(value & 0xFF, 2, 16, QLatin1Char('0'))
@@ -146,7 +146,7 @@ QString Colour(int value)
         .arg((value >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
-QJsonObject Team(const PageLines &p, const QString &team)
+QJsonObject team(const PageLines &p, const QString &team)
 {
     const QString totalsId = team + u'u';
     QJsonArray periods;
@@ -155,12 +155,12 @@ QJsonObject Team(const PageLines &p, const QString &team)
     QJsonArray players;
     for (int k = 1; k <= PagePlayerLines; ++k)
         if (const QString id = team + QString::number(k); !p.text(id, 1).isEmpty())
-            players.append(Player(p, id));
+            players.append(player(p, id));
     const int teamFouls = p.number(team, 14);
     return {
         {"name", p.text(team, 1)},
         {"registration", p.text(team, 12)},
-        {"colour", Colour(p.number(team, 16))},
+        {"colour", colour(p.number(team, 16))},
         {"score", p.number(team, 11)},
         {"periods", periods},
         {"overtimes", p.optional(team, 10)},
@@ -174,11 +174,11 @@ QJsonObject Team(const PageLines &p, const QString &team)
                               {"firstName", p.text(totalsId, 3)},
                               {"technicalFouls", p.number(totalsId, 1)}}},
         {"players", players},
-        {"totals", Totals(p, totalsId)},
+        {"totals", totals(p, totalsId)},
     };
 }
 
-QJsonArray Events(const PageLines &p)
+QJsonArray events(const PageLines &p)
 {
     QJsonArray events;
     const qsizetype count = p.count(QStringLiteral("a0"));
@@ -189,7 +189,7 @@ QJsonArray Events(const PageLines &p)
             {"side", p.number(QStringLiteral("a0"), i)},
             {"player", p.number(QStringLiteral("a1"), i)},
             {"code", code.isEmpty() ? QJsonValue() : QJsonValue(code.toInt())},
-            {"words", code.isEmpty() ? QString() : EventLogName(code.toInt())},
+            {"words", code.isEmpty() ? QString() : eventLogName(code.toInt())},
             {"parameter", p.number(QStringLiteral("a3"), i)},
             {"detail", p.number(QStringLiteral("a4"), i)},
         });
@@ -198,13 +198,13 @@ QJsonArray Events(const PageLines &p)
 }
 
 // "DD.MM.YYYY." as the page writes it, ISO as JSON readers expect.
-QString IsoDate(const QString &pageDate)
+QString isoDate(const QString &pageDate)
 {
     const QDate date = QDate::fromString(pageDate, QStringLiteral("dd.MM.yyyy."));
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
-QString State(const LiveMatchState &state, const QJsonArray &events)
+QString stateText(const LiveMatchState &state, const QJsonArray &events)
 {
     if (!events.isEmpty() && events.last().toObject().value(QLatin1String("code")).toInt() == EvMatchFinish)
         return QLatin1String(StateFinal);
@@ -224,33 +224,33 @@ LiveFeed::LiveFeed(const QByteArray &page, const LiveMatchState &state)
     if (!p.has(QStringLiteral("ut")))
         return;
     const QString ut = QStringLiteral("ut");
-    const QJsonArray events = Events(p);
-    document_.insert("state", State(state, events));
+    const QJsonArray pageEvents = events(p);
+    document_.insert("state", stateText(state, pageEvents));
     document_.insert("keyedNow", state.keyedNow);
     document_.insert("facts", QJsonObject{
                                   {"league", p.text(ut, 1)},
                                   {"round", p.number(ut, 2)},
                                   {"city", p.text(ut, 3)},
-                                  {"date", IsoDate(p.text(ut, 4))},
+                                  {"date", isoDate(p.text(ut, 4))},
                                   {"time", p.text(ut, 5)},
                                   {"venue", p.text(ut, 6)},
                                   {"attendance", p.number(ut, 7)},
-                                  {"referees", QJsonArray{Person(p, ut, 8, true), Person(p, ut, 11, true),
-                                                          Person(p, ut, 14, true)}},
-                                  {"delegate", Person(p, ut, 17, true)},
-                                  {"statisticians", QJsonArray{Person(p, ut, 20, true), Person(p, ut, 23, true)}},
+                                  {"referees", QJsonArray{person(p, ut, 8, true), person(p, ut, 11, true),
+                                                          person(p, ut, 14, true)}},
+                                  {"delegate", person(p, ut, 17, true)},
+                                  {"statisticians", QJsonArray{person(p, ut, 20, true), person(p, ut, 23, true)}},
                                   {"playoff", p.number(ut, 26)},
                                   {"extra", p.text(ut, 27)},
                               });
     document_.insert("period", p.number(ut, 28));
     document_.insert("minute", p.number(ut, 29));
-    document_.insert("home", Team(p, QStringLiteral("d")));
-    document_.insert("away", Team(p, QStringLiteral("g")));
-    document_.insert("eventCount", events.size());
-    document_.insert("events", events);
+    document_.insert("home", team(p, QStringLiteral("d")));
+    document_.insert("away", team(p, QStringLiteral("g")));
+    document_.insert("eventCount", pageEvents.size());
+    document_.insert("events", pageEvents);
 }
 
-QJsonObject LiveFeedSince(const QJsonObject &feed, int since)
+QJsonObject liveFeedSince(const QJsonObject &feed, int since)
 {
     QJsonObject part = feed;
     QJsonArray later;
@@ -279,4 +279,4 @@ QJsonObject LiveFeed::summary() const
     return line;
 }
 
-QByteArray LiveJsonBytes(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+QByteArray liveJsonBytes(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }

@@ -46,7 +46,7 @@ private:
 };
 
 // A feed with only the events numbered after `since` (and "since" itself).
-QJsonObject LiveFeedSince(const QJsonObject &feed, int since);
+QJsonObject liveFeedSince(const QJsonObject &feed, int since);
 
 // JSON as the feeds send it: compact UTF-8.
-QByteArray LiveJsonBytes(const QJsonObject &object);
+QByteArray liveJsonBytes(const QJsonObject &object);

@@ -31,7 +31,7 @@ public:
     }
     Values &text(const QString &value)
     {
-        text_ += LivePageText(value) + u';';
+        text_ += livePageText(value) + u';';
         return *this;
     }
     Values &empty()
@@ -68,11 +68,11 @@ public:
             for (int period = RegularPeriods + 1; period <= PagePeriods; ++period)
                 overtime[size_t(side)] += timeline_.pointsInPeriod(side, period);
         const bool overtimePlayed = overtime[1] > 0 || overtime[2] > 0;
-        const std::array<int, 2> fouls = statistics_.TeamFouls(match_, clock_.period);
+        const std::array<int, 2> fouls = statistics_.teamFouls(match_, clock_.period);
         page << teamLine(1, fouls[0], overtimePlayed ? &overtime[1] : nullptr)
              << teamLine(2, fouls[1], overtimePlayed ? &overtime[2] : nullptr);
         BoxScoreSet box = BoxScoreBuilder(db_).build(match_);
-        const auto balances = PlusMinus(db_).Balances(match_);
+        const auto balances = PlusMinus(db_).balances(match_);
         for (int side : {1, 2}) {
             box.markOnCourt(side, five(timeline_.fiveNow(side)));
             page << playerLines(side, box.side(side), balances);
@@ -108,18 +108,18 @@ private:
         ut.text(when.toString(QStringLiteral("dd.MM.yyyy."))).text(when.toString(QStringLiteral("HH:mm")));
         ut.text(row_.hall).number(row_.audience);
         for (int referee : row_.referees)
-            person(ut, referee, &NameLookups::RefereeName, true);
-        person(ut, row_.delegate, &NameLookups::DelegateName, true);
+            person(ut, referee, &NameLookups::refereeName, true);
+        person(ut, row_.delegate, &NameLookups::delegateName, true);
         for (int statistician : row_.statisticians)
-            person(ut, statistician, &NameLookups::StatisticianName, true);
+            person(ut, statistician, &NameLookups::statisticianName, true);
         ut.number(row_.playoff).text(row_.extra).number(clock_.period);
-        ut.number(GameMinute(clock_.period, clock_.minute));
+        ut.number(gameMinute(clock_.period, clock_.minute));
         return ut.div(QStringLiteral("ut"));
     }
 
     // A period's points are shown once it is over: an earlier period, or
     // the current one when play has ended.
-    bool periodOver(int period) const { return period < clock_.period || (period == clock_.period && clock_.Ended()); }
+    bool periodOver(int period) const { return period < clock_.period || (period == clock_.period && clock_.ended()); }
 
     QString teamLine(int side, int teamFouls, const int *overtimePoints)
     {
@@ -136,9 +136,9 @@ private:
         else
             line.empty();
         line.number(timeline_.points(side)).text(row_.team(Side(side)).registration);
-        line.number(statistics_.RosterSize(match_, Side(side)));
+        line.number(statistics_.rosterSize(match_, Side(side)));
         line.number(teamFouls);
-        const int timeOuts = statistics_.TimeOutsInHalf(match_, side, clock_.period);
+        const int timeOuts = statistics_.timeOutsInHalf(match_, side, clock_.period);
         line.number(clock_.period > RegularPeriods ? std::min(timeOuts, 1) : timeOuts);
         line.number(row_.team(Side(side)).colour);
         return line.div(side == 1 ? QStringLiteral("d") : QStringLiteral("g"));
@@ -168,9 +168,9 @@ private:
                 line.number(shirt);
             line.text(row.surname).text(row.firstName);
             for (int column = BC_POINTS; column <= BC_ON_COURT; ++column)
-                line.number(RoundHalfEven(row.columns[size_t(column)]));
+                line.number(roundHalfEven(row.columns[size_t(column)]));
             line.number(onCourt / 60).number(onCourt % 60).text(row.registration);
-            line.numbers(statistics_.FieldGoalChart(match_, side, shirt));
+            line.numbers(statistics_.fieldGoalChart(match_, side, shirt));
             const auto balance = balances.find({side, shirt});
             line.number(balance == balances.end() ? 0 : balance->second);
             lines << line.div(prefix + QString::number(k));
@@ -182,18 +182,18 @@ private:
     QString totalsLine(int side, const BoxRow &totals, int minutes)
     {
         Values line;
-        line.number(statistics_.CountByCode(match_, side, EvTechnicalCoach));
-        person(line, row_.team(Side(side)).coach, &NameLookups::CoachName, false);
+        line.number(statistics_.countByCode(match_, side, EvTechnicalCoach));
+        person(line, row_.team(Side(side)).coach, &NameLookups::coachName, false);
         for (int column = BC_POINTS; column <= BC_FOULS_DRAWN; ++column)
-            line.number(RoundHalfEven(totals.columns[size_t(column)]));
-        line.number(minutes).number(RoundHalfEven(totals[BC_INDEX]));
-        const int offence = statistics_.CountByCode(match_, side, EvTeamOffence);
-        const int defence = statistics_.CountByCode(match_, side, EvTeamDefence);
+            line.number(roundHalfEven(totals.columns[size_t(column)]));
+        line.number(minutes).number(roundHalfEven(totals[BC_INDEX]));
+        const int offence = statistics_.countByCode(match_, side, EvTeamOffence);
+        const int defence = statistics_.countByCode(match_, side, EvTeamDefence);
         line.number(offence).number(defence).number(offence + defence);
-        line.number(statistics_.CountByCode(match_, side, EvTeamTurnover));
-        line.number(statistics_.CountByCode(match_, side, EvJumpBall));
-        line.numbers(statistics_.SideFieldGoalChart(match_, side));
-        line.number(statistics_.TimeOuts(match_, side)).number(row_.jumpBall == side ? 1 : 0);
+        line.number(statistics_.countByCode(match_, side, EvTeamTurnover));
+        line.number(statistics_.countByCode(match_, side, EvJumpBall));
+        line.numbers(statistics_.sideFieldGoalChart(match_, side));
+        line.number(statistics_.timeOuts(match_, side)).number(row_.jumpBall == side ? 1 : 0);
         return line.div(side == 1 ? QStringLiteral("du") : QStringLiteral("gu"));
     }
 
@@ -272,14 +272,14 @@ private:
 
 QStringList LivePageBuilder::build(int match) const
 {
-    const std::optional<MatchRow> row = ReadMatchRow(db_, match);
+    const std::optional<MatchRow> row = readMatchRow(db_, match);
     if (!row)
         throw LivePageError(QStringLiteral("there is no match %1").arg(match));
-    const MatchTimeline timeline(ReadRecordedEvents(db_, match));
+    const MatchTimeline timeline(readRecordedEvents(db_, match));
     return PageComposer(db_, match, *row, timeline).compose();
 }
 
-QString LivePageText(const QString &text)
+QString livePageText(const QString &text)
 {
     QString escaped;
     escaped.reserve(text.size());
@@ -296,7 +296,7 @@ QString LivePageText(const QString &text)
     return escaped;
 }
 
-QByteArray LivePageBytes(const QStringList &lines)
+QByteArray livePageBytes(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
@@ -304,8 +304,8 @@ QByteArray LivePageBytes(const QStringList &lines)
     return bytes;
 }
 
-void WriteLivePage(const QString &fileName, const QByteArray &bytes)
+void writeLivePage(const QString &fileName, const QByteArray &bytes)
 {
-    if (const QString error = SaveAtomically(fileName, bytes); !error.isEmpty())
+    if (const QString error = saveAtomically(fileName, bytes); !error.isEmpty())
         throw LivePageError(error);
 }

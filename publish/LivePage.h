@@ -42,10 +42,10 @@ private:
 // the characters that would break a value list or the HTML around it: "%",
 // ";", "<", ">" and "&" become "%25", "%3B", "%3C", "%3E" and "%26", which a
 // reader undoes with decodeURIComponent (or any percent-decoding).
-QString LivePageText(const QString &text);
+QString livePageText(const QString &text);
 
 // The file's bytes: UTF-8 without a byte-order mark, each line ended by CR LF.
-QByteArray LivePageBytes(const QStringList &lines);
+QByteArray livePageBytes(const QStringList &lines);
 
 // The page's file name in the export directory.
 inline constexpr char LivePageFileName[] = "data.htm";
@@ -54,4 +54,4 @@ inline constexpr char LivePageFileName[] = "data.htm";
 // over the old one, so a reader sees the old page or the new one and never
 // a missing or half-written file. Raises LivePageError with the path and the
 // system's reason.
-void WriteLivePage(const QString &fileName, const QByteArray &bytes);
+void writeLivePage(const QString &fileName, const QByteArray &bytes);

@@ -30,9 +30,9 @@ public:
         try {
             if (!db_)
                 db_ = fb::Connection::attach(location_, credentials_);
-            page = LivePageBytes(LivePageBuilder(*db_).build(match));
+            page = livePageBytes(LivePageBuilder(*db_).build(match));
             db_->commit();
-            WriteLivePage(fileName, page);
+            writeLivePage(fileName, page);
         } catch (const LivePageError &e) {
             failure = e.reason();
         } catch (const std::exception &e) { // the database's errors among them
@@ -105,7 +105,7 @@ void LivePageWriter::built(const QByteArray &page, const QString &failure)
     } else if (!failing_) {
         // Once per run of failures: the statistician keys on, the ticks try again.
         failing_ = true;
-        ShowError(QStringLiteral("The live page is not written (%1). It is tried again every %2 seconds.")
+        showError(QStringLiteral("The live page is not written (%1). It is tried again every %2 seconds.")
                       .arg(failure)
                       .arg(IntervalMs / 1000));
     }

@@ -43,7 +43,7 @@ constexpr rlim_t FilesBesideConnections = 256;
 // Every connection is a file descriptor. At the limit accept() fails and
 // Qt's server stops accepting for good, so the soft limit is raised to hold
 // the cap (as far as the hard limit lets) and the cap kept below it.
-int CapWithinFileLimit()
+int capWithinFileLimit()
 {
     rlimit files{};
     if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
@@ -63,11 +63,11 @@ int CapWithinFileLimit()
 
 int LiveServer::connectionCap()
 {
-    static const int cap = CapWithinFileLimit();
+    static const int cap = capWithinFileLimit();
     return cap;
 }
 
-std::optional<LiveListenAddress> ParseLiveListen(const QString &value)
+std::optional<LiveListenAddress> parseLiveListen(const QString &value)
 {
     const QString text = value.trimmed();
     if (text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)
@@ -85,30 +85,30 @@ std::optional<LiveListenAddress> ParseLiveListen(const QString &value)
     return where;
 }
 
-std::optional<LiveListenAddress> LiveListenFromEnvironment(bool servingByDefault)
+std::optional<LiveListenAddress> liveListenFromEnvironment(bool servingByDefault)
 {
     const QString value = qEnvironmentVariable("QUINTARA_LIVE_LISTEN");
     if (value.isEmpty())
         return servingByDefault ? std::optional(LiveListenAddress{QHostAddress(QHostAddress::LocalHost), LiveDefaultPort})
                                 : std::nullopt;
-    return ParseLiveListen(value);
+    return parseLiveListen(value);
 }
 
-QByteArray LiveViewerPage()
+QByteArray liveViewerPage()
 {
     QFile file(QStringLiteral(":/live/index.html"));
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
 
-QString WriteLiveViewer(const QString &directory)
+QString writeLiveViewer(const QString &directory)
 {
-    return SaveAtomically(QDir(directory).filePath(QLatin1String(LiveViewerFileName)), LiveViewerPage());
+    return saveAtomically(QDir(directory).filePath(QLatin1String(LiveViewerFileName)), liveViewerPage());
 }
 
 namespace {
 
-QByteArray Resource(const QString &name)
+QByteArray resource(const QString &name)
 {
     QFile file(name);
     file.open(QIODevice::ReadOnly);
@@ -125,11 +125,11 @@ struct Reply
     QByteArray extraHeaders;
 };
 
-Reply Text(int status, const QByteArray &body) { return {status, "text/plain; charset=utf-8", body, -1, {}}; }
-Reply NotFound() { return {}; }
-Reply Found(const QByteArray &type, const QByteArray &body, int maxAge) { return {200, type, body, maxAge, {}}; }
+Reply text(int status, const QByteArray &body) { return {status, "text/plain; charset=utf-8", body, -1, {}}; }
+Reply notFound() { return {}; }
+Reply found(const QByteArray &type, const QByteArray &body, int maxAge) { return {200, type, body, maxAge, {}}; }
 
-QByteArray ReasonPhrase(int status)
+QByteArray reasonPhrase(int status)
 {
     switch (status) {
     case 200: return "OK";
@@ -145,12 +145,12 @@ QByteArray ReasonPhrase(int status)
 }
 
 // A strong validator of the bytes: the same body, the same tag.
-QByteArray EntityTag(const QByteArray &body)
+QByteArray entityTag(const QByteArray &body)
 {
     return '"' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(20) + '"';
 }
 
-bool TagMatches(const QByteArray &ifNoneMatch, const QByteArray &tag)
+bool tagMatches(const QByteArray &ifNoneMatch, const QByteArray &tag)
 {
     for (const QByteArray &candidate : ifNoneMatch.split(',')) {
         QByteArray t = candidate.trimmed();
@@ -162,9 +162,9 @@ bool TagMatches(const QByteArray &ifNoneMatch, const QByteArray &tag)
     return false;
 }
 
-QByteArray Head(int status, const QByteArray &type, qsizetype length, const QByteArray &cache, const QByteArray &extra)
+QByteArray head(int status, const QByteArray &type, qsizetype length, const QByteArray &cache, const QByteArray &extra)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + ReasonPhrase(status) + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     if (!type.isEmpty())
         head += "Content-Type: " + type + "\r\n";
     head += "Content-Length: " + QByteArray::number(length) + "\r\n";
@@ -173,24 +173,24 @@ QByteArray Head(int status, const QByteArray &type, qsizetype length, const QByt
     return head + extra + "\r\n";
 }
 
-QByteArray Response(const Reply &reply, bool withBody, const QByteArray &ifNoneMatch = {})
+QByteArray response(const Reply &reply, bool withBody, const QByteArray &ifNoneMatch = {})
 {
     if (reply.status != 200 || reply.maxAge < 0)
-        return Head(reply.status, reply.type, reply.body.size(), "no-store", reply.extraHeaders) +
+        return head(reply.status, reply.type, reply.body.size(), "no-store", reply.extraHeaders) +
                (withBody ? reply.body : QByteArray());
-    const QByteArray tag = EntityTag(reply.body);
+    const QByteArray tag = entityTag(reply.body);
     const QByteArray cache = "public, max-age=" + QByteArray::number(reply.maxAge);
     const QByteArray extra = "ETag: " + tag + "\r\n" + reply.extraHeaders;
-    if (!ifNoneMatch.isEmpty() && TagMatches(ifNoneMatch, tag))
-        return Head(304, {}, 0, cache, extra);
-    return Head(200, reply.type, reply.body.size(), cache, extra) + (withBody ? reply.body : QByteArray());
+    if (!ifNoneMatch.isEmpty() && tagMatches(ifNoneMatch, tag))
+        return head(304, {}, 0, cache, extra);
+    return head(200, reply.type, reply.body.size(), cache, extra) + (withBody ? reply.body : QByteArray());
 }
 
 // Answers a socket that may still be sending, and lets it finish: the
 // answer's bytes go out, our side of the connection is shut, and what the
 // client still sends is read and dropped until it closes. Closing a socket
 // with unread bytes would reset the connection and lose the answer.
-void AnswerAndDrain(QTcpSocket *socket, const QByteArray &answer)
+void answerAndDrain(QTcpSocket *socket, const QByteArray &answer)
 {
     QObject::disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
@@ -240,7 +240,7 @@ protected:
             oldest->abort();
         }
         if (open_.size() >= cap_) {
-            AnswerAndDrain(socket, Response(Text(503, "Too many viewers\n"), true));
+            answerAndDrain(socket, response(text(503, "Too many viewers\n"), true));
             return;
         }
         open_.insert(socket);
@@ -257,7 +257,7 @@ protected:
             if (*received <= LiveServer::MaxRequestBytes)
                 return;
             completed(socket);
-            AnswerAndDrain(socket, Response(Text(431, "Request too large\n"), true));
+            answerAndDrain(socket, response(text(431, "Request too large\n"), true));
         });
         // A socket still ours then has neither become a viewer nor taken its
         // answer: a viewer's socket belongs to the web server.
@@ -276,7 +276,7 @@ private:
 };
 
 // The first value of a page line ("<DIV id=d>NAME;..."), percent-decoded as the page's readers do.
-QString FirstPageValue(const QByteArray &page, const QByteArray &id)
+QString firstPageValue(const QByteArray &page, const QByteArray &id)
 {
     const QByteArray start = "<DIV id=" + id + '>';
     const qsizetype at = page.indexOf(start);
@@ -289,7 +289,7 @@ QString FirstPageValue(const QByteArray &page, const QByteArray &id)
 
 // "/match/ID" and what follows it; nothing for any other path, or an ID
 // that is not a number of a match (signs, leading zeros, too many digits).
-std::optional<std::pair<int, QString>> MatchPath(const QString &path)
+std::optional<std::pair<int, QString>> matchPath(const QString &path)
 {
     static const QRegularExpression form(QStringLiteral("^/match/([1-9][0-9]{0,8})(/.*)?$"),
                                          QRegularExpression::DotMatchesEverythingOption);
@@ -316,7 +316,7 @@ struct ServedMatch
 
 // Server-sent events: a page goes out whole, one "data:" field per line,
 // and the browser joins them again with line feeds; a feed is one line.
-QByteArray Event(const QByteArray &data)
+QByteArray serverSentEvent(const QByteArray &data)
 {
     QByteArray event;
     for (const QByteArray &line : data.split('\n'))
@@ -332,8 +332,8 @@ class LiveHttpServer final : public QAbstractHttpServer
 {
 public:
     LiveHttpServer(const QString &directory, LiveServer::Scope scope)
-        : directory_(directory), scope_(scope), viewer_(LiveViewerPage()),
-          index_(Resource(QStringLiteral(":/live/league.html")))
+        : directory_(directory), scope_(scope), viewer_(liveViewerPage()),
+          index_(resource(QStringLiteral(":/live/league.html")))
     {
     }
 
@@ -364,17 +364,17 @@ public:
             home_ = state.match;
         ServedMatch &m = matches_[state.match];
         const LiveFeed feed(page, state);
-        QByteArray feedBytes = LiveJsonBytes(feed.document());
+        QByteArray feedBytes = liveJsonBytes(feed.document());
         if (page == m.page && feedBytes == m.feed)
             return;
         m.page = page;
         m.feed = std::move(feedBytes);
         m.summary = feed.summary();
         m.finished = feed.finished();
-        m.home = FirstPageValue(page, "d");
-        m.away = FirstPageValue(page, "g");
+        m.home = firstPageValue(page, "d");
+        m.away = firstPageValue(page, "g");
         matchList_.clear();
-        const QByteArray pageEvent = Event(m.page), feedEvent = Event(m.feed);
+        const QByteArray pageEvent = serverSentEvent(m.page), feedEvent = serverSentEvent(m.feed);
         for (const ServedMatch::Viewer &viewer : std::as_const(m.viewers))
             send(viewer.socket, viewer.json ? feedEvent : pageEvent);
     }
@@ -399,7 +399,7 @@ protected:
 
     void missingHandler(const QHttpServerRequest &, QTcpSocket *socket) override
     {
-        socket->write(Response(NotFound(), true));
+        socket->write(response(notFound(), true));
         socket->disconnectFromHost();
     }
 
@@ -409,7 +409,7 @@ private:
     {
         if (path == QLatin1String("/live"))
             return home_ > 0 ? std::optional(home_) : std::nullopt;
-        if (const auto at = MatchPath(path); at && at->second == QLatin1String("/live"))
+        if (const auto at = matchPath(path); at && at->second == QLatin1String("/live"))
             return at->first;
         return std::nullopt;
     }
@@ -429,7 +429,7 @@ private:
             viewers.removeIf([socket](const ServedMatch::Viewer &v) { return v.socket == socket; });
             socket->deleteLater();
         });
-        send(socket, Event(json ? m.feed : m.page));
+        send(socket, serverSentEvent(json ? m.feed : m.page));
     }
 
     static void send(QTcpSocket *viewer, const QByteArray &event)
@@ -445,12 +445,12 @@ private:
     {
         const auto method = request.method();
         if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head) {
-            Reply refusal = Text(405, "Only GET and HEAD\n");
+            Reply refusal = text(405, "Only GET and HEAD\n");
             refusal.extraHeaders = "Allow: GET, HEAD\r\n";
-            return Response(refusal, true);
+            return response(refusal, true);
         }
         const bool withBody = method == QHttpServerRequest::Method::Get;
-        return Response(route(request.url().path(QUrl::FullyDecoded), QUrlQuery(request.url())), withBody,
+        return response(route(request.url().path(QUrl::FullyDecoded), QUrlQuery(request.url())), withBody,
                         request.value("If-None-Match"));
     }
 
@@ -466,13 +466,13 @@ private:
                 return {a.status, a.type, a.body, a.status == 200 ? maxAge : -1, {}};
             }
         if (path == QLatin1String("/matches.json"))
-            return Found("application/json", matchList(), LiveServer::LiveMaxAgeSeconds);
-        if (const auto at = MatchPath(path)) {
+            return found("application/json", matchList(), LiveServer::LiveMaxAgeSeconds);
+        if (const auto at = matchPath(path)) {
             const auto [match, rest] = *at;
             if (!matches_.contains(match))
-                return NotFound();
+                return notFound();
             if (rest.isEmpty()) {
-                Reply moved = Text(301, "Moved\n");
+                Reply moved = text(301, "Moved\n");
                 moved.extraHeaders = "Location: /match/" + QByteArray::number(match) + "/\r\n";
                 return moved;
             }
@@ -484,26 +484,26 @@ private:
                 return matchFile(home_, path.mid(1), query);
             // Before the console's first page.
             if (top)
-                return Found("text/html; charset=utf-8", viewer_, LiveServer::PageMaxAgeSeconds);
-            return path == QLatin1String("/data.htm") ? Text(503, "No page yet\n") : NotFound();
+                return found("text/html; charset=utf-8", viewer_, LiveServer::PageMaxAgeSeconds);
+            return path == QLatin1String("/data.htm") ? text(503, "No page yet\n") : notFound();
         }
         if (top)
-            return Found("text/html; charset=utf-8", index_, LiveServer::PageMaxAgeSeconds);
-        return NotFound();
+            return found("text/html; charset=utf-8", index_, LiveServer::PageMaxAgeSeconds);
+        return notFound();
     }
 
     // A file of a match, by its name.
     Reply matchFile(int match, const QString &name, const QUrlQuery &query) const
     {
-        const auto found = matches_.find(match);
-        if (found == matches_.end())
-            return NotFound();
-        const ServedMatch &m = found->second;
+        const auto served = matches_.find(match);
+        if (served == matches_.end())
+            return notFound();
+        const ServedMatch &m = served->second;
         const int maxAge = m.finished ? LiveServer::FinishedMaxAgeSeconds : LiveServer::LiveMaxAgeSeconds;
         if (name.isEmpty() || name == QLatin1String(LiveViewerFileName))
-            return Found("text/html; charset=utf-8", viewer_, LiveServer::PageMaxAgeSeconds);
+            return found("text/html; charset=utf-8", viewer_, LiveServer::PageMaxAgeSeconds);
         if (name == QLatin1String("data.htm"))
-            return m.page.isEmpty() ? Text(503, "No page yet\n") : Found("text/html; charset=utf-8", m.page, maxAge);
+            return m.page.isEmpty() ? text(503, "No page yet\n") : found("text/html; charset=utf-8", m.page, maxAge);
         if (name == QLatin1String("data.json"))
             return feed(m, query, maxAge);
         if (name == QLatin1String("live"))
@@ -514,16 +514,16 @@ private:
     static Reply feed(const ServedMatch &m, const QUrlQuery &query, int maxAge)
     {
         if (m.feed.isEmpty())
-            return Text(503, "No page yet\n");
+            return text(503, "No page yet\n");
         if (!query.hasQueryItem(QStringLiteral("since")))
-            return Found("application/json", m.feed, maxAge);
+            return found("application/json", m.feed, maxAge);
         bool isNumber = false;
         const int since = query.queryItemValue(QStringLiteral("since")).toInt(&isNumber);
         if (!isNumber || since < 0)
-            return Text(400, "since is the number of an event\n");
+            return text(400, "since is the number of an event\n");
         // Asked seldom beside the whole feed: read again from its bytes rather than kept for every match.
-        const QJsonObject part = LiveFeedSince(QJsonDocument::fromJson(m.feed).object(), since);
-        return Found("application/json", LiveJsonBytes(part), maxAge);
+        const QJsonObject part = liveFeedSince(QJsonDocument::fromJson(m.feed).object(), since);
+        return found("application/json", liveJsonBytes(part), maxAge);
     }
 
     // A period picture the program wrote for the match: its name as the
@@ -532,24 +532,24 @@ private:
     // (a hard link could be any file), opened without following a link.
     Reply picture(int match, const ServedMatch &m, const QString &name) const
     {
-        const QString stem = QStringLiteral("%1_%2_VS_%3_Period_").arg(match).arg(Transliterate(m.home),
-                                                                                 Transliterate(m.away));
+        const QString stem = QStringLiteral("%1_%2_VS_%3_Period_").arg(match).arg(transliterate(m.home),
+                                                                                 transliterate(m.away));
         static const QRegularExpression number(QStringLiteral("^[0-9]{1,2}\\.jpeg$"));
         if (m.home.isEmpty() || !name.startsWith(stem) || name.contains(QLatin1Char('/')) ||
             !number.match(name.mid(stem.size())).hasMatch())
-            return NotFound();
+            return notFound();
         const int fd = ::open(QFile::encodeName(QDir(directory_).filePath(name)).constData(),
                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
-            return NotFound();
+            return notFound();
         QFile file;
         struct stat info{};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
             !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
-            return NotFound();
+            return notFound();
         }
-        return Found("image/jpeg", file.readAll(), LiveServer::FinishedMaxAgeSeconds);
+        return found("image/jpeg", file.readAll(), LiveServer::FinishedMaxAgeSeconds);
     }
 
     // The index: the matches keyed now first, then the others newest first.
@@ -575,7 +575,7 @@ private:
         QJsonArray list;
         for (const QJsonObject &line : lines)
             list.append(line);
-        matchList_ = LiveJsonBytes({{"format", LiveFeedFormat}, {"database", database_}, {"matches", list}});
+        matchList_ = liveJsonBytes({{"format", LiveFeedFormat}, {"database", database_}, {"matches", list}});
         return matchList_;
     }
 
@@ -643,7 +643,7 @@ void LiveServer::publish(const LiveMatchState &state, const QByteArray &page)
 namespace {
 
 // "http://127.0.0.1:8077/": where a browser on this computer finds the server.
-QString Address(const LiveListenAddress &where, quint16 port)
+QString address(const LiveListenAddress &where, quint16 port)
 {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
@@ -657,12 +657,12 @@ QString Address(const LiveListenAddress &where, quint16 port)
 
 // Asks the program on a taken port for its list of matches, and says what
 // that means for this desk's match: there already, or not on the web.
-void SayWhoHasThePort(const LiveListenAddress &where, const QString &database, std::function<int()> match,
+void sayWhoHasThePort(const LiveListenAddress &where, const QString &database, std::function<int()> match,
                       std::function<void(const QString &)> say, QObject *parent)
 {
-    const QString address = Address(where, where.port);
+    const QString base = address(where, where.port);
     auto *web = new QNetworkAccessManager(parent);
-    QNetworkRequest request(QUrl(address + QStringLiteral("matches.json")));
+    QNetworkRequest request(QUrl(base + QStringLiteral("matches.json")));
     request.setTransferTimeout(3000);
     QNetworkReply *reply = web->get(request);
     QObject::connect(reply, &QNetworkReply::finished, web, [=] {
@@ -675,7 +675,7 @@ void SayWhoHasThePort(const LiveListenAddress &where, const QString &database, s
         const QString taken = QStringLiteral("%1:%2").arg(where.address.toString()).arg(where.port);
         if (listed && ours)
             say(QStringLiteral("On the web at %1match/%2/ (served by another Quintara on this database)")
-                    .arg(address)
+                    .arg(base)
                     .arg(match()));
         else if (ours)
             say(QStringLiteral("Not on the web: %1 is taken by another desk; quintara --serve puts every match of "
@@ -692,12 +692,12 @@ void SayWhoHasThePort(const LiveListenAddress &where, const QString &database, s
 
 } // namespace
 
-LiveServer *StartLiveServer(const QString &directory, const QString &database, bool servingByDefault,
+LiveServer *startLiveServer(const QString &directory, const QString &database, bool servingByDefault,
                             std::function<int()> match, std::function<void(const QString &)> say, QObject *parent)
 {
     std::optional<LiveListenAddress> where;
     try {
-        where = LiveListenFromEnvironment(servingByDefault);
+        where = liveListenFromEnvironment(servingByDefault);
     } catch (const std::invalid_argument &e) {
         say(QStringLiteral("Not on the web: %1").arg(QString::fromUtf8(e.what())));
         return nullptr;
@@ -708,12 +708,12 @@ LiveServer *StartLiveServer(const QString &directory, const QString &database, b
     server->setDatabase(database);
     if (const QString problem = server->listen(*where); !problem.isEmpty()) {
         delete server;
-        SayWhoHasThePort(*where, database, std::move(match), std::move(say), parent);
+        sayWhoHasThePort(*where, database, std::move(match), std::move(say), parent);
         return nullptr;
     }
     // Beside a live page only: a served match has none of its own.
-    const QString problem = QDir(directory).exists() ? WriteLiveViewer(directory) : QString();
-    say(QStringLiteral("On the web at %1").arg(Address(*where, server->port())) +
+    const QString problem = QDir(directory).exists() ? writeLiveViewer(directory) : QString();
+    say(QStringLiteral("On the web at %1").arg(address(*where, server->port())) +
         (problem.isEmpty() ? QString() : QStringLiteral(" (the viewer page is not written beside the live page: %1)").arg(problem)));
     return server;
 }

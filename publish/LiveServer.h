@@ -45,17 +45,17 @@ struct LiveListenAddress
 };
 inline constexpr quint16 LiveDefaultPort = 8077;
 // Nothing for "off"; raises std::invalid_argument with the reason for a value that is no address.
-std::optional<LiveListenAddress> ParseLiveListen(const QString &value);
+std::optional<LiveListenAddress> parseLiveListen(const QString &value);
 // Where QUINTARA_LIVE_LISTEN says; without it the default place, or nowhere
 // for a program that serves only when asked (a console serves its match by
 // default; a replay does not, unless asked).
-std::optional<LiveListenAddress> LiveListenFromEnvironment(bool servingByDefault);
+std::optional<LiveListenAddress> liveListenFromEnvironment(bool servingByDefault);
 
 // The viewer page's file name, beside data.htm in the export directory, so
 // that any static web server of that directory shows the match as well.
 inline constexpr char LiveViewerFileName[] = "index.html";
 // The viewer page as the program carries it.
-QByteArray LiveViewerPage();
+QByteArray liveViewerPage();
 
 // An answer of a route added to the server.
 struct LiveAnswer
@@ -118,7 +118,7 @@ private:
 };
 
 // Writes the viewer page beside the live page; answers why it failed, empty when written.
-QString WriteLiveViewer(const QString &directory);
+QString writeLiveViewer(const QString &directory);
 
 // The web server of a console: listening where QUINTARA_LIVE_LISTEN says,
 // with the viewer page written beside the live page. Nothing when it is off
@@ -127,5 +127,5 @@ QString WriteLiveViewer(const QString &directory);
 // taken by a Quintara that serves this database (`database`), the match is
 // there already, and `say` gives its address there. `match` answers the
 // console's match when that is known.
-LiveServer *StartLiveServer(const QString &directory, const QString &database, bool servingByDefault,
+LiveServer *startLiveServer(const QString &directory, const QString &database, bool servingByDefault,
                             std::function<int()> match, std::function<void(const QString &)> say, QObject *parent);

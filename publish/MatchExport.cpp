@@ -20,9 +20,9 @@
 
 namespace {
 
-MatchRow readMatchRow(fb::Connection &db, int match)
+MatchRow existingMatchRow(fb::Connection &db, int match)
 {
-    std::optional<MatchRow> row = ReadMatchRow(db, match);
+    std::optional<MatchRow> row = readMatchRow(db, match);
     if (!row)
         throw ExportError(QStringLiteral("there is no match %1").arg(match));
     return *std::move(row);
@@ -60,20 +60,20 @@ public:
         file.round = int16("round", row_.round);
         file.city = row_.city;
         file.hall = row_.hall;
-        file.dateTime = QntDateTime(row_.start);
+        file.dateTime = qntDateTime(row_.start);
         file.audience = int16("audience", row_.audience);
         // A match keyed at another desk right now is said to be in progress, with its score so far.
         file.result = MatchClaims(db_).keyedNow().contains(match_)
-                          ? InProgressResult(timeline_.points(1), timeline_.points(2))
+                          ? inProgressResult(timeline_.points(1), timeline_.points(2))
                           : row_.result;
-        file.delegate = person(row_.delegate, &NameLookups::DelegateName);
-        file.referee1 = person(row_.referees[0], &NameLookups::RefereeName);
-        file.referee2 = person(row_.referees[1], &NameLookups::RefereeName);
-        file.referee3 = person(row_.referees[2], &NameLookups::RefereeName);
-        file.statistician1 = person(row_.statisticians[0], &NameLookups::StatisticianName);
-        file.statistician2 = person(row_.statisticians[1], &NameLookups::StatisticianName);
-        file.homeCoach = person(row_.home.coach, &NameLookups::CoachName);
-        file.awayCoach = person(row_.away.coach, &NameLookups::CoachName);
+        file.delegate = person(row_.delegate, &NameLookups::delegateName);
+        file.referee1 = person(row_.referees[0], &NameLookups::refereeName);
+        file.referee2 = person(row_.referees[1], &NameLookups::refereeName);
+        file.referee3 = person(row_.referees[2], &NameLookups::refereeName);
+        file.statistician1 = person(row_.statisticians[0], &NameLookups::statisticianName);
+        file.statistician2 = person(row_.statisticians[1], &NameLookups::statisticianName);
+        file.homeCoach = person(row_.home.coach, &NameLookups::coachName);
+        file.awayCoach = person(row_.away.coach, &NameLookups::coachName);
         file.homeColour = row_.home.colour;
         file.awayColour = row_.away.colour;
         file.playoff = int16("playoff", row_.playoff);
@@ -81,7 +81,7 @@ public:
         file.awayPoints = int16("away points", timeline_.points(2));
         file.events = events();
         const BoxScoreSet box = BoxScoreBuilder(db_).build(match_);
-        const auto balances = PlusMinus(db_).Balances(match_);
+        const auto balances = PlusMinus(db_).balances(match_);
         file.homePlayers = players(1, box.home, balances);
         file.awayPlayers = players(2, box.away, balances);
         for (int t = 1; t <= timeline_.lastMinute(); ++t)
@@ -113,12 +113,12 @@ private:
                                   EvStarters, 0, 0, 0});
         }
         for (const RecordedEvent &e : timeline_.events()) {
-            const int minute = e.code == EvTimeOut ? GameMinute(e.clock.period, e.clock.minute) : 0;
+            const int minute = e.code == EvTimeOut ? gameMinute(e.clock.period, e.clock.minute) : 0;
             events.push_back({int16("event side", e.side), int16("event player", e.player),
                               int16("event code", e.code), int16("event parameter", e.parameter),
                               int16("event minute", minute), 0});
         }
-        if (timeline_.clock().Ended())
+        if (timeline_.clock().ended())
             events.push_back({3, 0, EvMatchFinish, 0, 0, 0});
         return events;
     }
@@ -154,7 +154,7 @@ private:
         p.steals = int16("steals", row.count(BC_STEALS));
         for (const RecordedEvent &e : timeline_.events())
             if (e.side == side && e.player == shirt && e.code == EvTurnover)
-                if (const int group = QntTurnoverGroup(e.parameter); group >= 0)
+                if (const int group = qntTurnoverGroup(e.parameter); group >= 0)
                     ++p.turnovers[size_t(group)];
         p.blocks = int16("blocks", row.count(BC_BLOCKS));
         p.shotsBlocked = int16("blocks", row.count(BC_BLOCKED));
@@ -213,18 +213,18 @@ private:
 
 QntMatch MatchExportBuilder::build(int match) const
 {
-    const MatchRow row = readMatchRow(db_, match);
-    const MatchTimeline timeline(ReadRecordedEvents(db_, match));
+    const MatchRow row = existingMatchRow(db_, match);
+    const MatchTimeline timeline(readRecordedEvents(db_, match));
     QntMatch file = ExportComposer(db_, match, row, timeline).compose();
     // A reader refuses a file beyond the largest match as damaged, so none is written.
-    if (const QString beyond = QntBeyondLargest(file); !beyond.isEmpty())
+    if (const QString beyond = qntBeyondLargest(file); !beyond.isEmpty())
         throw ExportError(QStringLiteral("match %1: %2").arg(match).arg(beyond));
     return file;
 }
 
-QString ProposedExportFileName(fb::Connection &db, int match)
+QString proposedExportFileName(fb::Connection &db, int match)
 {
-    const MatchRow row = readMatchRow(db, match);
+    const MatchRow row = existingMatchRow(db, match);
     QString name = row.leagueSymbol + row.home.name + u' ' + QString::number(row.round);
     static const QString Forbidden = QStringLiteral("/\\:*?\"<>|");
     for (QChar &c : name)
@@ -233,29 +233,29 @@ QString ProposedExportFileName(fb::Connection &db, int match)
     return name + QStringLiteral(".qnt");
 }
 
-QString EventLogFileName(int match) { return QStringLiteral("temp_exp_%1.txt").arg(match); }
+QString eventLogFileName(int match) { return QStringLiteral("temp_exp_%1.txt").arg(match); }
 
 namespace {
 
-void saveAtomically(const QString &fileName, const QByteArray &content)
+void saveOrRefuse(const QString &fileName, const QByteArray &content)
 {
-    if (const QString error = SaveAtomically(fileName, content); !error.isEmpty())
+    if (const QString error = saveAtomically(fileName, content); !error.isEmpty())
         throw ExportError(error);
 }
 
 } // namespace
 
-void ExportMatch(fb::Connection &db, int match, const QString &fileName, const QString &logDirectory)
+void exportMatch(fb::Connection &db, int match, const QString &fileName, const QString &logDirectory)
 {
     const QntMatch content = MatchExportBuilder(db).build(match);
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
-    WriteMatchStream(bytes, content);
-    saveAtomically(QDir(logDirectory).filePath(EventLogFileName(match)), EventLogText(content));
-    saveAtomically(fileName, bytes.data());
+    writeMatchStream(bytes, content);
+    saveOrRefuse(QDir(logDirectory).filePath(eventLogFileName(match)), eventLogText(content));
+    saveOrRefuse(fileName, bytes.data());
 }
 
-void ExportAllMatches(fb::Connection &db, const QString &directory, const QString &logDirectory,
+void exportAllMatches(fb::Connection &db, const QString &directory, const QString &logDirectory,
                       const std::function<void(const ExportedFile &)> &exported)
 {
     // A mistyped directory is said rather than made: the files would land where nobody looks.
@@ -263,17 +263,17 @@ void ExportAllMatches(fb::Connection &db, const QString &directory, const QStrin
         throw ExportError(QStringLiteral("the directory %1 does not exist").arg(QDir::toNativeSeparators(directory)));
     if (!QFileInfo(directory).isDir())
         throw ExportError(QStringLiteral("%1 is not a directory").arg(QDir::toNativeSeparators(directory)));
-    const std::vector<int> matches = StoredMatches(db);
+    const std::vector<int> matches = storedMatches(db);
     QSet<QString> taken;
     for (int match : matches) {
         ExportedFile file{.match = match, .fileName = {}, .error = {}};
         try {
-            QString name = ProposedExportFileName(db, match);
+            QString name = proposedExportFileName(db, match);
             if (taken.contains(name.toCaseFolded()))
                 name.insert(name.size() - int(qstrlen(".qnt")), QStringLiteral("_%1").arg(match));
             taken.insert(name.toCaseFolded());
             file.fileName = QDir(directory).filePath(name);
-            ExportMatch(db, match, file.fileName, logDirectory);
+            exportMatch(db, match, file.fileName, logDirectory);
         } catch (const ExportError &e) {
             file.error = e.reason();
         } catch (const std::exception &e) { // the database's errors among them

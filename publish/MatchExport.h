@@ -42,17 +42,17 @@ private:
 // The name proposed for a match's file: the league's symbol, the home club,
 // " " and the round, with ".qnt"; characters that a file name may not hold
 // on any desk's system become "_".
-QString ProposedExportFileName(fb::Connection &db, int match);
+QString proposedExportFileName(fb::Connection &db, int match);
 
 // The event log of an export, "temp_exp_" + match + ".txt".
-QString EventLogFileName(int match);
+QString eventLogFileName(int match);
 
 // Exports the match: writes its event log into logDirectory (replacing an
 // older one) and its file under fileName. The file is written beside the
 // target under a temporary name and renamed into place only when complete,
 // so a failed export leaves no partial file and an older file of that name
 // as it was. Raises ExportError with the file and the reason.
-void ExportMatch(fb::Connection &db, int match, const QString &fileName, const QString &logDirectory);
+void exportMatch(fb::Connection &db, int match, const QString &fileName, const QString &logDirectory);
 
 // One file of ExportAllMatches: where the match went, or why it did not.
 struct ExportedFile
@@ -67,5 +67,5 @@ struct ExportedFile
 // match number added ("... 7_12.qnt"), so no file replaces another. A match
 // that fails is reported and the others go on; `exported` hears of each.
 // Raises ExportError when the directory is not there.
-void ExportAllMatches(fb::Connection &db, const QString &directory, const QString &logDirectory,
+void exportAllMatches(fb::Connection &db, const QString &directory, const QString &logDirectory,
                       const std::function<void(const ExportedFile &)> &exported);

@@ -9,10 +9,10 @@ MatchTimeline::MatchTimeline(std::vector<RecordedEvent> events) : events_(std::m
     for (const RecordedEvent &e : events_) {
         if (e.code != EvMinuteChange && e.code != EvOverTime)
             continue;
-        clock_ = clock_.AfterMinuteChange();
+        clock_ = clock_.afterMinuteChange();
         // A change that lets the clock run begins a game minute.
-        if (!clock_.Ended() && !clock_.AtPeriodStart())
-            lastMinute_ = GameMinute(clock_.period, clock_.minute);
+        if (!clock_.ended() && !clock_.atPeriodStart())
+            lastMinute_ = gameMinute(clock_.period, clock_.minute);
     }
 }
 
@@ -29,7 +29,7 @@ int MatchTimeline::pointsInPeriod(int side, int period) const
 
 int MatchTimeline::pointsUpTo(int side, int gameMinute) const
 {
-    const ClockReading end = ClockOfGameMinute(gameMinute);
+    const ClockReading end = clockOfGameMinute(gameMinute);
     return points(side, &end);
 }
 
@@ -37,14 +37,14 @@ int MatchTimeline::points(int side, const ClockReading *end) const
 {
     int points = 0;
     for (const RecordedEvent &e : events_)
-        if (e.side == side && (!end || e.clock.NotAfter(*end)))
+        if (e.side == side && (!end || e.clock.notAfter(*end)))
             points += e.points;
     return points;
 }
 
 int MatchTimeline::timeOutsIn(int side, int gameMinute) const
 {
-    const ClockReading minute = ClockOfGameMinute(gameMinute);
+    const ClockReading minute = clockOfGameMinute(gameMinute);
     int timeOuts = 0;
     for (const RecordedEvent &e : events_)
         if (e.side == side && e.code == EvTimeOut && e.clock == minute)
@@ -54,7 +54,7 @@ int MatchTimeline::timeOutsIn(int side, int gameMinute) const
 
 QList<int> MatchTimeline::fiveAt(int side, int gameMinute) const
 {
-    const ClockReading end = ClockOfGameMinute(gameMinute);
+    const ClockReading end = clockOfGameMinute(gameMinute);
     return five(side, &end);
 }
 
@@ -64,7 +64,7 @@ QList<int> MatchTimeline::five(int side, const ClockReading *end) const
 {
     QList<int> places;
     for (const RecordedEvent &e : events_) {
-        if (e.side != side || (end && !e.clock.NotAfter(*end)))
+        if (e.side != side || (end && !e.clock.notAfter(*end)))
             continue;
         switch (e.code) {
         case EvStarters:
@@ -86,16 +86,16 @@ QList<int> MatchTimeline::five(int side, const ClockReading *end) const
 
 bool MatchTimeline::periodBegun(int period) const
 {
-    return lastMinute_ > GameMinute(period, PeriodStartMinute(period));
+    return lastMinute_ > gameMinute(period, periodStartMinute(period));
 }
 
-GameStretch MatchTimeline::Periods(std::optional<int> first, std::optional<int> last)
+GameStretch MatchTimeline::periods(std::optional<int> first, std::optional<int> last)
 {
     GameStretch stretch;
     if (first)
-        stretch.from = ElapsedSeconds(*first, PeriodStartMinute(*first), 0);
+        stretch.from = elapsedSeconds(*first, periodStartMinute(*first), 0);
     if (last)
-        stretch.to = ElapsedSeconds(*last, 0, 0);
+        stretch.to = elapsedSeconds(*last, 0, 0);
     return stretch;
 }
 
@@ -117,6 +117,6 @@ int MatchTimeline::secondsOnCourt(int side, int shirtNumber, GameStretch stretch
             seconds -= cut(e.seconds);
     }
     if (fiveNow(side).contains(shirtNumber))
-        seconds += cut(ElapsedSeconds(clock_.period, clock_.minute, 0));
+        seconds += cut(elapsedSeconds(clock_.period, clock_.minute, 0));
     return seconds;
 }

@@ -34,7 +34,7 @@ public:
 
     const std::vector<RecordedEvent> &events() const { return events_; }
 
-    // The clock after every minute change of the records; Ended() is the
+    // The clock after every minute change of the records; ended() is the
     // console's "END".
     const MatchClock &clock() const { return clock_; }
     // The last game minute begun: minutes 1 to lastMinute() have been
@@ -58,7 +58,7 @@ public:
     bool periodBegun(int period) const;
     // The periods `first` to `last` (an absent end leaves that side open):
     // from the first one's start to the last one's end.
-    static GameStretch Periods(std::optional<int> first, std::optional<int> last);
+    static GameStretch periods(std::optional<int> first, std::optional<int> last);
     // Seconds on court within the stretch: the game seconds at which the
     // player went off less those at which he came on, and the time played so
     // far while he is on court (as the console's playing time counts it),

@@ -41,16 +41,16 @@ QByteArray nearestLetter(char32_t letter)
 
 } // namespace
 
-int QntTurnoverGroup(int type)
+int qntTurnoverGroup(int type)
 {
     if (type == 12)
-        return QntTurnoverGroup(7);
+        return qntTurnoverGroup(7);
     if (type == 13)
-        return QntTurnoverGroup(5);
+        return qntTurnoverGroup(5);
     return type >= 1 && type <= QntTurnoverGroupCount ? type - 1 : -1;
 }
 
-QByteArray EncodeQntText(const QString &text)
+QByteArray encodeQntText(const QString &text)
 {
     bool fits = false;
     QByteArray bytes = encode(text, fits);
@@ -64,13 +64,13 @@ QByteArray EncodeQntText(const QString &text)
     return bytes;
 }
 
-QString DecodeQntText(const QByteArray &bytes)
+QString decodeQntText(const QByteArray &bytes)
 {
     QStringDecoder decoder(CodePage);
     return decoder.decode(bytes);
 }
 
-double QntDateTime(const QDateTime &when)
+double qntDateTime(const QDateTime &when)
 {
     if (!when.isValid())
         return 0;
@@ -80,7 +80,7 @@ double QntDateTime(const QDateTime &when)
     return days >= 0 ? days + fraction : days - fraction;
 }
 
-QDateTime QntDateTimeValue(double days)
+QDateTime qntDateTimeValue(double days)
 {
     const double whole = std::trunc(days);
     const qint64 milliseconds = std::llround(std::fabs(days - whole) * MillisecondsPerDay);
@@ -128,7 +128,7 @@ public:
     void dateTime(const char *, double) {}
     void text(const char *name, const QString &value)
     {
-        if (const qsizetype length = EncodeQntText(value).size(); length > QntLongestText)
+        if (const qsizetype length = encodeQntText(value).size(); length > QntLongestText)
             note(name, QStringLiteral("a text of %1 bytes, where a match file holds at most %2")
                            .arg(length)
                            .arg(QntLongestText));
@@ -166,20 +166,20 @@ private:
 
 } // namespace
 
-qint64 QntLargestFileSize()
+qint64 qntLargestFileSize()
 {
     static const qint64 size = [] {
         LargestSize largest;
         const QntMatch sample;
-        DescribeQntMatch(largest, sample);
+        describeQntMatch(largest, sample);
         return largest.bytes;
     }();
     return size;
 }
 
-QString QntBeyondLargest(const QntMatch &match)
+QString qntBeyondLargest(const QntMatch &match)
 {
     LimitCheck check;
-    DescribeQntMatch(check, match);
+    describeQntMatch(check, match);
     return check.beyond;
 }

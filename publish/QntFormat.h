@@ -55,7 +55,7 @@ inline constexpr std::array<int, 5> QntThreePointZones{1, 2, 3, 4, 6};
 // Turnovers are written in 11 groups: types 1, 2, 3, 4, 5 with 13, 6, 7 with
 // 12, 8, 9, 10, 11. The group of a type, or -1 for a type outside 1..13.
 inline constexpr int QntTurnoverGroupCount = 11;
-int QntTurnoverGroup(int type);
+int qntTurnoverGroup(int type);
 
 // One player of a roster with his figures in the match.
 struct QntPlayer
@@ -128,13 +128,13 @@ struct QntMatch
 // Text as the file holds it. Letters that Windows-1250 lacks are written as
 // their base letter when they have one (Ğ as G, ı as i) and as "?" otherwise,
 // so a name always fits and the export never fails on a letter.
-QByteArray EncodeQntText(const QString &text);
-QString DecodeQntText(const QByteArray &bytes);
+QByteArray encodeQntText(const QString &text);
+QString decodeQntText(const QByteArray &bytes);
 
 // A date-time as days since 30 December 1899 00:00 with the time of day as
 // the fraction; a missing date-time is 0.
-double QntDateTime(const QDateTime &when);
-QDateTime QntDateTimeValue(double days);
+double qntDateTime(const QDateTime &when);
+QDateTime qntDateTimeValue(double days);
 
 // ------------------------------------------------------- the largest match
 //
@@ -149,11 +149,11 @@ inline constexpr qint32 QntMostEvents = 100000;   // event records
 inline constexpr qint32 QntMostPlayers = 100;     // players of one side
 inline constexpr qint32 QntMostMinutes = 32767;   // minute records
 // The size of a file of that match, every text at its longest.
-qint64 QntLargestFileSize();
+qint64 qntLargestFileSize();
 // The first part of `match` that the largest match would not hold, as
 // "home players: 101 records, where a match file holds at most 100"; empty
 // when it fits.
-QString QntBeyondLargest(const QntMatch &match);
+QString qntBeyondLargest(const QntMatch &match);
 
 // ------------------------------------------------------------- the layout
 //
@@ -166,7 +166,7 @@ QString QntBeyondLargest(const QntMatch &match);
 // items of its own.
 
 template <class Visitor, class Person>
-void DescribeQntPerson(Visitor &v, Person &p)
+void describeQntPerson(Visitor &v, Person &p)
 {
     v.flag("named", p.named);
     v.int32("key", p.key);
@@ -175,7 +175,7 @@ void DescribeQntPerson(Visitor &v, Person &p)
 }
 
 template <class Visitor, class Event>
-void DescribeQntEvent(Visitor &v, Event &e)
+void describeQntEvent(Visitor &v, Event &e)
 {
     v.int16("side", e.side);
     v.int16("player", e.player);
@@ -186,7 +186,7 @@ void DescribeQntEvent(Visitor &v, Event &e)
 }
 
 template <class Visitor, class Player>
-void DescribeQntPlayer(Visitor &v, Player &p)
+void describeQntPlayer(Visitor &v, Player &p)
 {
     static constexpr const char *TwoPointNames[6][2] = {
         {"2P zone 1 made", "2P zone 1 attempted"}, {"2P zone 2 made", "2P zone 2 attempted"},
@@ -229,7 +229,7 @@ void DescribeQntPlayer(Visitor &v, Player &p)
 }
 
 template <class Visitor, class Minute>
-void DescribeQntMinute(Visitor &v, Minute &m)
+void describeQntMinute(Visitor &v, Minute &m)
 {
     v.int16("minute", m.minute);
     v.int16("home points", m.points[0]);
@@ -241,9 +241,9 @@ void DescribeQntMinute(Visitor &v, Minute &m)
 }
 
 template <class Visitor, class Match>
-void DescribeQntMatch(Visitor &v, Match &m)
+void describeQntMatch(Visitor &v, Match &m)
 {
-    const auto person = [](auto &visitor, auto &p) { DescribeQntPerson(visitor, p); };
+    const auto person = [](auto &visitor, auto &p) { describeQntPerson(visitor, p); };
     v.text("1 marker", m.marker);
     v.int32("2 league MAINID", m.leagueMainId);
     v.text("3 league", m.leagueName);
@@ -271,9 +271,9 @@ void DescribeQntMatch(Visitor &v, Match &m)
     v.int16("25 home points", m.homePoints);
     v.int16("26 away points", m.awayPoints);
     v.list("27 event records", "event", m.events, QntMostEvents,
-           [](auto &visitor, auto &e) { DescribeQntEvent(visitor, e); });
-    const auto player = [](auto &visitor, auto &p) { DescribeQntPlayer(visitor, p); };
+           [](auto &visitor, auto &e) { describeQntEvent(visitor, e); });
+    const auto player = [](auto &visitor, auto &p) { describeQntPlayer(visitor, p); };
     v.list("home players", "home player", m.homePlayers, QntMostPlayers, player);
     v.list("away players", "away player", m.awayPlayers, QntMostPlayers, player);
-    v.list("minutes", "minute", m.minutes, QntMostMinutes, [](auto &visitor, auto &t) { DescribeQntMinute(visitor, t); });
+    v.list("minutes", "minute", m.minutes, QntMostMinutes, [](auto &visitor, auto &t) { describeQntMinute(visitor, t); });
 }

@@ -59,7 +59,7 @@ const QString CutOrDamaged = QStringLiteral("; the file is cut short or damaged 
 
 QByteArray markerBytes()
 {
-    static const QByteArray marker = QByteArray::fromHex("03000000") + EncodeQntText(QStringLiteral("QNT"));
+    static const QByteArray marker = QByteArray::fromHex("03000000") + encodeQntText(QStringLiteral("QNT"));
     return marker;
 }
 
@@ -71,9 +71,9 @@ QntReadError markerMissing()
 
 QntReadError longerThanAnyMatch()
 {
-    return {QntLargestFileSize(), QStringLiteral("the file goes on past %1 bytes, the size of the largest match "
+    return {qntLargestFileSize(), QStringLiteral("the file goes on past %1 bytes, the size of the largest match "
                                                  "file; it is not a match file, or it is damaged")
-                                      .arg(QntLargestFileSize())};
+                                      .arg(qntLargestFileSize())};
 }
 
 class StreamReader
@@ -116,7 +116,7 @@ public:
             fail(at, found + QStringLiteral(", where a match file holds at most %1").arg(QntLongestText) + Damaged);
         QByteArray raw(count, Qt::Uninitialized);
         stream_.readRawData(raw.data(), count);
-        value = DecodeQntText(raw);
+        value = decodeQntText(raw);
     }
     template <class Item, class Describe>
     void record(const char *name, int index, Item &item, Describe describe)
@@ -189,7 +189,7 @@ public:
     {
         put(name, QStringLiteral("%1 (%2)")
                       .arg(value, 0, 'f', 6)
-                      .arg(QntDateTimeValue(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+                      .arg(qntDateTimeValue(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     }
     void text(const char *name, const QString &value) { put(name, u'"' + value + u'"'); }
     template <class Item, class Describe>
@@ -226,16 +226,16 @@ private:
 
 } // namespace
 
-std::variant<QntMatch, QntReadError> ReadMatchStream(const QByteArray &bytes)
+std::variant<QntMatch, QntReadError> readMatchStream(const QByteArray &bytes)
 {
     if (!bytes.startsWith(markerBytes()))
         return markerMissing();
-    if (bytes.size() > QntLargestFileSize())
+    if (bytes.size() > qntLargestFileSize())
         return longerThanAnyMatch();
     StreamReader reader(bytes);
     try {
         QntMatch match;
-        DescribeQntMatch(reader, match);
+        describeQntMatch(reader, match);
         if (reader.left() > 0)
             reader.fail(reader.offset(), (reader.left() == 1 ? QStringLiteral("1 byte follows")
                                                              : QStringLiteral("%1 bytes follow").arg(reader.left())) +
@@ -247,7 +247,7 @@ std::variant<QntMatch, QntReadError> ReadMatchStream(const QByteArray &bytes)
     }
 }
 
-std::variant<QntMatch, QntReadError> ReadMatchFile(QIODevice &device)
+std::variant<QntMatch, QntReadError> readMatchFile(QIODevice &device)
 {
     // The marker first: a file of another kind is answered at once, however
     // large it is or endless (/dev/zero).
@@ -256,16 +256,16 @@ std::variant<QntMatch, QntReadError> ReadMatchFile(QIODevice &device)
         return markerMissing();
     // Then never more than the largest match file and one byte, which tells
     // that the file is longer.
-    const qint64 wanted = QntLargestFileSize() + 1 - bytes.size();
+    const qint64 wanted = qntLargestFileSize() + 1 - bytes.size();
     if (!device.isSequential() && device.size() - device.pos() >= wanted)
         return longerThanAnyMatch();
     bytes += device.read(wanted);
-    return ReadMatchStream(bytes);
+    return readMatchStream(bytes);
 }
 
-QString QntMatchText(const QntMatch &match)
+QString qntMatchText(const QntMatch &match)
 {
     TextPrinter printer;
-    DescribeQntMatch(printer, match);
+    describeQntMatch(printer, match);
     return printer.lines.join(u'\n') + u'\n';
 }

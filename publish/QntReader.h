@@ -21,13 +21,13 @@ struct QntReadError
 // than 0 or 1, bytes after the last minute record and a file larger than the
 // largest match answer the offset and the reason, in words that say which
 // part of the file is wrong and what was expected; nothing else is assumed.
-std::variant<QntMatch, QntReadError> ReadMatchStream(const QByteArray &bytes);
+std::variant<QntMatch, QntReadError> readMatchStream(const QByteArray &bytes);
 // The same from a device, read no further than needed: a device that does
 // not begin with the marker is answered after its first 7 bytes, and one
 // longer than the largest match file without reading it whole.
-std::variant<QntMatch, QntReadError> ReadMatchFile(QIODevice &device);
+std::variant<QntMatch, QntReadError> readMatchFile(QIODevice &device);
 
 // The decoded file as text: the header one field a line, then every event,
 // player and minute record on a line of its own, each field named as
 // docs/match-export.md names it.
-QString QntMatchText(const QntMatch &match);
+QString qntMatchText(const QntMatch &match);

@@ -20,7 +20,7 @@ public:
     void dateTime(const char *, double value) { stream_ << value; }
     void text(const char *, const QString &value)
     {
-        const QByteArray bytes = EncodeQntText(value);
+        const QByteArray bytes = encodeQntText(value);
         stream_ << qint32(bytes.size());
         stream_.writeRawData(bytes.constData(), int(bytes.size()));
     }
@@ -43,13 +43,13 @@ private:
 
 } // namespace
 
-void WriteMatchStream(QIODevice &device, const QntMatch &match)
+void writeMatchStream(QIODevice &device, const QntMatch &match)
 {
     StreamWriter writer(device);
-    DescribeQntMatch(writer, match);
+    describeQntMatch(writer, match);
 }
 
-QByteArray EventLogText(const QntMatch &match)
+QByteArray eventLogText(const QntMatch &match)
 {
     QByteArray log;
     for (const QntEvent &e : match.events)

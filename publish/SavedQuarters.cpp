@@ -4,9 +4,9 @@
 
 #include <QDir>
 
-QStringList SavedQuarterFiles(const QString &directory, const QString &homeName, const QString &awayName)
+QStringList savedQuarterFiles(const QString &directory, const QString &homeName, const QString &awayName)
 {
-    const QString home = Transliterate(homeName), away = Transliterate(awayName);
+    const QString home = transliterate(homeName), away = transliterate(awayName);
     QStringList files;
     // Hidden and system files are listed too; only directories are left out.
     const QStringList names = QDir(directory).entryList({QStringLiteral("*.jpeg")},

@@ -8,4 +8,4 @@
 
 // File names (without directory) in name order; a missing directory gives
 // none. Names are compared without regard to case, directories are skipped.
-QStringList SavedQuarterFiles(const QString &directory, const QString &homeName, const QString &awayName);
+QStringList savedQuarterFiles(const QString &directory, const QString &homeName, const QString &awayName);

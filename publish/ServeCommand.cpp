@@ -21,7 +21,7 @@ namespace {
 
 // The address a browser opens: the listening address, or this machine's
 // name when the server listens on every address.
-QString ViewerUrl(const QHostAddress &address, quint16 port)
+QString viewerUrl(const QHostAddress &address, quint16 port)
 {
     const bool everyAddress = address == QHostAddress(QHostAddress::Any) ||
                               address == QHostAddress(QHostAddress::AnyIPv4) ||
@@ -69,7 +69,7 @@ public:
         if (only_ > 0) {
             looked.insert(only_);
         } else {
-            for (int match : StoredMatchesAfter(db_, newest_)) {
+            for (int match : storedMatchesAfter(db_, newest_)) {
                 looked.insert(match);
                 newest_ = match;
             }
@@ -80,12 +80,12 @@ public:
         keyed_ = keyed;
         QHash<int, QList<QVariant>> markers;
         if (sweep && only_ == 0) {
-            markers = EventMarkers(db_, 0);
+            markers = eventMarkers(db_, 0);
             for (auto m = seen_.cbegin(); m != seen_.cend(); ++m)
                 looked.insert(m.key());
         } else {
             for (int match : std::as_const(looked))
-                markers.insert(match, EventMarkers(db_, match).value(match));
+                markers.insert(match, eventMarkers(db_, match).value(match));
         }
         for (int match : std::as_const(looked)) {
             QList<QVariant> marker = markers.value(match);
@@ -94,7 +94,7 @@ public:
             if (marker == seen_.value(match) && !again)
                 continue;
             try {
-                server_.publish({match, keyed.contains(match)}, LivePageBytes(LivePageBuilder(db_).build(match)));
+                server_.publish({match, keyed.contains(match)}, livePageBytes(LivePageBuilder(db_).build(match)));
                 seen_.insert(match, marker);
                 changed_.insert(match);
                 retry_.remove(match);
@@ -135,7 +135,7 @@ private:
 
 } // namespace
 
-int ServeCommand(fb::Connection &db, const QString &matchId, const QString &directory, QTextStream &out,
+int serveCommand(fb::Connection &db, const QString &matchId, const QString &directory, QTextStream &out,
                  QTextStream &errors, ServeExtension *extension)
 {
     const bool every = matchId.isEmpty();
@@ -156,7 +156,7 @@ int ServeCommand(fb::Connection &db, const QString &matchId, const QString &dire
     // The web is this command's whole work: it serves by default, and a place it cannot take ends it.
     std::optional<LiveListenAddress> where;
     try {
-        where = LiveListenFromEnvironment(true);
+        where = liveListenFromEnvironment(true);
     } catch (const std::invalid_argument &e) {
         errors << "--serve: " << QString::fromUtf8(e.what()) << '\n';
         return 1;
@@ -169,7 +169,7 @@ int ServeCommand(fb::Connection &db, const QString &matchId, const QString &dire
     if (extension)
         extension->addRoutes(server);
     try {
-        server.setDatabase(DatabaseIdentity(db));
+        server.setDatabase(databaseIdentity(db));
         db.commit();
     } catch (const std::exception &e) {
         errors << "--serve: " << QString::fromUtf8(e.what()) << '\n';
@@ -184,7 +184,7 @@ int ServeCommand(fb::Connection &db, const QString &matchId, const QString &dire
         return 1;
     }
     out << "Serving " << (every ? QStringLiteral("every match") : QStringLiteral("match %1").arg(chosen))
-        << " on port " << server.port() << ": open " << ViewerUrl(where->address, server.port())
+        << " on port " << server.port() << ": open " << viewerUrl(where->address, server.port())
         << " in a browser; Ctrl+C ends.\n";
     out.flush();
 

@@ -34,5 +34,5 @@ inline constexpr int ServeLookMs = 250;
 
 // Serves the match `matchId` (every match when empty) until the program is
 // asked to end, with the extension's pages when one is given; answers the exit code.
-int ServeCommand(fb::Connection &db, const QString &matchId, const QString &directory, QTextStream &out,
+int serveCommand(fb::Connection &db, const QString &matchId, const QString &directory, QTextStream &out,
                  QTextStream &errors, ServeExtension *extension = nullptr);

@@ -33,11 +33,11 @@ public:
     report::Content build() const
     {
         report::Content c = content(QStringLiteral("Second Attack / Fast Break"));
-        report::Page page{{report::TeamsBand(facts_, QStringLiteral("Second Attack / Fast Break"))}};
+        report::Page page{{report::teamsBand(facts_, QStringLiteral("Second Attack / Fast Break"))}};
         EventStatistics statistics(db_);
         std::array<Sums, 3> sides{};
         for (int side : {1, 2})
-            page.bands.push_back({SideBand(side),
+            page.bands.push_back({sideBand(side),
                                   {block(statistics, side, sides[size_t(side)])}});
         Block pointsFrom;
         pointsFrom.lines.push_back(Line().caption(QStringLiteral("Points from:"), 40, true));
@@ -47,8 +47,8 @@ public:
             pointsFrom.lines.push_back(
                 Line()
                     .caption(team(side), 70, true)
-                    .caption(QStringLiteral("Fast Break %1 (%2%)").arg(fast).arg(Percent(fast, s.total)), 50)
-                    .caption(QStringLiteral("Second Attack %1 (%2%)").arg(second).arg(Percent(second, s.total)), 50)
+                    .caption(QStringLiteral("Fast Break %1 (%2%)").arg(fast).arg(percent(fast, s.total)), 50)
+                    .caption(QStringLiteral("Second Attack %1 (%2%)").arg(second).arg(percent(second, s.total)), 50)
                     .caption(QStringLiteral("Total Points %1").arg(s.total), 40));
         }
         page.bands.push_back({QStringLiteral("points from"), {pointsFrom}});
@@ -86,11 +86,11 @@ private:
             for (int value : {2, 3}) {
                 const int madeCode = value == 2 ? EvMade2 : EvMade3, missedCode = value == 2 ? EvMiss2 : EvMiss3;
                 s.made[size_t(attack - 1)][size_t(value - 2)] =
-                    statistics.PointsByAttackType(match, side, shirt, madeCode, attack);
+                    statistics.pointsByAttackType(match, side, shirt, madeCode, attack);
                 s.missed[size_t(attack - 1)][size_t(value - 2)] =
-                    statistics.MissesByAttackType(match, side, shirt, missedCode, attack);
+                    statistics.missesByAttackType(match, side, shirt, missedCode, attack);
             }
-        s.total = statistics.PointsByAttackType(match, side, shirt, std::nullopt, std::nullopt);
+        s.total = statistics.pointsByAttackType(match, side, shirt, std::nullopt, std::nullopt);
         return s;
     }
 
@@ -99,12 +99,12 @@ private:
         for (int attack : {SecondAttack, FastBreak})
             for (size_t v = 0; v < 2; ++v) {
                 const int made = s.made[size_t(attack - 1)][v], tried = made + s.missed[size_t(attack - 1)][v];
-                line.add(Shots(made, tried, Percent(made, tried)), ShotW);
+                line.add(shots(made, tried, percent(made, tried)), ShotW);
             }
         line.add(QString::number(s.total), TotalW);
         for (int attack : {FastBreak, SecondAttack}) {
             const int part = s.madeOf(attack);
-            line.add(s.total < 1 ? QString() : QStringLiteral("%1/%2 %3%").arg(part).arg(s.total).arg(Percent(part, s.total)),
+            line.add(s.total < 1 ? QString() : QStringLiteral("%1/%2 %3%").arg(part).arg(s.total).arg(percent(part, s.total)),
                      RelatedW);
         }
         return line;
@@ -146,11 +146,11 @@ public:
     {
         report::Content c = content(QStringLiteral("Points from Paint"));
         // Shots of each side: [side][in the paint][value - 2] made and missed.
-        std::array<std::array<std::array<std::array<int, 2>, 2>, 2>, 3> shots{};
-        for (const ParameterRecord &record : ReadParameterRecords(db_, request_.match)) {
+        std::array<std::array<std::array<std::array<int, 2>, 2>, 2>, 3> paintShots{};
+        for (const ParameterRecord &record : readParameterRecords(db_, request_.match)) {
             if (record.side != 1 && record.side != 2)
                 continue;
-            auto &area = shots[size_t(record.side)][record.parameter == 5 ? 1 : 0];
+            auto &area = paintShots[size_t(record.side)][record.parameter == 5 ? 1 : 0];
             for (int value : {2, 3}) {
                 area[size_t(value - 2)][0] += record.made == value;
                 area[size_t(value - 2)][1] += record.missed == value;
@@ -165,10 +165,10 @@ public:
         rates.lines.push_back(Line().caption(QStringLiteral("Total points (Rate %):"), 60, true));
         report::Band pies{QStringLiteral("pies"), {}};
         for (int side : {1, 2}) {
-            const auto &s = shots[size_t(side)];
+            const auto &s = paintShots[size_t(side)];
             const auto cell = [](const std::array<int, 2> &madeMissed) {
                 const int tried = madeMissed[0] + madeMissed[1];
-                return Shots(madeMissed[0], tried, Percent(madeMissed[0], tried));
+                return shots(madeMissed[0], tried, percent(madeMissed[0], tried));
             };
             table.lines.push_back(Line()
                                       .add(team(side), 70, Qt::AlignLeft)
@@ -177,7 +177,7 @@ public:
                                       .add(cell(s[0][1]), 34));
             const int in = 2 * s[1][0][0], outTwo = 2 * s[0][0][0], outThree = 3 * s[0][1][0];
             const int total = in + outTwo + outThree;
-            const int i = Percent(in, total), o = Percent(outTwo, total);
+            const int i = percent(in, total), o = percent(outTwo, total);
             rates.lines.push_back(Line()
                                       .caption(team(side), 70, true)
                                       .caption(QStringLiteral("Paint In %1 ( %2% )").arg(in).arg(i), 50)
@@ -192,7 +192,7 @@ public:
                   {0, double(100 - i - o), QStringLiteral("%1% 3p out of Paint").arg(100 - i - o), Qt::blue}}});
             pies.blocks.push_back(std::move(pie));
         }
-        c.pages.push_back({{report::TeamsBand(facts_, QStringLiteral("Points from Paint")),
+        c.pages.push_back({{report::teamsBand(facts_, QStringLiteral("Points from Paint")),
                             {QStringLiteral("table"), {table}},
                             {QStringLiteral("rates"), {rates}},
                             std::move(pies)}});
@@ -202,12 +202,12 @@ public:
 
 } // namespace
 
-report::Content BuildSecondAttackFastBreak(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildSecondAttackFastBreak(fb::Connection &db, const MatchReportRequest &request)
 {
     return SecondAttackFastBreak(db, request).build();
 }
 
-report::Content BuildPaint(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildPaint(fb::Connection &db, const MatchReportRequest &request)
 {
     return Paint(db, request).build();
 }

@@ -15,10 +15,10 @@ using report::Block;
 using report::Fill;
 using report::Line;
 
-int ReportMinute(const MatchClock &clock)
+int reportMinute(const MatchClock &clock)
 {
     const int p = clock.period, m = clock.minute;
-    if (clock.Ended())
+    if (clock.ended())
         return 5 * p + 20;
     if (p <= RegularPeriods)
         return m < QuarterMinutes ? 10 * p - m - 1 : 10 * p - m;
@@ -36,7 +36,7 @@ constexpr double TeamW = 34, PossessionW = 10, MinW = 9, PairW = 8;
 constexpr double GroupTeamW = 30, GroupW = 12, GroupValueW = 8, ScoreW = 10;
 
 // Made / attempted and the percentage, as the report prints a shooting cell.
-QString Shots(int made, int attempted, int percent)
+QString shots(int made, int attempted, int percent)
 {
     return QStringLiteral("%1/%2 %3%").arg(made).arg(attempted).arg(percent);
 }
@@ -52,26 +52,26 @@ struct Attack
     {
     }
     int percent() const { return attempted == 0 ? 0 : (100 * made + attempted - 1) / attempted; }
-    QString text() const { return Shots(made, attempted, percent()); }
+    QString text() const { return shots(made, attempted, percent()); }
 };
 
 // Seconds with two digits, so 32:02 is never read as 32:20.
-QString Time(int seconds)
+QString time(int seconds)
 {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 // The shooting cells: one, two, three points, field goals and attack.
-void AddShooting(Line &line, const BoxRow &row)
+void addShooting(Line &line, const BoxRow &row)
 {
-    line.add(Shots(row.count(BC_FT_MADE), row.count(BC_FT_ATTEMPTED), row.count(BC_FT_PERCENT)), ShotW)
-        .add(Shots(row.count(BC_TWO_MADE), row.count(BC_TWO_ATTEMPTED), row.count(BC_TWO_PERCENT)), ShotW)
-        .add(Shots(row.count(BC_THREE_MADE), row.count(BC_THREE_ATTEMPTED), row.count(BC_THREE_PERCENT)), ShotW)
-        .add(Shots(row.count(BC_FG_MADE), row.count(BC_FG_ATTEMPTED), RoundHalfEven(row[BC_FG_PERCENT])), ShotW)
+    line.add(shots(row.count(BC_FT_MADE), row.count(BC_FT_ATTEMPTED), row.count(BC_FT_PERCENT)), ShotW)
+        .add(shots(row.count(BC_TWO_MADE), row.count(BC_TWO_ATTEMPTED), row.count(BC_TWO_PERCENT)), ShotW)
+        .add(shots(row.count(BC_THREE_MADE), row.count(BC_THREE_ATTEMPTED), row.count(BC_THREE_PERCENT)), ShotW)
+        .add(shots(row.count(BC_FG_MADE), row.count(BC_FG_ATTEMPTED), roundHalfEven(row[BC_FG_PERCENT])), ShotW)
         .add(Attack(row).text(), ShotW);
 }
 
-void AddCounts(Line &line, const BoxRow &row)
+void addCounts(Line &line, const BoxRow &row)
 {
     for (BoxColumn c : {BC_ASSISTS, BC_STEALS, BC_TURNOVERS})
         line.add(QString::number(row.count(c)), c == BC_STEALS ? StealW : c == BC_ASSISTS ? AsW : ToW);
@@ -80,7 +80,7 @@ void AddCounts(Line &line, const BoxRow &row)
 }
 
 // The two heading lines over the shooting and counting columns.
-void AddCountHeadings(Line &top, Line &bottom)
+void addCountHeadings(Line &top, Line &bottom)
 {
     for (const char *caption : {"1 point", "2 points", "3 points", "Field goals", "Attack"}) {
         top.add(QString::fromLatin1(caption), ShotW);
@@ -103,7 +103,7 @@ struct GroupSums
     {
         points += row.count(BC_POINTS);
         seconds += secondsOnCourt;
-        index += RoundHalfEven(row[BC_INDEX]);
+        index += roundHalfEven(row[BC_INDEX]);
         assists += row.count(BC_ASSISTS);
         steals += row.count(BC_STEALS);
         turnovers += row.count(BC_TURNOVERS);
@@ -121,7 +121,7 @@ struct SideEvents
     bool took(int shirt) const { return std::ranges::find(tookPart, shirt) != tookPart.end(); }
 };
 
-SideEvents ReadSideEvents(const MatchTimeline &timeline, int side)
+SideEvents readSideEvents(const MatchTimeline &timeline, int side)
 {
     SideEvents s;
     for (const RecordedEvent &e : timeline.events()) {
@@ -149,10 +149,10 @@ class BasicReportBuilder
 {
 public:
     BasicReportBuilder(fb::Connection &db, const BasicReportRequest &request)
-        : request_(request), facts_(MatchFacts::Read(db, request.match)),
-          timeline_(ReadRecordedEvents(db, request.match)),
+        : request_(request), facts_(MatchFacts::read(db, request.match)),
+          timeline_(readRecordedEvents(db, request.match)),
           box_(BoxScoreBuilder(db).build(request.match, request.choice.filter())),
-          balances_(PlusMinus(db).Balances(request.match)), minute_(ReportMinute(timeline_.clock()))
+          balances_(PlusMinus(db).balances(request.match)), minute_(reportMinute(timeline_.clock()))
     {
         // Under a period filter the times on court, the minutes and the
         // caption are those of the filtered periods, like the points.
@@ -162,15 +162,15 @@ public:
                 throw ReportError(request.choice.scope == ReportScope::OvertimeOnly
                                       ? QStringLiteral("no overtime was played")
                                       : QStringLiteral("period %1 was not played").arg(*period));
-        stretch_ = MatchTimeline::Periods(filter.fromPeriod, filter.toPeriod);
+        stretch_ = MatchTimeline::periods(filter.fromPeriod, filter.toPeriod);
         if (filter.toPeriod)
-            minute_ = std::min(minute_, GameMinute(*filter.toPeriod, 0));
+            minute_ = std::min(minute_, gameMinute(*filter.toPeriod, 0));
         if (filter.fromPeriod)
-            firstMinute_ = GameMinute(*filter.fromPeriod, PeriodStartMinute(*filter.fromPeriod)) + 1;
+            firstMinute_ = gameMinute(*filter.fromPeriod, periodStartMinute(*filter.fromPeriod)) + 1;
         EventStatistics statistics(db);
         for (int side : {1, 2}) {
-            events_[size_t(side)] = ReadSideEvents(timeline_, side);
-            timeOuts_[size_t(side)] = statistics.TimeOuts(request.match, side);
+            events_[size_t(side)] = readSideEvents(timeline_, side);
+            timeOuts_[size_t(side)] = statistics.timeOuts(request.match, side);
             starters_[size_t(side)] = timeline_.fiveAt(side, 0);
         }
     }
@@ -178,7 +178,7 @@ public:
     report::Content build()
     {
         report::Content content;
-        content.frame = MatchFrame(facts_, request_.choice.basicTitle(), request_.colour, request_.pictureDirectory);
+        content.frame = matchFrame(facts_, request_.choice.basicTitle(), request_.colour, request_.pictureDirectory);
         report::Page page;
         page.bands.push_back(matchBand());
         page.bands.push_back(parametersBand());
@@ -247,7 +247,7 @@ private:
             .add(QStringLiteral("Points"), PointsW).add(QStringLiteral("Min"), MinW).add(QStringLiteral("Ind"), IndexW);
         bottom.add(QString(), TeamW).add(QStringLiteral("ssion"), PossessionW).add(QString(), PointsW)
             .add(QString(), MinW).add(QString(), IndexW);
-        AddCountHeadings(top, bottom);
+        addCountHeadings(top, bottom);
         // The figures of the whole match from the records: second attack,
         // fast break, paint.
         top.add(QStringLiteral("Second Attack"), 2 * PairW).add(QStringLiteral("Fast Break"), 2 * PairW)
@@ -264,9 +264,9 @@ private:
                 .add(QString::number(facts_.possessionSide == side ? 1 : 0), PossessionW)
                 .add(QString::number(t.count(BC_POINTS)), PointsW)
                 .add(QString::number(sideSeconds(side) / 60), MinW)
-                .add(QString::number(RoundHalfEven(t[BC_INDEX])), IndexW);
-            AddShooting(line, t);
-            AddCounts(line, t);
+                .add(QString::number(roundHalfEven(t[BC_INDEX])), IndexW);
+            addShooting(line, t);
+            addCounts(line, t);
             for (int value : {e.secondAttack2, e.secondAttack3, e.fastBreak2, e.fastBreak3, e.paintIn,
                               e.points - e.paintIn - e.freeThrowsMade})
                 line.add(QString::number(value), PairW);
@@ -288,7 +288,7 @@ private:
         return line;
     }
 
-    static void AddPlayerHeadings(Block &table)
+    static void addPlayerHeadings(Block &table)
     {
         Line top, bottom;
         for (const auto &[caption, width] : {std::pair{"Number", NumberW}, {"Starter", StarterW},
@@ -297,7 +297,7 @@ private:
             top.add(QString::fromLatin1(caption), width);
             bottom.add(QString(), width);
         }
-        AddCountHeadings(top, bottom);
+        addCountHeadings(top, bottom);
         top.add(QStringLiteral("+/-"), PlusMinusW);
         bottom.add(QString(), PlusMinusW);
         table.lines.push_back(top.styled(Fill::Heading, true));
@@ -317,10 +317,10 @@ private:
             .add(row.firstName, FirstNameW, Qt::AlignLeft)
             .add(row.surname, LastNameW, Qt::AlignLeft)
             .add(QString::number(row.count(BC_POINTS)), PointsW)
-            .add(Time(seconds), TimeW)
-            .add(QString::number(RoundHalfEven(row[BC_INDEX])), IndexW);
-        AddShooting(line, row);
-        AddCounts(line, row);
+            .add(time(seconds), TimeW)
+            .add(QString::number(roundHalfEven(row[BC_INDEX])), IndexW);
+        addShooting(line, row);
+        addCounts(line, row);
         line.add(QString::number(balance == balances_.end() ? 0 : balance->second), PlusMinusW);
         if (starter || events(side).took(shirt))
             line.styled(Fill::TookPart);
@@ -333,9 +333,9 @@ private:
         Line line;
         line.add(QString(), NumberW).add(QString(), StarterW).add(QStringLiteral("Total"), FirstNameW, Qt::AlignLeft)
             .add(QString(), LastNameW).add(QString::number(t.count(BC_POINTS)), PointsW)
-            .add(Time(sideSeconds(side)), TimeW).add(QString::number(RoundHalfEven(t[BC_INDEX])), IndexW);
-        AddShooting(line, t);
-        AddCounts(line, t);
+            .add(time(sideSeconds(side)), TimeW).add(QString::number(roundHalfEven(t[BC_INDEX])), IndexW);
+        addShooting(line, t);
+        addCounts(line, t);
         line.add(QString(), PlusMinusW);
         for (report::Cell &cell : line.cells)
             cell.bold = true;
@@ -346,7 +346,7 @@ private:
     {
         Block table;
         table.lines.push_back(teamHeading(side));
-        AddPlayerHeadings(table);
+        addPlayerHeadings(table);
         for (const BoxRow &row : box_.side(side).players)
             table.lines.push_back(playerLine(side, row));
         table.lines.push_back(totalsLine(side));
@@ -443,7 +443,7 @@ private:
 
 } // namespace
 
-report::Content BuildBasicReport(fb::Connection &db, const BasicReportRequest &request)
+report::Content buildBasicReport(fb::Connection &db, const BasicReportRequest &request)
 {
     return BasicReportBuilder(db, request).build();
 }

@@ -23,8 +23,8 @@ struct BasicReportRequest
 };
 
 // Raises ReportError for a match that does not exist.
-report::Content BuildBasicReport(fb::Connection &db, const BasicReportRequest &request);
+report::Content buildBasicReport(fb::Connection &db, const BasicReportRequest &request);
 
 // The minute the report is "until": the minute being played, or the last
 // minute of play once play has ended (45 after the first overtime).
-int ReportMinute(const MatchClock &clock);
+int reportMinute(const MatchClock &clock);

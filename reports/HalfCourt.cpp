@@ -17,34 +17,34 @@ constexpr double BasketFromLine = 1.575, ThreePointRadius = 6.75, PaintWidth = 4
 // Where the near half of the zones ends.
 constexpr double NearRowEnd = 0.5;
 
-QPointF Unit(double x, double y) { return {x / Width, y / Depth}; }
+QPointF unit(double x, double y) { return {x / Width, y / Depth}; }
 
 } // namespace
 
-QPainterPath Lines()
+QPainterPath lines()
 {
     QPainterPath path;
     path.addRect(QRectF(0, 0, 1, 1));
     // The paint and the free-throw circle.
     const double paintLeft = (Width - PaintWidth) / 2;
-    path.addRect(QRectF(Unit(paintLeft, 0), Unit(paintLeft + PaintWidth, PaintDepth)));
-    path.addEllipse(Unit(Width / 2, PaintDepth), CircleRadius / Width, CircleRadius / Depth);
+    path.addRect(QRectF(unit(paintLeft, 0), unit(paintLeft + PaintWidth, PaintDepth)));
+    path.addEllipse(unit(Width / 2, PaintDepth), CircleRadius / Width, CircleRadius / Depth);
     // The three-point line: straight along the sides, then the arc round the basket.
-    const QPointF basket = Unit(Width / 2, BasketFromLine);
+    const QPointF basket = unit(Width / 2, BasketFromLine);
     // The arc meets the straight lines where it is CornerX from the side:
     // that far below the basket's level, the angle `meet` below it.
     const double meet = std::acos((Width / 2 - CornerX) / ThreePointRadius) * 180 / M_PI;
     const double cornerDepth = BasketFromLine + ThreePointRadius * std::sin(meet * M_PI / 180);
     QPainterPath three;
-    three.moveTo(Unit(CornerX, 0));
-    three.lineTo(Unit(CornerX, cornerDepth));
-    const QRectF arc(Unit(Width / 2 - ThreePointRadius, BasketFromLine - ThreePointRadius),
-                     Unit(Width / 2 + ThreePointRadius, BasketFromLine + ThreePointRadius));
+    three.moveTo(unit(CornerX, 0));
+    three.lineTo(unit(CornerX, cornerDepth));
+    const QRectF arc(unit(Width / 2 - ThreePointRadius, BasketFromLine - ThreePointRadius),
+                     unit(Width / 2 + ThreePointRadius, BasketFromLine + ThreePointRadius));
     // Angles count counter-clockwise from the right with y pointing down
     // the page, so the arc round the far side of the basket runs from
     // 180 + meet up to 360 - meet.
     three.arcTo(arc, 180 + meet, 180 - 2 * meet);
-    three.lineTo(Unit(Width - CornerX, 0));
+    three.lineTo(unit(Width - CornerX, 0));
     path.addPath(three);
     path.addEllipse(basket, RimRadius / Width, RimRadius / Depth);
     // The line between the near and the far zones, and the paint's sides
@@ -54,7 +54,7 @@ QPainterPath Lines()
     return path;
 }
 
-QPointF ZoneCentre(int zone)
+QPointF zoneCentre(int zone)
 {
     // 1, 2, 3 far from the basket, 6, 5, 4 near it, left to right.
     static const QPointF centres[6] = {{1.0 / 6, 0.8}, {0.5, 0.84}, {5.0 / 6, 0.8},
@@ -62,7 +62,7 @@ QPointF ZoneCentre(int zone)
     return zone >= 1 && zone <= 6 ? centres[zone - 1] : QPointF(0.5, 0.5);
 }
 
-void Paint(QPainter &painter, const QRectF &box, double penWidth)
+void paint(QPainter &painter, const QRectF &box, double penWidth)
 {
     painter.save();
     QTransform scale;
@@ -70,7 +70,7 @@ void Paint(QPainter &painter, const QRectF &box, double penWidth)
     scale.scale(box.width(), box.height());
     painter.setPen(QPen(Qt::black, penWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(scale.map(Lines()));
+    painter.drawPath(scale.map(lines()));
     painter.restore();
 }
 

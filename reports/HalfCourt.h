@@ -14,10 +14,10 @@ namespace halfcourt {
 
 // The lines of the court (boundary, paint, free-throw circle, three-point
 // line, basket) in a box of 1 by 1, the basket at the top.
-QPainterPath Lines();
+QPainterPath lines();
 // The centre of zone 1..6 in the same unit box.
-QPointF ZoneCentre(int zone);
+QPointF zoneCentre(int zone);
 // Paints the court's lines scaled into `box` with a pen of `penWidth`.
-void Paint(QPainter &painter, const QRectF &box, double penWidth);
+void paint(QPainter &painter, const QRectF &box, double penWidth);
 
 } // namespace halfcourt

@@ -7,13 +7,13 @@
 
 #include <QDir>
 
-QString SavePeriodPicture(fb::Connection &db, int match, const QString &fileName, bool colour,
+QString savePeriodPicture(fb::Connection &db, int match, const QString &fileName, bool colour,
                           const QString &pictureDirectory)
 {
     try {
-        const report::Content content = BuildBasicReport(
+        const report::Content content = buildBasicReport(
             db, {.match = match, .choice = {}, .colour = colour, .pictureDirectory = pictureDirectory});
-        return SaveAtomically(fileName, report::Renderer(content).jpeg());
+        return saveAtomically(fileName, report::Renderer(content).jpeg());
     } catch (const ReportError &e) {
         return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(fileName), e.reason());
     } catch (const std::exception &e) { // the database's errors among them

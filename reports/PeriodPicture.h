@@ -12,5 +12,5 @@ class Connection;
 // `fileName`, through a temporary name renamed into place, so a reader never
 // sees half a picture. Answers why it failed (naming the path), empty when
 // written.
-QString SavePeriodPicture(fb::Connection &db, int match, const QString &fileName, bool colour,
+QString savePeriodPicture(fb::Connection &db, int match, const QString &fileName, bool colour,
                           const QString &pictureDirectory);

@@ -32,9 +32,9 @@ public:
     report::Content build() const
     {
         report::Content c = content(QStringLiteral("Rebounds"));
-        report::Page page{{report::TeamsBand(facts_, QStringLiteral("Rebounds"))}};
+        report::Page page{{report::teamsBand(facts_, QStringLiteral("Rebounds"))}};
         for (int side : {1, 2})
-            page.bands.push_back({SideBand(side), {block(side)}});
+            page.bands.push_back({sideBand(side), {block(side)}});
         c.pages.push_back(std::move(page));
         return c;
     }
@@ -93,9 +93,9 @@ public:
     report::Content build() const
     {
         report::Content c = content(QStringLiteral("Fouls"));
-        report::Page page{{report::TeamsBand(facts_, QStringLiteral("Fouls"))}};
+        report::Page page{{report::teamsBand(facts_, QStringLiteral("Fouls"))}};
         for (int side : {1, 2})
-            page.bands.push_back({SideBand(side), {block(side)}});
+            page.bands.push_back({sideBand(side), {block(side)}});
         Block legend;
         for (const char *text :
              {"P - [Personal Fault]", "P1 / P2 / P3 - [Personal Fault with one / two / three free throws]",
@@ -169,14 +169,14 @@ public:
         parameters.lines.push_back(
             Line()
                 .caption(QStringLiteral("Parameters: ") + choice_.description(), 150)
-                .caption(QStringLiteral("Statistics until %1. minute").arg(ReportMinute(timeline_.clock())), 60,
+                .caption(QStringLiteral("Statistics until %1. minute").arg(reportMinute(timeline_.clock())), 60,
                          true, Qt::AlignRight));
-        report::Page page{{report::TeamsBand(facts_, QStringLiteral("Turnovers")),
+        report::Page page{{report::teamsBand(facts_, QStringLiteral("Turnovers")),
                            {QStringLiteral("parameters"), {parameters}}}};
         EventStore store(db_);
         for (int side : {1, 2})
             page.bands.push_back(
-                {SideBand(side), {block(store, side)}});
+                {sideBand(side), {block(store, side)}});
         c.pages.push_back(std::move(page));
         c.frame.footer << QStringLiteral("Legend: 1) TRAVELLING, 2) BAD PASS, 3) OFFENSIVE FOUL WITH BALL, "
                                          "4) OFFENSIVE FOUL WITHOUT BALL, 5) TECHNICAL FOUL, 6) 3 SECONDS IN THE PAINT,")
@@ -198,7 +198,7 @@ private:
             condition.equals(DttColumn::NODR, *shirt);
         if (type)
             condition.equals(DttColumn::PAR1, *type);
-        return store.CountWhere(condition.filter(choice_.filter()));
+        return store.countWhere(condition.filter(choice_.filter()));
     }
 
     Line counts(EventStore &store, int side, std::optional<int> shirt, Line line) const
@@ -229,17 +229,17 @@ private:
 
 } // namespace
 
-report::Content BuildRebounds(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildRebounds(fb::Connection &db, const MatchReportRequest &request)
 {
     return Rebounds(db, request).build();
 }
 
-report::Content BuildFouls(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildFouls(fb::Connection &db, const MatchReportRequest &request)
 {
     return Fouls(db, request).build();
 }
 
-report::Content BuildTurnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice)
+report::Content buildTurnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice)
 {
     return Turnovers(db, request, choice).build();
 }

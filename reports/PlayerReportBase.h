@@ -34,18 +34,18 @@ struct Player
 };
 
 // Made / attempted and the percentage, as the family prints a shooting cell.
-QString Shots(int made, int attempted, int percent);
+QString shots(int made, int attempted, int percent);
 
 // The band of a side's block: "home" or "away".
-QString SideBand(int side);
+QString sideBand(int side);
 
 // The match, its records and its roster: what every report of the family reads.
 class MatchReport
 {
 public:
     MatchReport(fb::Connection &db, const MatchReportRequest &request)
-        : db_(db), request_(request), facts_(MatchFacts::Read(db, request.match)),
-          timeline_(ReadRecordedEvents(db, request.match)), box_(BoxScoreBuilder(db).build(request.match))
+        : db_(db), request_(request), facts_(MatchFacts::read(db, request.match)),
+          timeline_(readRecordedEvents(db, request.match)), box_(BoxScoreBuilder(db).build(request.match))
     {
     }
 
@@ -53,7 +53,7 @@ protected:
     report::Content content(const QString &title) const
     {
         report::Content c;
-        c.frame = MatchFrame(facts_, title, request_.colour, request_.pictureDirectory);
+        c.frame = matchFrame(facts_, title, request_.colour, request_.pictureDirectory);
         return c;
     }
 
@@ -99,7 +99,7 @@ protected:
     static Line playerCells(const Player &p, bool lastNameFirst = false)
     {
         Line line;
-        line.add(report::ShirtText(p.shirt), NumberW);
+        line.add(report::shirtText(p.shirt), NumberW);
         if (lastNameFirst)
             line.add(p.surname, LastNameW, Qt::AlignLeft).add(p.firstName, FirstNameW, Qt::AlignLeft);
         else

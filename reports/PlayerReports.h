@@ -7,17 +7,17 @@
 #include "reports/ReportChoice.h"
 #include "reports/ScoreFlow.h"
 
-report::Content BuildRoster(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildRoster(fb::Connection &db, const MatchReportRequest &request);
 // Its parameters line describes the choice it counts ("At the moment" for the whole match).
-report::Content BuildTurnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice);
-report::Content BuildPointsByPlayers(fb::Connection &db, const MatchReportRequest &request);
-report::Content BuildRebounds(fb::Connection &db, const MatchReportRequest &request);
-report::Content BuildFouls(fb::Connection &db, const MatchReportRequest &request);
-report::Content BuildSecondAttackFastBreak(fb::Connection &db, const MatchReportRequest &request);
-report::Content BuildPaint(fb::Connection &db, const MatchReportRequest &request);
-report::Content BuildPointsComparison(fb::Connection &db, const MatchReportRequest &request);
-report::Content BuildStartersBench(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildTurnovers(fb::Connection &db, const MatchReportRequest &request, const ReportChoice &choice);
+report::Content buildPointsByPlayers(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildRebounds(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildFouls(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildSecondAttackFastBreak(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildPaint(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildPointsComparison(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildStartersBench(fb::Connection &db, const MatchReportRequest &request);
 
 // 100 × part / whole to the nearest whole number, halves to the even
 // neighbour; 0 when the whole is 0.
-int Percent(int part, int whole);
+int percent(int part, int whole);

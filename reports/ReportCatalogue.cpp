@@ -7,7 +7,7 @@
 
 using E = ReportEntry;
 
-const std::vector<CatalogueReport> &CatalogueReports()
+const std::vector<CatalogueReport> &catalogueReports()
 {
     static const std::vector<CatalogueReport> reports{
         {QStringLiteral("roster"), E::Roster},
@@ -28,38 +28,38 @@ const std::vector<CatalogueReport> &CatalogueReports()
     return reports;
 }
 
-bool InCatalogue(ReportEntry entry)
+bool inCatalogue(ReportEntry entry)
 {
-    return std::ranges::find(CatalogueReports(), entry, &CatalogueReport::entry) != CatalogueReports().end();
+    return std::ranges::find(catalogueReports(), entry, &CatalogueReport::entry) != catalogueReports().end();
 }
 
-bool CatalogueEntry(const QString &name, ReportEntry &entry)
+bool catalogueEntry(const QString &name, ReportEntry &entry)
 {
-    const auto found = std::ranges::find(CatalogueReports(), name, &CatalogueReport::name);
-    if (found == CatalogueReports().end())
+    const auto found = std::ranges::find(catalogueReports(), name, &CatalogueReport::name);
+    if (found == catalogueReports().end())
         return false;
     entry = found->entry;
     return true;
 }
 
-std::vector<report::Content> BuildEntryReports(fb::Connection &db, ReportEntry entry,
+std::vector<report::Content> buildEntryReports(fb::Connection &db, ReportEntry entry,
                                                const MatchReportRequest &request)
 {
     switch (entry) {
-    case E::Roster: return {BuildRoster(db, request)};
-    case E::PointsComparison: return {BuildPointsComparison(db, request)};
-    case E::PointsByPlayers: return {BuildPointsByPlayers(db, request)};
-    case E::Turnovers: return {BuildTurnovers(db, request, request.turnovers)};
-    case E::Rebounds: return {BuildRebounds(db, request)};
-    case E::Fouls: return {BuildFouls(db, request)};
-    case E::SecondAttackFastBreak: return {BuildSecondAttackFastBreak(db, request)};
-    case E::Paint: return {BuildPaint(db, request)};
-    case E::StartersBench: return {BuildStartersBench(db, request)};
-    case E::Diagrams: return {BuildDiagrams(db, request)};
-    case E::ScoreByMinutesNormal: return {BuildScoreByMinutes(db, request, false)};
-    case E::ScoreByMinutesDetails: return {BuildScoreByMinutes(db, request, true)};
-    case E::PlayByPlay: return {BuildPlayByPlay(db, request)};
-    case E::GraphicalView: return {BuildTableSummary(db, request), BuildScoreGraph(db, request)};
+    case E::Roster: return {buildRoster(db, request)};
+    case E::PointsComparison: return {buildPointsComparison(db, request)};
+    case E::PointsByPlayers: return {buildPointsByPlayers(db, request)};
+    case E::Turnovers: return {buildTurnovers(db, request, request.turnovers)};
+    case E::Rebounds: return {buildRebounds(db, request)};
+    case E::Fouls: return {buildFouls(db, request)};
+    case E::SecondAttackFastBreak: return {buildSecondAttackFastBreak(db, request)};
+    case E::Paint: return {buildPaint(db, request)};
+    case E::StartersBench: return {buildStartersBench(db, request)};
+    case E::Diagrams: return {buildDiagrams(db, request)};
+    case E::ScoreByMinutesNormal: return {buildScoreByMinutes(db, request, false)};
+    case E::ScoreByMinutesDetails: return {buildScoreByMinutes(db, request, true)};
+    case E::PlayByPlay: return {buildPlayByPlay(db, request)};
+    case E::GraphicalView: return {buildTableSummary(db, request), buildScoreGraph(db, request)};
     default: throw ReportError(QStringLiteral("this version cannot make that report yet"));
     }
 }

@@ -22,15 +22,15 @@ struct CatalogueReport
 };
 
 // In the order of the console's menu.
-const std::vector<CatalogueReport> &CatalogueReports();
-bool InCatalogue(ReportEntry entry);
+const std::vector<CatalogueReport> &catalogueReports();
+bool inCatalogue(ReportEntry entry);
 // The name's entry; false when the catalogue has no such name.
-bool CatalogueEntry(const QString &name, ReportEntry &entry);
+bool catalogueEntry(const QString &name, ReportEntry &entry);
 
 // What the entry prints: one report, or the table summary and the score
 // graph for "Graphical View". The turnovers report counts what the request's
 // turnovers choice lets through, and prints that choice.
 // Raises ReportError for a match that does not exist and for an entry
 // outside the catalogue.
-std::vector<report::Content> BuildEntryReports(fb::Connection &db, ReportEntry entry,
+std::vector<report::Content> buildEntryReports(fb::Connection &db, ReportEntry entry,
                                                const MatchReportRequest &request);

@@ -24,7 +24,7 @@ namespace {
 constexpr double UnitsPerMm = 4;
 const QColor Highlight(255, 255, 128);
 
-QFont ChartFont(double points, bool bold = false)
+QFont chartFont(double points, bool bold = false)
 {
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPointSizeF(points);
@@ -32,7 +32,7 @@ QFont ChartFont(double points, bool bold = false)
     return font;
 }
 
-void AddLines(QChart &chart, const Chart &drawn)
+void addLines(QChart &chart, const Chart &drawn)
 {
     double maxX = 1, maxY = 1;
     for (const ChartSeries &s : drawn.series) {
@@ -45,7 +45,7 @@ void AddLines(QChart &chart, const Chart &drawn)
         marked->setColor(s.colour);
         marked->setBorderColor(s.colour);
         marked->setPointLabelsVisible(true);
-        marked->setPointLabelsFont(ChartFont(5));
+        marked->setPointLabelsFont(chartFont(5));
         marked->setPointLabelsColor(Qt::black);
         marked->setPointLabelsFormat(QStringLiteral("@yPoint"));
         // The last point sits on the plot's right edge: its label goes past it.
@@ -69,7 +69,7 @@ void AddLines(QChart &chart, const Chart &drawn)
     y->setLabelFormat(QStringLiteral("%d"));
     x->setTickCount(std::clamp(int(maxX) / 5 + 1, 2, 11));
     for (QValueAxis *axis : {x, y}) {
-        axis->setLabelsFont(ChartFont(5));
+        axis->setLabelsFont(chartFont(5));
         axis->setGridLinePen(QPen(QColor(0xC0, 0xC0, 0xC0), 0.5));
     }
     chart.addAxis(x, Qt::AlignBottom);
@@ -84,7 +84,7 @@ void AddLines(QChart &chart, const Chart &drawn)
         marker->setVisible(qobject_cast<QLineSeries *>(marker->series()) != nullptr);
 }
 
-void AddPie(QChart &chart, const Chart &drawn)
+void addPie(QChart &chart, const Chart &drawn)
 {
     auto *pie = new QPieSeries;
     for (const ChartSeries &s : drawn.series)
@@ -92,7 +92,7 @@ void AddPie(QChart &chart, const Chart &drawn)
             QPieSlice *slice = pie->append(v.label, v.y);
             slice->setBrush(v.colour.isValid() ? v.colour : s.colour);
             slice->setPen(QPen(Qt::black, 0.5));
-            slice->setLabelFont(ChartFont(5));
+            slice->setLabelFont(chartFont(5));
         }
     pie->setPieSize(0.8);
     chart.addSeries(pie);
@@ -100,7 +100,7 @@ void AddPie(QChart &chart, const Chart &drawn)
 
 } // namespace
 
-void PaintChart(QPainter &painter, const Chart &drawn, const QRectF &box, bool colour)
+void paintChart(QPainter &painter, const Chart &drawn, const QRectF &box, bool colour)
 {
     QGraphicsScene scene;
     auto *chart = new QChart; // the scene owns it
@@ -110,16 +110,16 @@ void PaintChart(QPainter &painter, const Chart &drawn, const QRectF &box, bool c
     chart->setDropShadowEnabled(false);
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setTitle(drawn.title);
-    chart->setTitleFont(ChartFont(7, true));
-    chart->legend()->setFont(ChartFont(7));
+    chart->setTitleFont(chartFont(7, true));
+    chart->legend()->setFont(chartFont(7));
     chart->legend()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
     chart->legend()->setAlignment(drawn.kind == Chart::Kind::Pie ? Qt::AlignRight : Qt::AlignBottom);
     chart->legend()->setBackgroundVisible(false);
     if (drawn.kind == Chart::Kind::Pie)
-        AddPie(*chart, drawn);
+        addPie(*chart, drawn);
     else
-        AddLines(*chart, drawn);
+        addLines(*chart, drawn);
     const QRectF area(0, 0, drawn.width * UnitsPerMm, drawn.height * UnitsPerMm);
     chart->setGeometry(area);
     // The layout gives the legend the chart's whole side: the box is drawn

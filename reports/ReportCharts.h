@@ -12,6 +12,6 @@ class QPainter;
 
 namespace report {
 
-void PaintChart(QPainter &painter, const Chart &chart, const QRectF &box, bool colour);
+void paintChart(QPainter &painter, const Chart &chart, const QRectF &box, bool colour);
 
 } // namespace report

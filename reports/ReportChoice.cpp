@@ -7,7 +7,7 @@ EventFilter ReportChoice::filter() const
     EventFilter f;
     switch (scope) {
     case ReportScope::UntilPeriod: f.toPeriod = parameter; break;
-    case ReportScope::PeriodOnly: f = EventFilter::Period(parameter); break;
+    case ReportScope::PeriodOnly: f = EventFilter::period(parameter); break;
     case ReportScope::UntilOvertime: f.toPeriod = RegularPeriods; break;
     case ReportScope::OvertimeOnly: f.fromPeriod = RegularPeriods + 1; break;
     case ReportScope::AtTheMoment:
@@ -20,7 +20,7 @@ EventFilter ReportChoice::filter() const
     return f;
 }
 
-QString DefenceTypeText(int defenceType)
+QString defenceTypeText(int defenceType)
 {
     return defenceType == 1 ? QStringLiteral("ZONE") : QStringLiteral("MAN TO MAN");
 }
@@ -39,7 +39,7 @@ QString ReportChoice::description() const
     if (attackType)
         text += QStringLiteral(", Attack Type %1").arg(*attackType);
     if (defenceType)
-        text += QStringLiteral(", Defense Type - ") + DefenceTypeText(*defenceType);
+        text += QStringLiteral(", Defense Type - ") + defenceTypeText(*defenceType);
     if (afterBonus)
         text += *afterBonus ? QStringLiteral(", AFTER BONUS") : QStringLiteral(", BEFORE BONUS");
     return text;

@@ -31,4 +31,4 @@ struct ReportChoice
 };
 
 // The texts of the defence types as the chooser lists them (0, 1).
-QString DefenceTypeText(int defenceType);
+QString defenceTypeText(int defenceType);

@@ -18,39 +18,39 @@ namespace {
 
 const QString BasicReportName = QStringLiteral("basic");
 
-QCommandLineOption Flag(const char *name, const char *help)
+QCommandLineOption flag(const char *name, const char *help)
 {
     return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help));
 }
 
-QCommandLineOption Valued(const char *name, const char *help, const char *value)
+QCommandLineOption valued(const char *name, const char *help, const char *value)
 {
     return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help), QString::fromLatin1(value));
 }
 
 } // namespace
 
-QStringList ReportNames()
+QStringList reportNames()
 {
     QStringList names{BasicReportName};
-    for (const CatalogueReport &report : CatalogueReports())
+    for (const CatalogueReport &report : catalogueReports())
         names << report.name;
     return names;
 }
 
 ReportCommandLine::ReportCommandLine()
-    : report_(Valued("report", "Write the report <name> of the match given by --match (the newest without it) to "
+    : report_(valued("report", "Write the report <name> of the match given by --match (the newest without it) to "
                                "the file given by --pdf, then end; \"list\" lists the names.",
                      "name")),
-      pdf_(Valued("pdf", "With --report: the PDF file to write.", "file")),
-      jpeg_(Valued("jpeg", "With --report: also write page 1 as a JPEG picture to <file>.", "file")),
-      periodOnly_(Valued("period-only", "With --report: the events of period <n> only.", "n")),
-      untilPeriod_(Valued("until-period", "With --report: the events up to period <n>, this one included.", "n")),
-      untilOvertime_(Flag("until-overtime", "With --report: the events of regular time.")),
-      overtimeOnly_(Flag("overtime-only", "With --report: the events of the overtimes.")),
-      attack_(Valued("attack", "With --report: the events of one attack type.", "normal|second|fast-break")),
-      defence_(Valued("defence", "With --report: the events of one defence type.", "man|zone")),
-      bonus_(Valued("bonus", "With --report: the events before or after the side's bonus.", "before|after"))
+      pdf_(valued("pdf", "With --report: the PDF file to write.", "file")),
+      jpeg_(valued("jpeg", "With --report: also write page 1 as a JPEG picture to <file>.", "file")),
+      periodOnly_(valued("period-only", "With --report: the events of period <n> only.", "n")),
+      untilPeriod_(valued("until-period", "With --report: the events up to period <n>, this one included.", "n")),
+      untilOvertime_(flag("until-overtime", "With --report: the events of regular time.")),
+      overtimeOnly_(flag("overtime-only", "With --report: the events of the overtimes.")),
+      attack_(valued("attack", "With --report: the events of one attack type.", "normal|second|fast-break")),
+      defence_(valued("defence", "With --report: the events of one defence type.", "man|zone")),
+      bonus_(valued("bonus", "With --report: the events before or after the side's bonus.", "before|after"))
 {
 }
 
@@ -125,11 +125,11 @@ int ReportCommandLine::run(fb::Connection &db, const QCommandLineParser &parser,
 {
     const QString name = parser.value(report_);
     if (name == QLatin1String("list")) {
-        for (const QString &known : ReportNames())
+        for (const QString &known : reportNames())
             out << known << '\n';
         return 0;
     }
-    if (!ReportNames().contains(name)) {
+    if (!reportNames().contains(name)) {
         errors << "report failed: there is no report \"" << name << "\" (quintara --report list names them)\n";
         return 2;
     }
@@ -151,7 +151,7 @@ int ReportCommandLine::run(fb::Connection &db, const QCommandLineParser &parser,
     int matchId = 0;
     try {
         if (match.isEmpty()) {
-            matchId = NewestMatch(db);
+            matchId = newestMatch(db);
             if (matchId == 0) {
                 errors << "report failed: the database holds no match\n";
                 return 1;
@@ -168,19 +168,19 @@ int ReportCommandLine::run(fb::Connection &db, const QCommandLineParser &parser,
         const MatchReportRequest request{.match = matchId, .colour = true,
                                          .pictureDirectory = AppPaths::dataDirectory()};
         const ReportChoice &filters = std::get<ReportChoice>(chosen);
-        if (ReportEntry entry{}; CatalogueEntry(name, entry) && entry == ReportEntry::Turnovers)
-            contents.push_back(BuildTurnovers(db, request, filters));
-        else if (CatalogueEntry(name, entry))
-            contents = BuildEntryReports(db, entry, request);
+        if (ReportEntry entry{}; catalogueEntry(name, entry) && entry == ReportEntry::Turnovers)
+            contents.push_back(buildTurnovers(db, request, filters));
+        else if (catalogueEntry(name, entry))
+            contents = buildEntryReports(db, entry, request);
         else
-            contents.push_back(BuildBasicReport(db, {.match = matchId,
+            contents.push_back(buildBasicReport(db, {.match = matchId,
                                                      .choice = std::get<ReportChoice>(chosen),
                                                      .colour = true,
                                                      .pictureDirectory = AppPaths::dataDirectory()}));
-        const QByteArray pdf = report::PdfOf(contents);
+        const QByteArray pdf = report::pdfOf(contents);
         const QByteArray jpeg = parser.isSet(jpeg_) ? report::Renderer(contents.front()).jpeg() : QByteArray();
         const auto save = [&](const QString &file, const QByteArray &bytes) {
-            if (const QString problem = SaveAtomically(file, bytes); !problem.isEmpty())
+            if (const QString problem = saveAtomically(file, bytes); !problem.isEmpty())
                 throw ReportError(problem);
             out << "match " << matchId << ": " << QDir::toNativeSeparators(file) << '\n';
         };

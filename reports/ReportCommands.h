@@ -24,7 +24,7 @@ class Connection;
 }
 
 // The names --report takes, the basic report first.
-QStringList ReportNames();
+QStringList reportNames();
 
 class ReportCommandLine
 {

@@ -36,7 +36,7 @@ QString textOf(const Line &line)
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
 // A chart as its title, then a line per series: its name and its values.
-QStringList TextOf(const Chart &chart)
+QStringList textOf(const Chart &chart)
 {
     QStringList out{QStringLiteral("[chart] %1").arg(chart.title.trimmed())};
     for (const ChartSeries &series : chart.series) {
@@ -49,7 +49,7 @@ QStringList TextOf(const Chart &chart)
     return out;
 }
 
-QString TextOf(const Court &court)
+QString textOf(const Court &court)
 {
     QStringList zones;
     for (size_t z = 0; z < court.zones.size(); ++z)
@@ -59,7 +59,7 @@ QString TextOf(const Court &court)
 
 } // namespace
 
-QString PlainText(const Content &content)
+QString plainText(const Content &content)
 {
     const Frame &frame = content.frame;
     QStringList out{QStringLiteral("# %1").arg(frame.title)};
@@ -81,9 +81,9 @@ QString PlainText(const Content &content)
                 for (const Line &line : block.lines)
                     out << textOf(line);
                 if (block.chart)
-                    out << TextOf(*block.chart);
+                    out << textOf(*block.chart);
                 if (block.court)
-                    out << TextOf(*block.court);
+                    out << textOf(*block.court);
                 for (const Line &line : block.after)
                     out << textOf(line);
             }

@@ -131,6 +131,6 @@ struct Content
 
 // Every page, band, block, line and cell in order, one line of text per
 // printed line, cells separated by " | ".
-QString PlainText(const Content &content);
+QString plainText(const Content &content);
 
 } // namespace report

@@ -3,7 +3,7 @@
 
 using E = ReportEntry;
 
-const std::vector<ReportEntryText> &ReportEntryTexts()
+const std::vector<ReportEntryText> &reportEntryTexts()
 {
     static const std::vector<ReportEntryText> entries{
         {E::Roster, {QStringLiteral("Roster")}, QStringLiteral("Roster")},
@@ -37,9 +37,9 @@ const std::vector<ReportEntryText> &ReportEntryTexts()
     return entries;
 }
 
-QString RegularTimeRefusal(ReportEntry entry, const MatchClock &clock)
+QString regularTimeRefusal(ReportEntry entry, const MatchClock &clock)
 {
-    if (clock.period > RegularPeriods || clock.Ended())
+    if (clock.period > RegularPeriods || clock.ended())
         return {};
     switch (entry) {
     case E::PointsComparison:
@@ -55,7 +55,7 @@ QString RegularTimeRefusal(ReportEntry entry, const MatchClock &clock)
 
 
 
-const std::vector<MenuReport> &ReportsMenuBoxes()
+const std::vector<MenuReport> &reportsMenuBoxes()
 {
     static const std::vector<MenuReport> boxes{
         {QStringLiteral("Roster"), E::Roster},
@@ -78,7 +78,7 @@ const std::vector<MenuReport> &ReportsMenuBoxes()
     return boxes;
 }
 
-const std::vector<ReportEntry> &ReportsMenuPrintOrder()
+const std::vector<ReportEntry> &reportsMenuPrintOrder()
 {
     static const std::vector<ReportEntry> order{
         E::Roster, E::Rebounds, E::Basic, E::Turnovers, E::PointsComparison, E::PointsByPlayers, E::PlayByPlay,
@@ -87,7 +87,7 @@ const std::vector<ReportEntry> &ReportsMenuPrintOrder()
     return order;
 }
 
-const ChooserTexts &TextsOf(ChooserKind kind)
+const ChooserTexts &textsOf(ChooserKind kind)
 {
     static const auto texts = [](bool turnovers) {
         ChooserTexts t;
@@ -118,7 +118,7 @@ const ChooserTexts &TextsOf(ChooserKind kind)
     return kind == ChooserKind::Basic ? basic : turnovers;
 }
 
-QString ParameterCaption(ReportScope scope)
+QString parameterCaption(ReportScope scope)
 {
     switch (scope) {
     case ReportScope::UntilPeriod:
@@ -131,16 +131,16 @@ QString ParameterCaption(ReportScope scope)
     return {};
 }
 
-std::array<bool, 6> EnabledScopes(const MatchClock &clock)
+std::array<bool, 6> enabledScopes(const MatchClock &clock)
 {
     if (clock.period <= 1)
         return {true, false, false, false, false, clock.minute <= 8};
     // The overtime scopes once an overtime has been played.
-    const bool overtime = clock.period >= 6 || (clock.period == 5 && clock.Ended());
+    const bool overtime = clock.period >= 6 || (clock.period == 5 && clock.ended());
     return {true, true, true, overtime, overtime, true};
 }
 
-ReportChoice ChoiceOf(ReportScope scope, int parameter, int attackItem, int defenceItem, int bonusItem)
+ReportChoice choiceOf(ReportScope scope, int parameter, int attackItem, int defenceItem, int bonusItem)
 {
     ReportChoice choice{.scope = scope, .parameter = parameter};
     if (attackItem > 0)

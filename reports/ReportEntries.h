@@ -27,11 +27,11 @@ struct ReportEntryText
 };
 
 // Every entry in the order of the menu.
-const std::vector<ReportEntryText> &ReportEntryTexts();
+const std::vector<ReportEntryText> &reportEntryTexts();
 
 // The warning of an entry that compares the whole regular time, while
 // regular time is still being played; empty when the entry may open.
-QString RegularTimeRefusal(ReportEntry entry, const MatchClock &clock);
+QString regularTimeRefusal(ReportEntry entry, const MatchClock &clock);
 
 // What the console's report entries keep between reports: "Color Print"
 // (headings and players who took part on yellow; ticked at start) and the
@@ -50,8 +50,8 @@ struct MenuReport
     QString caption;
     ReportEntry entry;
 };
-const std::vector<MenuReport> &ReportsMenuBoxes();
-const std::vector<ReportEntry> &ReportsMenuPrintOrder();
+const std::vector<MenuReport> &reportsMenuBoxes();
+const std::vector<ReportEntry> &reportsMenuPrintOrder();
 inline constexpr char NoSelectedReport[] = "There is no selected report!";
 
 // The two choosers: the basic report's and the turnovers report's.
@@ -65,13 +65,13 @@ struct ChooserTexts
     QStringList attackTypes, defenceTypes, bonusOptions;
     QString show;
 };
-const ChooserTexts &TextsOf(ChooserKind kind);
+const ChooserTexts &textsOf(ChooserKind kind);
 // The caption of the parameter of a scope: "Period", "Overtime", ...
-QString ParameterCaption(ReportScope scope);
+QString parameterCaption(ReportScope scope);
 
 // Which options may be chosen with the clock as it stands.
-std::array<bool, 6> EnabledScopes(const MatchClock &clock);
+std::array<bool, 6> enabledScopes(const MatchClock &clock);
 
 // The choice the chooser's controls make: a combo's first item (or none)
 // adds nothing, a bonus entry's fixed choice included.
-ReportChoice ChoiceOf(ReportScope scope, int parameter, int attackItem, int defenceItem, int bonusItem);
+ReportChoice choiceOf(ReportScope scope, int parameter, int attackItem, int defenceItem, int bonusItem);

@@ -10,7 +10,7 @@
 namespace {
 
 // Words joined by single spaces, the empty ones left out.
-QString Joined(std::initializer_list<QString> words)
+QString joined(std::initializer_list<QString> words)
 {
     QStringList kept;
     for (const QString &word : words)
@@ -19,14 +19,14 @@ QString Joined(std::initializer_list<QString> words)
     return kept.join(u' ');
 }
 
-QString WithCity(const PersonName &name) { return Joined({name.surname, name.firstName, name.city}); }
-QString WithoutCity(const PersonName &name) { return Joined({name.surname, name.firstName}); }
+QString withCity(const PersonName &name) { return joined({name.surname, name.firstName, name.city}); }
+QString withoutCity(const PersonName &name) { return joined({name.surname, name.firstName}); }
 
 } // namespace
 
-MatchFacts MatchFacts::Read(fb::Connection &db, int match)
+MatchFacts MatchFacts::read(fb::Connection &db, int match)
 {
-    const std::optional<MatchRow> row = ReadMatchRow(db, match);
+    const std::optional<MatchRow> row = readMatchRow(db, match);
     if (!row)
         throw ReportError(QStringLiteral("there is no match %1").arg(match));
     MatchFacts facts;
@@ -43,17 +43,17 @@ MatchFacts MatchFacts::Read(fb::Connection &db, int match)
     const std::array<int, 2> coaches{row->home.coach, row->away.coach};
     NameLookups names(db);
     if (row->delegate != 0)
-        facts.commissioner = WithCity(names.DelegateName(row->delegate));
+        facts.commissioner = withCity(names.delegateName(row->delegate));
     for (size_t i = 0; i < row->referees.size(); ++i)
         if (row->referees[i] != 0)
-            facts.referees[i] = WithCity(names.RefereeName(row->referees[i]));
+            facts.referees[i] = withCity(names.refereeName(row->referees[i]));
     for (size_t i = 0; i < coaches.size(); ++i)
         if (coaches[i] != 0)
-            facts.coaches[i + 1] = WithoutCity(names.CoachName(coaches[i]));
+            facts.coaches[i + 1] = withoutCity(names.coachName(coaches[i]));
     return facts;
 }
 
-report::Frame MatchFrame(const MatchFacts &facts, const QString &title, bool colour, const QString &pictureDirectory)
+report::Frame matchFrame(const MatchFacts &facts, const QString &title, bool colour, const QString &pictureDirectory)
 {
     report::Frame frame;
     frame.title = title;

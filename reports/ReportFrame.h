@@ -36,7 +36,7 @@ struct MatchFacts
     int possessionSide = 2;         // the side holding the jump-ball possession
 
     // Raises ReportError when the match does not exist.
-    static MatchFacts Read(fb::Connection &db, int match);
+    static MatchFacts read(fb::Connection &db, int match);
 };
 
 // The league picture's file name in the data directory.
@@ -44,4 +44,4 @@ inline constexpr char LeaguePictureName[] = "LIGA.jpg";
 
 // The frame of a report of the match: facts block, league line, the league
 // picture when `pictureDirectory` holds one, title, footer and colour mode.
-report::Frame MatchFrame(const MatchFacts &facts, const QString &title, bool colour, const QString &pictureDirectory);
+report::Frame matchFrame(const MatchFacts &facts, const QString &title, bool colour, const QString &pictureDirectory);

@@ -4,7 +4,7 @@
 
 namespace report {
 
-Band TeamsBand(const MatchFacts &facts, const QString &caption)
+Band teamsBand(const MatchFacts &facts, const QString &caption)
 {
     Block teams;
     teams.large = true;
@@ -19,7 +19,7 @@ Band TeamsBand(const MatchFacts &facts, const QString &caption)
     return band;
 }
 
-std::vector<Page> TablePages(std::vector<Band> firstBands, const std::vector<Line> &heading,
+std::vector<Page> tablePages(std::vector<Band> firstBands, const std::vector<Line> &heading,
                              const std::vector<std::vector<Line>> &rows, int firstLines, int laterLines)
 {
     std::vector<Page> pages;
@@ -43,6 +43,6 @@ std::vector<Page> TablePages(std::vector<Band> firstBands, const std::vector<Lin
     return pages;
 }
 
-QString ShirtText(int shirt) { return shirt == 100 ? QStringLiteral("00") : QString::number(shirt); }
+QString shirtText(int shirt) { return shirt == 100 ? QStringLiteral("00") : QString::number(shirt); }
 
 } // namespace report

@@ -28,7 +28,7 @@ constexpr double TextPoints = 6, LargePoints = 9, TitlePoints = 12;
 // Yellow behind headings and players who took part, in colour mode.
 const QColor Highlight(255, 255, 128);
 
-QFont ReportFont(double points, bool bold)
+QFont reportFont(double points, bool bold)
 {
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPointSizeF(points);
@@ -36,20 +36,20 @@ QFont ReportFont(double points, bool bold)
     return font;
 }
 
-double LineHeight(const Block &block) { return block.large ? LargeLineMm : LineMm; }
+double lineHeight(const Block &block) { return block.large ? LargeLineMm : LineMm; }
 
 // The chart or court picture under a block's lines, in mm.
-double PictureHeight(const Block &block)
+double pictureHeight(const Block &block)
 {
     return block.chart ? block.chart->height : block.court ? block.court->height : 0;
 }
 
-double BlockHeight(const Block &block)
+double blockHeight(const Block &block)
 {
-    return double(block.lines.size() + block.after.size()) * LineHeight(block) + PictureHeight(block);
+    return double(block.lines.size() + block.after.size()) * lineHeight(block) + pictureHeight(block);
 }
 
-double BlockWidth(const Block &block)
+double blockWidth(const Block &block)
 {
     double width = block.chart ? block.chart->width : block.court ? block.court->width : 0;
     for (const auto *lines : {&block.lines, &block.after})
@@ -58,16 +58,16 @@ double BlockWidth(const Block &block)
     return width;
 }
 
-double BandHeight(const Band &band)
+double bandHeight(const Band &band)
 {
     double height = 0;
     for (const Block &block : band.blocks)
-        height = std::max(height, BlockHeight(block));
+        height = std::max(height, blockHeight(block));
     return height;
 }
 
-double HeaderHeight() { return TitleMm + 3 * LineMm + LargeLineMm; }
-double FooterHeight(const Frame &frame) { return double(frame.footer.size()) * LineMm; }
+double headerHeight() { return TitleMm + 3 * LineMm + LargeLineMm; }
+double footerHeight(const Frame &frame) { return double(frame.footer.size()) * LineMm; }
 
 class PagePainter
 {
@@ -87,7 +87,7 @@ public:
     {
         if (text.isEmpty())
             return;
-        QFont font = ReportFont(points, bold);
+        QFont font = reportFont(points, bold);
         const double room = box.width() - 2 * PaddingMm * dpmm_;
         const double wide = QFontMetricsF(font, p_.device()).horizontalAdvance(text);
         if (wide > room && room > 0)
@@ -118,16 +118,16 @@ public:
     {
         y = lines(block, block.lines, x, y);
         if (block.chart)
-            PaintChart(p_, *block.chart, rect(x, y, block.chart->width, block.chart->height), colour_);
+            paintChart(p_, *block.chart, rect(x, y, block.chart->width, block.chart->height), colour_);
         if (block.court)
             court(*block.court, x, y);
-        lines(block, block.after, x, y + PictureHeight(block));
+        lines(block, block.after, x, y + pictureHeight(block));
     }
 
     // Lines from the top `y`; answers the bottom.
     double lines(const Block &block, const std::vector<Line> &lines, double x, double y)
     {
-        const double height = LineHeight(block);
+        const double height = lineHeight(block);
         const double points = block.large ? LargePoints : TextPoints;
         for (const Line &line : lines) {
             double left = x;
@@ -144,9 +144,9 @@ public:
     void court(const Court &court, double x, double y)
     {
         const QRectF box = rect(x, y, court.width, court.height);
-        halfcourt::Paint(p_, box, 0.15 * dpmm_);
+        halfcourt::paint(p_, box, 0.15 * dpmm_);
         for (int zone = 1; zone <= 6; ++zone) {
-            const QPointF centre = halfcourt::ZoneCentre(zone);
+            const QPointF centre = halfcourt::zoneCentre(zone);
             const QPointF at(box.left() + centre.x() * box.width(), box.top() + centre.y() * box.height());
             const double w = court.width / 3.2 * dpmm_, h = 2 * LineMm * dpmm_;
             // The zone's figures are read before the court's lines.
@@ -189,7 +189,7 @@ public:
 
     void footer(const Frame &frame)
     {
-        double y = PageHeightMm - MarginTopMm - FooterHeight(frame);
+        double y = PageHeightMm - MarginTopMm - footerHeight(frame);
         for (const QString &line : frame.footer) {
             text(rect(MarginSideMm, y, PrintableWidthMm, LineMm), line, TextPoints, false, Qt::AlignHCenter);
             y += LineMm;
@@ -204,21 +204,21 @@ private:
 
 } // namespace
 
-double BandWidthMm(const Band &band)
+double bandWidthMm(const Band &band)
 {
     double width = 0;
     for (const Block &block : band.blocks)
-        width += BlockWidth(block);
+        width += blockWidth(block);
     return width + BlockGapMm * double(std::max<size_t>(band.blocks.size(), 1) - 1);
 }
 
 double Renderer::usedHeightMm(int page) const
 {
-    double height = page == 0 ? HeaderHeight() + BandGapMm : 0;
+    double height = page == 0 ? headerHeight() + BandGapMm : 0;
     for (const Band &band : content_.pages[size_t(page)].bands)
-        height += BandHeight(band) + BandGapMm;
+        height += bandHeight(band) + BandGapMm;
     if (page == pageCount() - 1)
-        height += FooterHeight(content_.frame);
+        height += footerHeight(content_.frame);
     return height;
 }
 
@@ -228,23 +228,23 @@ void Renderer::paint(QPainter &painter, int page, double dotsPerMm) const
     double y = MarginTopMm;
     if (page == 0) {
         pages.header(content_.frame);
-        y += HeaderHeight() + BandGapMm;
+        y += headerHeight() + BandGapMm;
     }
     for (const Band &band : content_.pages[size_t(page)].bands) {
         double x = MarginSideMm;
         for (const Block &block : band.blocks) {
             pages.block(block, x, y);
-            x += BlockWidth(block) + BlockGapMm;
+            x += blockWidth(block) + BlockGapMm;
         }
-        y += BandHeight(band) + BandGapMm;
+        y += bandHeight(band) + BandGapMm;
     }
     if (page == pageCount() - 1)
         pages.footer(content_.frame);
 }
 
-QByteArray Renderer::pdf() const { return PdfOf({&content_}); }
+QByteArray Renderer::pdf() const { return pdfOf({&content_}); }
 
-void PaintReports(QPainter &painter, QPagedPaintDevice &device, double dotsPerMm,
+void paintReports(QPainter &painter, QPagedPaintDevice &device, double dotsPerMm,
                   const std::vector<const Content *> &reports)
 {
     bool first = true;
@@ -259,7 +259,7 @@ void PaintReports(QPainter &painter, QPagedPaintDevice &device, double dotsPerMm
     }
 }
 
-QByteArray PdfOf(const std::vector<const Content *> &reports)
+QByteArray pdfOf(const std::vector<const Content *> &reports)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -273,18 +273,18 @@ QByteArray PdfOf(const std::vector<const Content *> &reports)
         QPainter painter;
         if (!painter.begin(&writer))
             throw ReportError(QStringLiteral("cannot start the PDF of the report"));
-        PaintReports(painter, writer, writer.resolution() / 25.4, reports);
+        paintReports(painter, writer, writer.resolution() / 25.4, reports);
         painter.end();
     }
     return buffer.data();
 }
 
-QByteArray PdfOf(const std::vector<Content> &reports)
+QByteArray pdfOf(const std::vector<Content> &reports)
 {
     std::vector<const Content *> all;
     for (const Content &content : reports)
         all.push_back(&content);
-    return PdfOf(all);
+    return pdfOf(all);
 }
 
 QImage Renderer::image(int page, int dotsPerInch) const

@@ -45,16 +45,16 @@ private:
 };
 
 // The width a band takes on the page, its blocks and the gaps between them.
-double BandWidthMm(const Band &band);
+double bandWidthMm(const Band &band);
 
 // Reports one after the other, each on pages of its own, painted on a
 // paged device (a printer, a PDF writer) with the painter active on it.
-void PaintReports(QPainter &painter, QPagedPaintDevice &device, double dotsPerMm,
+void paintReports(QPainter &painter, QPagedPaintDevice &device, double dotsPerMm,
                   const std::vector<const Content *> &reports);
 
 // Reports one after the other, each on pages of its own, as PDF bytes;
 // raises ReportError when Qt cannot make it.
-QByteArray PdfOf(const std::vector<const Content *> &reports);
-QByteArray PdfOf(const std::vector<Content> &reports);
+QByteArray pdfOf(const std::vector<const Content *> &reports);
+QByteArray pdfOf(const std::vector<Content> &reports);
 
 } // namespace report

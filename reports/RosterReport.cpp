@@ -44,7 +44,7 @@ public:
                                       .caption(facts_.coaches[size_t(side)], 80));
         report::Page page{{{QStringLiteral("title"), {title}}}};
         for (int side : {1, 2})
-            page.bands.push_back({SideBand(side), {block(side)}});
+            page.bands.push_back({sideBand(side), {block(side)}});
         c.pages.push_back(std::move(page));
         return c;
     }
@@ -61,7 +61,7 @@ private:
         block.lines.push_back(teamLine(side, heading.width()));
         block.lines.push_back(heading.styled(Fill::Heading, true));
         const auto number = [](std::optional<int> value) { return value ? QString::number(*value) : QString(); };
-        for (const RosterPlayerDetails &player : ReadRosterDetails(db_, request_.match, Side(side))) {
+        for (const RosterPlayerDetails &player : readRosterDetails(db_, request_.match, Side(side))) {
             const QDate &born = player.born;
             Line line = playerCells({player.shirtNumber, player.surname.trimmed(), player.firstName.trimmed()}, true);
             line.add(player.position.trimmed(), PositionW).add(number(player.height), HeightW)
@@ -77,7 +77,7 @@ private:
 
 } // namespace
 
-report::Content BuildRoster(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildRoster(fb::Connection &db, const MatchReportRequest &request)
 {
     return RosterReport(db, request).build();
 }

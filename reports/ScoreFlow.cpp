@@ -24,11 +24,11 @@ bool MinuteCount::step(const RecordedEvent &event)
     if (event.code != EvMinuteChange && event.code != EvOverTime)
         return false;
     const MatchClock before = clock_;
-    clock_ = clock_.AfterMinuteChange();
+    clock_ = clock_.afterMinuteChange();
     // A change that lets a waiting clock run closes no minute.
-    if (before.Ended() || before.AtPeriodStart())
+    if (before.ended() || before.atPeriodStart())
         return false;
-    elapsed_ = GameMinute(before.period, before.minute);
+    elapsed_ = gameMinute(before.period, before.minute);
     closedPeriod_ = before.minute == 0;
     return true;
 }
@@ -36,7 +36,7 @@ bool MinuteCount::step(const RecordedEvent &event)
 namespace {
 
 // The points of a made shot, 0 for any other record.
-int ShotPoints(const RecordedEvent &e)
+int shotPoints(const RecordedEvent &e)
 {
     switch (e.code) {
     case EvMade1: return 1;
@@ -56,7 +56,7 @@ struct ScoreWalk
     int step(const RecordedEvent &e)
     {
         minutes.step(e);
-        const int points = ShotPoints(e);
+        const int points = shotPoints(e);
         if (points > 0 && (e.side == 1 || e.side == 2))
             score[size_t(e.side)] += points;
         return points;
@@ -73,7 +73,7 @@ const QColor HomeColour(Qt::black), AwayColour(0xC0, 0xC0, 0xC0);
 
 } // namespace
 
-std::vector<LeadListEntry> LeadList(const std::vector<RecordedEvent> &events)
+std::vector<LeadListEntry> leadList(const std::vector<RecordedEvent> &events)
 {
     std::vector<LeadListEntry> list;
     std::array<int, 3> largest{}; // the largest lead of each side
@@ -123,14 +123,14 @@ struct ReportBase
     MatchTimeline timeline;
 
     ReportBase(fb::Connection &db, int match)
-        : facts(MatchFacts::Read(db, match)), timeline(ReadRecordedEvents(db, match))
+        : facts(MatchFacts::read(db, match)), timeline(readRecordedEvents(db, match))
     {
     }
 
     report::Content content(const MatchReportRequest &request, const QString &title) const
     {
         report::Content c;
-        c.frame = MatchFrame(facts, title, request.colour, request.pictureDirectory);
+        c.frame = matchFrame(facts, title, request.colour, request.pictureDirectory);
         return c;
     }
 };
@@ -138,7 +138,7 @@ struct ReportBase
 // Score by minutes: column widths (mm).
 constexpr double MinuteW = 14, LineupW = 66, ScoreW = 20, TimeOutW = 22;
 
-QString TimeOutText(int count)
+QString timeOutText(int count)
 {
     if (count == 0)
         return {};
@@ -160,7 +160,7 @@ public:
     report::Content build() const
     {
         report::Content content = base_.content(request_, QStringLiteral("Score by minutes"));
-        std::vector<report::Band> first{report::TeamsBand(base_.facts, QStringLiteral("Score by minutes")),
+        std::vector<report::Band> first{report::teamsBand(base_.facts, QStringLiteral("Score by minutes")),
                                         startBand()};
         Line heading;
         heading.add(QStringLiteral("Minute"), MinuteW).add(QStringLiteral("Lineup home"), LineupW)
@@ -173,13 +173,13 @@ public:
         // before its clock runs) are one game minute: one row.
         const std::vector<ClockReading> readings = minutesWithRecords();
         for (size_t i = 0; i < readings.size(); ++i) {
-            const int minute = GameMinute(readings[i].period, readings[i].minute);
+            const int minute = gameMinute(readings[i].period, readings[i].minute);
             std::vector<ClockReading> sameMinute{readings[i]};
-            while (i + 1 < readings.size() && GameMinute(readings[i + 1].period, readings[i + 1].minute) == minute)
+            while (i + 1 < readings.size() && gameMinute(readings[i + 1].period, readings[i + 1].minute) == minute)
                 sameMinute.push_back(readings[++i]);
             rows.push_back(row(minute, sameMinute));
         }
-        content.pages = report::TablePages(std::move(first), {heading}, rows, details_ ? 38 : 44, 58);
+        content.pages = report::tablePages(std::move(first), {heading}, rows, details_ ? 38 : 44, 58);
         return content;
     }
 
@@ -208,9 +208,9 @@ private:
                 continue;
             const auto name = names_[size_t(side)].find(shirt);
             out << (details_ ? QStringLiteral("[ %1 ] %2")
-                                   .arg(report::ShirtText(shirt),
+                                   .arg(report::shirtText(shirt),
                                         name == names_[size_t(side)].end() ? QString() : name->second)
-                             : report::ShirtText(shirt));
+                             : report::shirtText(shirt));
         }
         return details_ ? out : QStringList{out.join(QStringLiteral("    "))};
     }
@@ -248,14 +248,14 @@ private:
         for (const RecordedEvent &e : t.events()) {
             if (e.side != 1 && e.side != 2)
                 continue;
-            if (e.clock.NotAfter(readings.back()))
-                points[size_t(e.side)] += ShotPoints(e);
+            if (e.clock.notAfter(readings.back()))
+                points[size_t(e.side)] += shotPoints(e);
             if (e.code == EvTimeOut && std::ranges::find(readings, e.clock) != readings.end())
                 ++timeOuts[size_t(e.side)];
         }
         return lines(five(1, t.fiveAt(1, minute)), five(2, t.fiveAt(2, minute)),
                      {QString::number(minute), QString::number(points[1]), QString::number(points[2]),
-                      TimeOutText(timeOuts[1]), TimeOutText(timeOuts[2])});
+                      timeOutText(timeOuts[1]), timeOutText(timeOuts[2])});
     }
 
     const MatchReportRequest &request_;
@@ -269,7 +269,7 @@ private:
 constexpr int FirstColumnEntries = 28, LaterColumnEntries = 59;
 constexpr double LeadMinuteW = 16, LeadEventW = 34, LeadScoreW = 22, LeadDifferenceW = 22;
 
-Block LeadColumn(const std::vector<LeadListEntry> &list, size_t from, size_t count)
+Block leadColumn(const std::vector<LeadListEntry> &list, size_t from, size_t count)
 {
     Block column;
     column.lines.push_back(Line()
@@ -290,7 +290,7 @@ Block LeadColumn(const std::vector<LeadListEntry> &list, size_t from, size_t cou
 }
 
 // A line chart over the game minutes with a home and an away series.
-Chart SidesChart(const QString &title, const MatchFacts &facts, double width, double height)
+Chart sidesChart(const QString &title, const MatchFacts &facts, double width, double height)
 {
     Chart chart{.kind = Chart::Kind::Line, .title = title, .series = {}, .width = width, .height = height};
     chart.series = {ChartSeries{facts.teams[1], HomeColour, {{0, 0, {}, {}}}},
@@ -299,7 +299,7 @@ Chart SidesChart(const QString &title, const MatchFacts &facts, double width, do
 }
 
 // A point of each side at `x`, the away point labelled with its value.
-void AddPoints(Chart &chart, double x, int home, int away)
+void addPoints(Chart &chart, double x, int home, int away)
 {
     chart.series[0].values.push_back({x, double(home), {}, {}});
     chart.series[1].values.push_back({x, double(away), QString::number(away), {}});
@@ -307,12 +307,12 @@ void AddPoints(Chart &chart, double x, int home, int away)
 
 } // namespace
 
-report::Content BuildScoreByMinutes(fb::Connection &db, const MatchReportRequest &request, bool details)
+report::Content buildScoreByMinutes(fb::Connection &db, const MatchReportRequest &request, bool details)
 {
     return ScoreByMinutes(db, request, details).build();
 }
 
-std::vector<report::Page> LeadListPages(const std::vector<LeadListEntry> &list, const report::Band &firstBand)
+std::vector<report::Page> leadListPages(const std::vector<LeadListEntry> &list, const report::Band &firstBand)
 {
     std::vector<report::Page> pages;
     size_t from = 0;
@@ -321,10 +321,10 @@ std::vector<report::Page> LeadListPages(const std::vector<LeadListEntry> &list, 
         report::Page page;
         if (pages.empty())
             page.bands.push_back(firstBand);
-        report::Band columns{QStringLiteral("lead list"), {LeadColumn(list, from, perColumn)}};
+        report::Band columns{QStringLiteral("lead list"), {leadColumn(list, from, perColumn)}};
         // A right column past the end of the list is left out, frame and all.
         if (from + perColumn < list.size())
-            columns.blocks.push_back(LeadColumn(list, from + perColumn, perColumn));
+            columns.blocks.push_back(leadColumn(list, from + perColumn, perColumn));
         page.bands.push_back(std::move(columns));
         pages.push_back(std::move(page));
         from += 2 * perColumn;
@@ -332,36 +332,36 @@ std::vector<report::Page> LeadListPages(const std::vector<LeadListEntry> &list, 
     return pages;
 }
 
-report::Content BuildTableSummary(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildTableSummary(fb::Connection &db, const MatchReportRequest &request)
 {
     const ReportBase base(db, request.match);
     report::Content content = base.content(request, QStringLiteral("Score by minutes - table summary"));
-    content.pages = LeadListPages(LeadList(base.timeline.events()),
-                                  report::TeamsBand(base.facts, QStringLiteral("Score by minutes - table summary")));
+    content.pages = leadListPages(leadList(base.timeline.events()),
+                                  report::teamsBand(base.facts, QStringLiteral("Score by minutes - table summary")));
     return content;
 }
 
-report::Content BuildScoreGraph(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildScoreGraph(fb::Connection &db, const MatchReportRequest &request)
 {
     const ReportBase base(db, request.match);
     report::Content content = base.content(request, QStringLiteral("Score by minutes - graphic summary"));
-    Chart chart = SidesChart(base.facts.teams[1] + QStringLiteral(" - ") + base.facts.teams[2], base.facts,
+    Chart chart = sidesChart(base.facts.teams[1] + QStringLiteral(" - ") + base.facts.teams[2], base.facts,
                              report::PrintableWidthMm, 150);
     ScoreWalk walk;
     for (const RecordedEvent &e : base.timeline.events()) {
         const int closedBefore = walk.minutes.elapsed();
         walk.step(e);
         if (walk.minutes.elapsed() != closedBefore)
-            AddPoints(chart, walk.minutes.elapsed(), walk.score[1], walk.score[2]);
+            addPoints(chart, walk.minutes.elapsed(), walk.score[1], walk.score[2]);
     }
     Block graph;
     graph.chart = std::move(chart);
-    content.pages.push_back({{report::TeamsBand(base.facts, QStringLiteral("Score by minutes - graphic summary")),
+    content.pages.push_back({{report::teamsBand(base.facts, QStringLiteral("Score by minutes - graphic summary")),
                               {QStringLiteral("graph"), {graph}}}});
     return content;
 }
 
-report::Content BuildDiagrams(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildDiagrams(fb::Connection &db, const MatchReportRequest &request)
 {
     const ReportBase base(db, request.match);
     report::Content content = base.content(request, QStringLiteral("Diagrams"));
@@ -386,22 +386,22 @@ report::Content BuildDiagrams(fb::Connection &db, const MatchReportRequest &requ
     constexpr double ChartW = 65, ChartH = 76;
     std::vector<Chart> charts;
     for (const Figure &f : figures)
-        charts.push_back(SidesChart(QString::fromLatin1(f.title), base.facts, ChartW, ChartH));
+        charts.push_back(sidesChart(QString::fromLatin1(f.title), base.facts, ChartW, ChartH));
     std::array<std::array<int, 3>, FigureCount> counters{};
     MinuteCount minutes;
     for (const RecordedEvent &e : base.timeline.events()) {
         if (minutes.step(e) && minutes.closedPeriod()) {
             for (size_t f = 0; f < FigureCount; ++f)
-                AddPoints(charts[f], minutes.elapsed(), counters[f][1], counters[f][2]);
+                addPoints(charts[f], minutes.elapsed(), counters[f][1], counters[f][2]);
             counters = {};
         }
         if (e.side != 1 && e.side != 2)
             continue;
         for (size_t f = 0; f < FigureCount; ++f)
             if (std::ranges::find(figures[f].codes, e.code) != figures[f].codes.end())
-                counters[f][size_t(e.side)] += f == 0 ? ShotPoints(e) : 1;
+                counters[f][size_t(e.side)] += f == 0 ? shotPoints(e) : 1;
     }
-    report::Page page{{report::TeamsBand(base.facts, QStringLiteral("Diagrams"))}};
+    report::Page page{{report::teamsBand(base.facts, QStringLiteral("Diagrams"))}};
     for (size_t row = 0; row < 2; ++row) {
         report::Band band{QStringLiteral("diagrams %1").arg(row + 1), {}};
         for (size_t f = 4 * row; f < 4 * row + 4; ++f) {
@@ -415,7 +415,7 @@ report::Content BuildDiagrams(fb::Connection &db, const MatchReportRequest &requ
     return content;
 }
 
-report::Content BuildPlayByPlay(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildPlayByPlay(fb::Connection &db, const MatchReportRequest &request)
 {
     const ReportBase base(db, request.match);
     report::Content content = base.content(request, QStringLiteral("Play by play"));
@@ -427,7 +427,7 @@ report::Content BuildPlayByPlay(fb::Connection &db, const MatchReportRequest &re
     heading.styled(Fill::Heading, true);
     std::array<int, 3> score{};
     std::vector<std::vector<Line>> lines;
-    for (const PlayByPlayEvent &event : ReadPlayByPlay(db, request.match)) {
+    for (const PlayByPlayEvent &event : readPlayByPlay(db, request.match)) {
         const int side = event.side == 1 ? 1 : 2;
         const QString player = event.firstName.trimmed() + u' ' + event.surname.trimmed();
         QString action = event.symbol.trimmed();
@@ -438,7 +438,7 @@ report::Content BuildPlayByPlay(fb::Connection &db, const MatchReportRequest &re
         score[size_t(side)] += event.points;
         Line line;
         // The clock restarts every period: the period tells the quarter of a line.
-        line.add(PeriodShortName(event.period), PeriodCol).add(QString::number(event.clockMinute), MinuteCol)
+        line.add(periodShortName(event.period), PeriodCol).add(QString::number(event.clockMinute), MinuteCol)
             .add(side == 1 ? player : QString(), PlayerW, Qt::AlignLeft)
             .add(side == 2 ? player : QString(), PlayerW, Qt::AlignLeft)
             .add(action, ActionW, Qt::AlignLeft)
@@ -446,8 +446,8 @@ report::Content BuildPlayByPlay(fb::Connection &db, const MatchReportRequest &re
             .add(QStringLiteral("%1 : %2").arg(score[1]).arg(score[2]), ScoreCol);
         lines.push_back({line});
     }
-    content.pages = report::TablePages(
-        {report::TeamsBand(base.facts, QStringLiteral("Play by play (actions per minutes)"))}, {heading}, lines, 48,
+    content.pages = report::tablePages(
+        {report::teamsBand(base.facts, QStringLiteral("Play by play (actions per minutes)"))}, {heading}, lines, 48,
         58);
     return content;
 }

@@ -63,19 +63,19 @@ struct LeadListEntry
 
 // The lead list of the records in order: every change of lead and every
 // levelling, and each moment a side reaches its largest lead, in time order.
-std::vector<LeadListEntry> LeadList(const std::vector<RecordedEvent> &events);
+std::vector<LeadListEntry> leadList(const std::vector<RecordedEvent> &events);
 
 // The lead list in two columns a page: entries 1 to 28 and 29 to 56 on
 // page 1 (under `firstBand`), then 59 a column on every later page.
-std::vector<report::Page> LeadListPages(const std::vector<LeadListEntry> &list, const report::Band &firstBand);
+std::vector<report::Page> leadListPages(const std::vector<LeadListEntry> &list, const report::Band &firstBand);
 
 // Score by minutes; `details` names the players of the fives.
-report::Content BuildScoreByMinutes(fb::Connection &db, const MatchReportRequest &request, bool details);
+report::Content buildScoreByMinutes(fb::Connection &db, const MatchReportRequest &request, bool details);
 // The lead list in two columns a page.
-report::Content BuildTableSummary(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildTableSummary(fb::Connection &db, const MatchReportRequest &request);
 // The two running scores minute by minute.
-report::Content BuildScoreGraph(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildScoreGraph(fb::Connection &db, const MatchReportRequest &request);
 // Eight statistics of both sides, period by period.
-report::Content BuildDiagrams(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildDiagrams(fb::Connection &db, const MatchReportRequest &request);
 // Every player event with the running score.
-report::Content BuildPlayByPlay(fb::Connection &db, const MatchReportRequest &request);
+report::Content buildPlayByPlay(fb::Connection &db, const MatchReportRequest &request);

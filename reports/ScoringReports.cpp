@@ -90,7 +90,7 @@ public:
             for (const Player &p : tookPart(side))
                 players.push_back({band(side, p)});
         // Three players a page under the frame's header, four on later pages.
-        report::Page page{{report::TeamsBand(facts_, QStringLiteral("Player shoots"))}};
+        report::Page page{{report::teamsBand(facts_, QStringLiteral("Player shoots"))}};
         size_t room = 3;
         for (auto &bands : players) {
             if (room == 0) {
@@ -121,7 +121,7 @@ private:
     {
         return Line()
             .caption(caption, 10, true)
-            .caption(QStringLiteral("%1 / %2  %3%").arg(s[0]).arg(s[1]).arg(TruncatedPercent(s[0], s[1])), 30);
+            .caption(QStringLiteral("%1 / %2  %3%").arg(s[0]).arg(s[1]).arg(truncatedPercent(s[0], s[1])), 30);
     }
 
     report::Band band(int side, const Player &p) const
@@ -129,7 +129,7 @@ private:
         const ZoneShots whole = shots(side, p.shirt, std::nullopt);
         Block info;
         info.lines.push_back(Line().caption(team(side), InfoW, true));
-        info.lines.push_back(Line().caption(QStringLiteral("Number"), 14).caption(report::ShirtText(p.shirt), 22, true));
+        info.lines.push_back(Line().caption(QStringLiteral("Number"), 14).caption(report::shirtText(p.shirt), 22, true));
         info.lines.push_back(Line().caption(QStringLiteral("First name"), 14).caption(p.firstName, 22, true));
         info.lines.push_back(Line().caption(QStringLiteral("Last name"), 14).caption(p.surname, 22, true));
         const BoxRow *row = box_.side(side).player(p.shirt);
@@ -139,7 +139,7 @@ private:
             info.lines.push_back(summary(caption, s));
         info.lines.push_back(Line().caption(QStringLiteral("Points"), 14).caption(
             QString::number(row ? row->count(BC_POINTS) : 0), 22, true));
-        report::Band band{QStringLiteral("player %1 %2").arg(side).arg(report::ShirtText(p.shirt)), {info}};
+        report::Band band{QStringLiteral("player %1 %2").arg(side).arg(report::shirtText(p.shirt)), {info}};
         static const char *const quarters[] = {"1st Quarter", "2nd Quarter", "3rd Quarter", "4th Quarter"};
         for (int q = 1; q <= 4; ++q) {
             const ZoneShots z = shots(side, p.shirt, q);
@@ -169,7 +169,7 @@ public:
         points.lines.push_back(Line()
                                    .caption(QStringLiteral("%1 %2").arg(team(1)).arg(timeline_.points(1)), 130, true)
                                    .caption(QStringLiteral("%1 %2").arg(team(2)).arg(timeline_.points(2)), 130, true));
-        report::Page page{{report::TeamsBand(facts_, QStringLiteral("Comparative points statistics")),
+        report::Page page{{report::teamsBand(facts_, QStringLiteral("Comparative points statistics")),
                            {QStringLiteral("points"), {points}}}};
         static const char *const quarters[] = {"1st Quarter", "2nd Quarter", "3rd Quarter", "4th Quarter"};
         for (int half = 0; half < 2; ++half) {
@@ -209,7 +209,7 @@ private:
                                       .add(caption, 16)
                                       .add(QString::number(s[0]), 16)
                                       .add(QString::number(s[1]), 16)
-                                      .add(QString::number(Percent(s[0], s[1])), 16));
+                                      .add(QString::number(percent(s[0], s[1])), 16));
         return block;
     }
 };
@@ -247,7 +247,7 @@ public:
         for (int side : {1, 2})
             for (bool starter : {true, false})
                 table.lines.push_back(line(side, starter));
-        report::Page page{{report::TeamsBand(facts_, QStringLiteral("Starters / Banch Comparation")),
+        report::Page page{{report::teamsBand(facts_, QStringLiteral("Starters / Banch Comparation")),
                            {QStringLiteral("table"), {table}}}};
         // Two pies a figure, one a side.
         static const std::pair<BoxColumn, const char *> figures[] = {
@@ -278,7 +278,7 @@ public:
 private:
     static int value(const BoxRow &row, BoxColumn column)
     {
-        return column == BC_INDEX ? RoundHalfEven(row[BC_INDEX]) : row.count(column);
+        return column == BC_INDEX ? roundHalfEven(row[BC_INDEX]) : row.count(column);
     }
 
     // The minutes the group's players were on court.
@@ -297,10 +297,10 @@ private:
         Line line;
         line.add(team(side) + (starter ? QStringLiteral(" Starters") : QStringLiteral(" Banch")), 50, Qt::AlignLeft)
             .add(QString::number(t.count(BC_POINTS)), 10)
-            .add(Shots(t.count(BC_FT_MADE), t.count(BC_FT_ATTEMPTED), t.count(BC_FT_PERCENT)), 18)
-            .add(Shots(t.count(BC_TWO_MADE), t.count(BC_TWO_ATTEMPTED), t.count(BC_TWO_PERCENT)), 18)
-            .add(Shots(t.count(BC_THREE_MADE), t.count(BC_THREE_ATTEMPTED), t.count(BC_THREE_PERCENT)), 18)
-            .add(Shots(t.count(BC_FG_MADE), t.count(BC_FG_ATTEMPTED), RoundHalfEven(t[BC_FG_PERCENT])), 18);
+            .add(shots(t.count(BC_FT_MADE), t.count(BC_FT_ATTEMPTED), t.count(BC_FT_PERCENT)), 18)
+            .add(shots(t.count(BC_TWO_MADE), t.count(BC_TWO_ATTEMPTED), t.count(BC_TWO_PERCENT)), 18)
+            .add(shots(t.count(BC_THREE_MADE), t.count(BC_THREE_ATTEMPTED), t.count(BC_THREE_PERCENT)), 18)
+            .add(shots(t.count(BC_FG_MADE), t.count(BC_FG_ATTEMPTED), roundHalfEven(t[BC_FG_PERCENT])), 18);
         for (BoxColumn c : {BC_DEF_REBOUNDS, BC_OFF_REBOUNDS, BC_REBOUNDS, BC_ASSISTS, BC_STEALS, BC_TURNOVERS, BC_BLOCKS,
                             BC_BLOCKED, BC_FOULS, BC_FOULS_DRAWN, BC_TECHNICALS})
             line.add(QString::number(t.count(c)), 8);
@@ -313,17 +313,17 @@ private:
 
 } // namespace
 
-report::Content BuildPointsByPlayers(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildPointsByPlayers(fb::Connection &db, const MatchReportRequest &request)
 {
     return PointsByPlayers(db, request).build();
 }
 
-report::Content BuildPointsComparison(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildPointsComparison(fb::Connection &db, const MatchReportRequest &request)
 {
     return PointsComparison(db, request).build();
 }
 
-report::Content BuildStartersBench(fb::Connection &db, const MatchReportRequest &request)
+report::Content buildStartersBench(fb::Connection &db, const MatchReportRequest &request)
 {
     return StartersBench(db, request).build();
 }

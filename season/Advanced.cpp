@@ -5,35 +5,35 @@
 
 namespace {
 
-double Ratio(double numerator, double denominator) { return denominator > 0 ? numerator / denominator : 0.0; }
+double ratio(double numerator, double denominator) { return denominator > 0 ? numerator / denominator : 0.0; }
 
-QString Fixed(double value, int decimals = 1) { return QString::number(value, 'f', decimals); }
+QString fixed(double value, int decimals = 1) { return QString::number(value, 'f', decimals); }
 
 } // namespace
 
-double Possessions(const SideLine &side)
+double possessions(const SideLine &side)
 {
     const StatCounts &c = side.counts;
     return c.fga() - c.oreb + c.tov + side.teamTurnovers + 0.44 * c.fta;
 }
 
-AdvancedFigures Advanced(const SideLine &own, const SideLine &opponents)
+AdvancedFigures advanced(const SideLine &own, const SideLine &opponents)
 {
     const StatCounts &c = own.counts, &o = opponents.counts;
     const double games = c.games > 0 ? c.games : 1;
-    const double possessions = Possessions(own), opponentPossessions = Possessions(opponents);
+    const double ownPossessions = possessions(own), opponentPossessions = possessions(opponents);
     AdvancedFigures f;
-    f.possessions = possessions / games;
+    f.possessions = ownPossessions / games;
     // Per 40 minutes of play: 2,400 seconds.
-    f.pace = Ratio(2400.0 * (possessions + opponentPossessions) / 2.0, own.gameSeconds);
-    f.offensiveRating = Ratio(100.0 * c.points, possessions);
-    f.defensiveRating = Ratio(100.0 * o.points, opponentPossessions);
+    f.pace = ratio(2400.0 * (ownPossessions + opponentPossessions) / 2.0, own.gameSeconds);
+    f.offensiveRating = ratio(100.0 * c.points, ownPossessions);
+    f.defensiveRating = ratio(100.0 * o.points, opponentPossessions);
     f.netRating = f.offensiveRating - f.defensiveRating;
-    f.effectiveFieldGoal = Ratio(100.0 * (c.fgm() + 0.5 * c.fgm3), c.fga());
-    f.trueShooting = Ratio(100.0 * c.points, 2.0 * (c.fga() + 0.44 * c.fta));
-    f.assistsPerTurnover = Ratio(c.ast, c.tov + own.teamTurnovers);
-    f.offensiveReboundShare = Ratio(100.0 * c.oreb, c.oreb + o.dreb);
-    f.defensiveReboundShare = Ratio(100.0 * c.dreb, c.dreb + o.oreb);
+    f.effectiveFieldGoal = ratio(100.0 * (c.fgm() + 0.5 * c.fgm3), c.fga());
+    f.trueShooting = ratio(100.0 * c.points, 2.0 * (c.fga() + 0.44 * c.fta));
+    f.assistsPerTurnover = ratio(c.ast, c.tov + own.teamTurnovers);
+    f.offensiveReboundShare = ratio(100.0 * c.oreb, c.oreb + o.dreb);
+    f.defensiveReboundShare = ratio(100.0 * c.dreb, c.dreb + o.oreb);
     f.pointsOffTurnovers = own.pointsOffTurnovers / games;
     f.secondChancePoints = own.secondChancePoints / games;
     f.fastBreakPoints = own.fastBreakPoints / games;
@@ -45,11 +45,11 @@ AdvancedFigures Advanced(const SideLine &own, const SideLine &opponents)
     return f;
 }
 
-std::vector<AdvancedItem> AdvancedItems(const AdvancedFigures &a, const AdvancedFigures &b)
+std::vector<AdvancedItem> advancedItems(const AdvancedFigures &a, const AdvancedFigures &b)
 {
     const auto item = [](const char *name, const char *key, double first, double second, int decimals = 2) {
-        return AdvancedItem{QString::fromLatin1(name), QString::fromLatin1(key), Fixed(first, decimals),
-                            Fixed(second, decimals)};
+        return AdvancedItem{QString::fromLatin1(name), QString::fromLatin1(key), fixed(first, decimals),
+                            fixed(second, decimals)};
     };
     return {
         item("Possessions", "possessions_per_game", a.possessions, b.possessions),
@@ -73,18 +73,18 @@ std::vector<AdvancedItem> AdvancedItems(const AdvancedFigures &a, const Advanced
     };
 }
 
-MatchAdvanced ReadMatchAdvanced(fb::Connection &db, int match)
+MatchAdvanced readMatchAdvanced(fb::Connection &db, int match)
 {
     const auto row = SeasonStore(db).match(match);
     if (!row)
         throw SeasonError(QStringLiteral("there is no match %1").arg(match));
-    MatchAdvanced advanced;
-    advanced.match = match;
-    advanced.home = row->homeName;
-    advanced.away = row->awayName;
-    advanced.result = row->result;
-    advanced.lines = ComputeMatchLines(db, match);
-    advanced.homeFigures = Advanced(advanced.lines.side(1), advanced.lines.side(2));
-    advanced.awayFigures = Advanced(advanced.lines.side(2), advanced.lines.side(1));
-    return advanced;
+    MatchAdvanced figures;
+    figures.match = match;
+    figures.home = row->homeName;
+    figures.away = row->awayName;
+    figures.result = row->result;
+    figures.lines = computeMatchLines(db, match);
+    figures.homeFigures = advanced(figures.lines.side(1), figures.lines.side(2));
+    figures.awayFigures = advanced(figures.lines.side(2), figures.lines.side(1));
+    return figures;
 }

@@ -24,9 +24,9 @@ struct AdvancedFigures
 };
 
 // Possessions: FGA - OREB + TOV + 0.44 x FTA, turnovers of players and of the team.
-double Possessions(const SideLine &side);
+double possessions(const SideLine &side);
 // `own` and `opponents` summed over the same games (counts.games of them).
-AdvancedFigures Advanced(const SideLine &own, const SideLine &opponents);
+AdvancedFigures advanced(const SideLine &own, const SideLine &opponents);
 
 // One figure as the reports, the window and the web print it.
 struct AdvancedItem
@@ -35,7 +35,7 @@ struct AdvancedItem
     QString key;        // a CSV column and a JSON field
     QString home, away; // or the side and its opponents over a season
 };
-std::vector<AdvancedItem> AdvancedItems(const AdvancedFigures &first, const AdvancedFigures &second);
+std::vector<AdvancedItem> advancedItems(const AdvancedFigures &first, const AdvancedFigures &second);
 
 namespace fb {
 class Connection;
@@ -51,4 +51,4 @@ struct MatchAdvanced
     MatchLines lines;
     AdvancedFigures homeFigures, awayFigures;
 };
-MatchAdvanced ReadMatchAdvanced(fb::Connection &db, int match);
+MatchAdvanced readMatchAdvanced(fb::Connection &db, int match);

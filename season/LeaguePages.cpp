@@ -9,7 +9,7 @@
 
 namespace {
 
-QJsonObject CountsJson(const StatCounts &c)
+QJsonObject countsJson(const StatCounts &c)
 {
     return {{QStringLiteral("games"), c.games},   {QStringLiteral("starts"), c.starts},
             {QStringLiteral("seconds"), c.seconds}, {QStringLiteral("points"), c.points},
@@ -24,7 +24,7 @@ QJsonObject CountsJson(const StatCounts &c)
             {QStringLiteral("index"), c.index}};
 }
 
-QString Table(const SeasonTable &table)
+QString table(const SeasonTable &table)
 {
     QString html = QStringLiteral("<table><thead><tr>");
     for (const QString &header : table.headers)
@@ -49,7 +49,7 @@ const char Style[] = "body{font-family:sans-serif;margin:1em;color:#222}"
 
 } // namespace
 
-QByteArray SeasonJson(const Season &season)
+QByteArray seasonJson(const Season &season)
 {
     QJsonArray standings;
     for (const StandingRow &r : season.standings)
@@ -75,16 +75,16 @@ QByteArray SeasonJson(const Season &season)
                                        {QStringLiteral("name"), p.name},
                                        {QStringLiteral("club_id"), p.clubId},
                                        {QStringLiteral("club"), p.club},
-                                       {QStringLiteral("totals"), CountsJson(p.counts)}});
+                                       {QStringLiteral("totals"), countsJson(p.counts)}});
     QJsonArray teams;
     for (const TeamSeason &t : season.teams) {
         QJsonObject advanced;
-        for (const AdvancedItem &item : AdvancedItems(t.advanced, {}))
+        for (const AdvancedItem &item : advancedItems(t.advanced, {}))
             advanced.insert(item.key, item.home.toDouble());
         teams.append(QJsonObject{{QStringLiteral("club_id"), t.clubId},
                                  {QStringLiteral("club"), t.club},
-                                 {QStringLiteral("totals"), CountsJson(t.own.counts)},
-                                 {QStringLiteral("opponents"), CountsJson(t.opponents.counts)},
+                                 {QStringLiteral("totals"), countsJson(t.own.counts)},
+                                 {QStringLiteral("opponents"), countsJson(t.opponents.counts)},
                                  {QStringLiteral("advanced"), advanced}});
     }
     QJsonArray leaders;
@@ -109,7 +109,7 @@ QByteArray SeasonJson(const Season &season)
                            {QStringLiteral("league"), season.league.name},
                            {QStringLiteral("matches_counted"), int(season.counted.size())},
                            {QStringLiteral("left_out"), leftOut},
-                           {QStringLiteral("qualifying_rule"), Season::QualifyingRule()},
+                           {QStringLiteral("qualifying_rule"), Season::qualifyingRule()},
                            {QStringLiteral("standings"), standings},
                            {QStringLiteral("players"), players},
                            {QStringLiteral("teams"), teams},
@@ -117,14 +117,14 @@ QByteArray SeasonJson(const Season &season)
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-QByteArray LeaguePageHtml(const Season &season, LeaguePage page)
+QByteArray leaguePageHtml(const Season &season, LeaguePage page)
 {
     const QString league = season.league.name.toHtmlEscaped();
     QString title, body;
     switch (page) {
     case LeaguePage::Standings:
         title = QStringLiteral("Standings");
-        body = Table(StandingsTable(season));
+        body = table(standingsTable(season));
         for (const LeftOutMatch &m : season.leftOut)
             body += QStringLiteral("<p class=\"note\">Left out: match %1, %2 - %3: %4</p>\n")
                         .arg(m.match.match)
@@ -133,17 +133,17 @@ QByteArray LeaguePageHtml(const Season &season, LeaguePage page)
         break;
     case LeaguePage::Players:
         title = QStringLiteral("Players");
-        body = Table(PlayersTable(season));
+        body = table(playersTable(season));
         break;
     case LeaguePage::Leaders:
         title = QStringLiteral("Leaders");
         for (const LeaderCategory &c : season.leaders) {
             Season one;
             one.leaders = {c};
-            SeasonTable table = LeadersTable(one);
-            body += QStringLiteral("<h2>%1</h2>\n").arg(c.name.toHtmlEscaped()) + Table(table);
+            SeasonTable leaderTable = leadersTable(one);
+            body += QStringLiteral("<h2>%1</h2>\n").arg(c.name.toHtmlEscaped()) + table(leaderTable);
         }
-        body += QStringLiteral("<p class=\"note\">%1</p>\n").arg(Season::QualifyingRule().toHtmlEscaped());
+        body += QStringLiteral("<p class=\"note\">%1</p>\n").arg(Season::qualifyingRule().toHtmlEscaped());
         break;
     }
     const QString html = QStringLiteral(

@@ -9,5 +9,5 @@ struct Season;
 
 enum class LeaguePage { Standings, Players, Leaders };
 
-QByteArray SeasonJson(const Season &season);
-QByteArray LeaguePageHtml(const Season &season, LeaguePage page);
+QByteArray seasonJson(const Season &season);
+QByteArray leaguePageHtml(const Season &season, LeaguePage page);

@@ -12,7 +12,7 @@
 
 namespace {
 
-LiveAnswer Html(const QByteArray &body) { return {200, "text/html; charset=utf-8", body}; }
+LiveAnswer html(const QByteArray &body) { return {200, "text/html; charset=utf-8", body}; }
 
 } // namespace
 
@@ -44,12 +44,12 @@ bool LeagueSeasonServer::build(fb::Connection &db, int league, QDeadlineTimer bu
     SeasonStore store(db);
     const std::vector<SeasonMatch> matches = store.matches({.league = league});
     const auto missing = std::ranges::count_if(
-        matches, [](const SeasonMatch &m) { return FinalScore(m.result) && !m.linesCurrent; });
+        matches, [](const SeasonMatch &m) { return finalScore(m.result) && !m.linesCurrent; });
     if (store.refreshLines(matches, budget) < missing)
         return false;
-    const Season season = Season::Read(db, {.league = league});
-    Pages pages{LeaguePageHtml(season, LeaguePage::Standings), LeaguePageHtml(season, LeaguePage::Players),
-                LeaguePageHtml(season, LeaguePage::Leaders), SeasonJson(season)};
+    const Season season = Season::read(db, {.league = league});
+    Pages pages{leaguePageHtml(season, LeaguePage::Standings), leaguePageHtml(season, LeaguePage::Players),
+                leaguePageHtml(season, LeaguePage::Leaders), seasonJson(season)};
     const std::lock_guard lock(mutex_);
     pages_.insert(league, std::move(pages));
     ++builds_;
@@ -76,14 +76,14 @@ LiveAnswer LeagueSeasonServer::answer(const QString &rest) const
     if (pages == pages_.cend())
         return {};
     if (page.isEmpty()) // relative links need the slash
-        return Html("<!DOCTYPE html><meta http-equiv=\"refresh\" content=\"0; url=" + m.captured(1).toLatin1() +
+        return html("<!DOCTYPE html><meta http-equiv=\"refresh\" content=\"0; url=" + m.captured(1).toLatin1() +
                     "/\"><a href=\"" + m.captured(1).toLatin1() + "/\">Standings</a>\n");
     if (page == QLatin1String("/") || page == QLatin1String("/index.html"))
-        return Html(pages->standings);
+        return html(pages->standings);
     if (page == QLatin1String("/players"))
-        return Html(pages->players);
+        return html(pages->players);
     if (page == QLatin1String("/leaders"))
-        return Html(pages->leaders);
+        return html(pages->leaders);
     if (page == QLatin1String("/season.json"))
         return {200, "application/json", pages->json};
     return {};

@@ -11,9 +11,9 @@ namespace {
 constexpr int SecondAttack = 1, FastBreak = 2;
 constexpr int PaintZone = 5;
 
-bool IsTurnover(int code) { return code == EvTurnover || code == EvTeamTurnover; }
-bool IsFieldGoalMade(int code) { return code == EvMade2 || code == EvMade3; }
-bool IsShot(int code) { return code >= EvMade1 && code <= EvMiss3; }
+bool isTurnover(int code) { return code == EvTurnover || code == EvTeamTurnover; }
+bool isFieldGoalMade(int code) { return code == EvMade2 || code == EvMade3; }
+bool isShot(int code) { return code >= EvMade1 && code <= EvMiss3; }
 
 // The possession a side gained by the other side's turnover: it lasts until
 // the side scores a field goal or loses the ball (its own turnover, the
@@ -33,18 +33,18 @@ public:
         }
         if (e.side == open_->side) {
             const int points = e.points;
-            if (IsFieldGoalMade(e.code) || IsTurnover(e.code))
+            if (isFieldGoalMade(e.code) || isTurnover(e.code))
                 open_.reset();
             return points;
         }
-        if (e.side == 3 - open_->side && (IsShot(e.code) || IsTurnover(e.code) || e.code == EvReboundDefence))
+        if (e.side == 3 - open_->side && (isShot(e.code) || isTurnover(e.code) || e.code == EvReboundDefence))
             open_.reset();
         return 0;
     }
     // After the event: a turnover opens the other side's possession.
     void follow(const RecordedEvent &e)
     {
-        if ((e.side == 1 || e.side == 2) && IsTurnover(e.code))
+        if ((e.side == 1 || e.side == 2) && isTurnover(e.code))
             open_ = Open{.side = 3 - e.side, .period = e.clock.period};
     }
     int side() const { return open_ ? open_->side : 0; }
@@ -60,7 +60,7 @@ private:
 
 } // namespace
 
-MatchFlow ReadMatchFlow(const std::vector<RecordedEvent> &events)
+MatchFlow readMatchFlow(const std::vector<RecordedEvent> &events)
 {
     MatchFlow flow;
     PossessionAfterTurnover afterTurnover;

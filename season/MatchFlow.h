@@ -30,4 +30,4 @@ struct MatchFlow
 };
 
 // From the records in ascending RBACTION.
-MatchFlow ReadMatchFlow(const std::vector<RecordedEvent> &events);
+MatchFlow readMatchFlow(const std::vector<RecordedEvent> &events);

@@ -26,26 +26,26 @@ SideLine &SideLine::operator+=(const SideLine &o)
 namespace {
 
 // Whether the player came on in a player change (he is the change's parameter).
-bool CameOn(const MatchTimeline &timeline, int side, int shirt)
+bool cameOn(const MatchTimeline &timeline, int side, int shirt)
 {
     return std::ranges::any_of(timeline.events(), [&](const RecordedEvent &e) {
         return e.side == side && e.code == EvPlayerChange && e.parameter == shirt;
     });
 }
 
-int GameSeconds(const MatchClock &clock)
+int gameSeconds(const MatchClock &clock)
 {
-    return clock.Started() ? ElapsedSeconds(clock.period, clock.minute, 0) : 0;
+    return clock.started() ? elapsedSeconds(clock.period, clock.minute, 0) : 0;
 }
 
 } // namespace
 
-MatchLines ComputeMatchLines(fb::Connection &db, int match)
+MatchLines computeMatchLines(fb::Connection &db, int match)
 {
     const BoxScoreSet box = BoxScoreBuilder(db).build(match);
-    const MatchTimeline timeline(ReadRecordedEvents(db, match));
-    const auto balances = PlusMinus(db).Balances(match);
-    const MatchFlow flow = ReadMatchFlow(timeline.events());
+    const MatchTimeline timeline(readRecordedEvents(db, match));
+    const auto balances = PlusMinus(db).balances(match);
+    const MatchFlow flow = readMatchFlow(timeline.events());
 
     MatchLines lines;
     lines.match = match;
@@ -54,10 +54,10 @@ MatchLines ComputeMatchLines(fb::Connection &db, int match)
         int startersPoints = 0;
         for (const BoxRow &row : boxSide.players) {
             PlayerLine line{.side = s, .shirt = row.count(BC_SHIRT), .playerId = row.playerId,
-                            .counts = StatCounts::OfBoxRow(row)};
+                            .counts = StatCounts::ofBoxRow(row)};
             const bool started = row.count(BC_STARTER) == 1;
             line.counts.starts = started ? 1 : 0;
-            line.counts.games = started || CameOn(timeline, s, line.shirt) ? 1 : 0;
+            line.counts.games = started || cameOn(timeline, s, line.shirt) ? 1 : 0;
             line.counts.seconds = timeline.secondsOnCourt(s, line.shirt);
             const auto balance = balances.find({s, line.shirt});
             line.counts.plusMinus = balance == balances.end() ? 0 : balance->second;
@@ -67,9 +67,9 @@ MatchLines ComputeMatchLines(fb::Connection &db, int match)
         }
         const SideFlow &sideFlow = flow.side(s);
         SideLine &side = lines.sides[size_t(s - 1)];
-        side.counts = StatCounts::OfBoxRow(boxSide.totals);
+        side.counts = StatCounts::ofBoxRow(boxSide.totals);
         side.counts.games = 1;
-        side.gameSeconds = GameSeconds(timeline.clock());
+        side.gameSeconds = gameSeconds(timeline.clock());
         side.counts.seconds = side.gameSeconds; // a side is on court all the match
         side.teamTurnovers = sideFlow.teamTurnovers;
         side.pointsOffTurnovers = sideFlow.pointsOffTurnovers;

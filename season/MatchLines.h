@@ -46,4 +46,4 @@ struct MatchLines
 };
 
 // The lines of a stored match; a match without records gives lines of zeros.
-MatchLines ComputeMatchLines(fb::Connection &db, int match);
+MatchLines computeMatchLines(fb::Connection &db, int match);

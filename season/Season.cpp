@@ -19,11 +19,11 @@ struct Result
     int homePoints = 0, awayPoints = 0;
 };
 
-std::vector<Result> Results(const std::vector<SeasonMatch> &finished)
+std::vector<Result> results(const std::vector<SeasonMatch> &finished)
 {
     std::vector<Result> results;
     for (const SeasonMatch &m : finished)
-        if (const auto score = FinalScore(m.result))
+        if (const auto score = finalScore(m.result))
             results.push_back({m.homeClub, m.awayClub, score->first, score->second});
     return results;
 }
@@ -41,7 +41,7 @@ struct Record
     int classification = 0, pointsFor = 0, pointsAgainst = 0;
 };
 
-Record RecordOf(int club, const std::vector<Result> &results, const std::function<bool(const Result &)> &among)
+Record recordOf(int club, const std::vector<Result> &results, const std::function<bool(const Result &)> &among)
 {
     Record r;
     for (const Result &g : results) {
@@ -56,12 +56,12 @@ Record RecordOf(int club, const std::vector<Result> &results, const std::functio
     return r;
 }
 
-std::vector<TieRule> TieRules(const std::vector<Result> &results)
+std::vector<TieRule> tieRules(const std::vector<Result> &results)
 {
     const auto between = [&](int club, const std::set<int> &tied) {
-        return RecordOf(club, results, [&](const Result &g) { return tied.contains(g.home) && tied.contains(g.away); });
+        return recordOf(club, results, [&](const Result &g) { return tied.contains(g.home) && tied.contains(g.away); });
     };
-    const auto overall = [&](int club) { return RecordOf(club, results, [](const Result &) { return true; }); };
+    const auto overall = [&](int club) { return recordOf(club, results, [](const Result &) { return true; }); };
     return {
         {QStringLiteral("games between the tied clubs"),
          [=](int club, const std::set<int> &tied) { return between(club, tied).classification; }},
@@ -85,7 +85,7 @@ std::vector<TieRule> TieRules(const std::vector<Result> &results)
 // Orders clubs level on classification points: the first rule that tells
 // any of them apart orders them; clubs still level under it are ordered
 // again from the first rule, among themselves alone.
-void BreakTie(std::vector<StandingRow *> &tied, const std::vector<TieRule> &rules)
+void breakTie(std::vector<StandingRow *> &tied, const std::vector<TieRule> &rules)
 {
     std::set<int> clubs;
     for (const StandingRow *row : tied)
@@ -106,7 +106,7 @@ void BreakTie(std::vector<StandingRow *> &tied, const std::vector<TieRule> &rule
                 (*first)->tieRule = rule.name;
             } else {
                 std::vector<StandingRow *> still(first, last);
-                BreakTie(still, rules);
+                breakTie(still, rules);
                 std::copy(still.begin(), still.end(), first);
             }
             first = last;
@@ -118,7 +118,7 @@ void BreakTie(std::vector<StandingRow *> &tied, const std::vector<TieRule> &rule
         row->tieRule = QStringLiteral("level on every rule (by name)");
 }
 
-QString LeftOutReason(const QString &result)
+QString leftOutReason(const QString &result)
 {
     const QString stored = result.trimmed();
     if (stored.isEmpty())
@@ -132,11 +132,11 @@ QString LeftOutReason(const QString &result)
 
 } // namespace
 
-std::vector<StandingRow> OrderStandings(const std::vector<SeasonMatch> &finished)
+std::vector<StandingRow> orderStandings(const std::vector<SeasonMatch> &finished)
 {
     std::map<int, StandingRow> rows;
     for (const SeasonMatch &m : finished) {
-        const auto score = FinalScore(m.result);
+        const auto score = finalScore(m.result);
         if (!score)
             continue;
         for (const bool home : {true, false}) {
@@ -159,17 +159,17 @@ std::vector<StandingRow> OrderStandings(const std::vector<SeasonMatch> &finished
     std::ranges::sort(order, [](const StandingRow *a, const StandingRow *b) {
         if (a->classificationPoints() != b->classificationPoints())
             return a->classificationPoints() > b->classificationPoints();
-        return NameBefore(a->club, b->club);
+        return nameBefore(a->club, b->club);
     });
-    const std::vector<Result> results = Results(finished); // the rules read it
-    const std::vector<TieRule> rules = TieRules(results);
+    const std::vector<Result> played = results(finished); // the rules read it
+    const std::vector<TieRule> rules = tieRules(played);
     for (auto first = order.begin(); first != order.end();) {
         const int points = (*first)->classificationPoints();
         const auto last = std::find_if(first, order.end(),
                                        [&](const StandingRow *r) { return r->classificationPoints() != points; });
         if (last - first > 1) {
             std::vector<StandingRow *> tied(first, last);
-            BreakTie(tied, rules);
+            breakTie(tied, rules);
             std::copy(tied.begin(), tied.end(), first);
         }
         first = last;
@@ -182,13 +182,13 @@ std::vector<StandingRow> OrderStandings(const std::vector<SeasonMatch> &finished
     return standings;
 }
 
-QString Season::QualifyingRule()
+QString Season::qualifyingRule()
 {
     return QStringLiteral("Leaders: players on court in at least half of their club's games; percentages with at "
                           "least 2 field-goal attempts, 1 three-point attempt or 1 free throw per club game.");
 }
 
-QString RangeText(const SeasonRange &range)
+QString rangeText(const SeasonRange &range)
 {
     QStringList parts;
     const QLocale english(QLocale::English);
@@ -203,7 +203,7 @@ QString RangeText(const SeasonRange &range)
     return parts.isEmpty() ? QStringLiteral("all matches") : parts.join(QStringLiteral(", "));
 }
 
-QString Season::rangeText() const { return RangeText(range); }
+QString Season::rangeText() const { return ::rangeText(range); }
 
 QString Season::countedText() const
 {
@@ -211,7 +211,7 @@ QString Season::countedText() const
                                : QStringLiteral("%1 finished matches").arg(counted.size());
 }
 
-std::vector<LeaderCategory> Leaders(const std::vector<PlayerSeason> &players, const std::vector<StandingRow> &standings,
+std::vector<LeaderCategory> leaders(const std::vector<PlayerSeason> &players, const std::vector<StandingRow> &standings,
                                     int rowsPerCategory)
 {
     std::map<int, int> clubGames;
@@ -246,25 +246,25 @@ std::vector<LeaderCategory> Leaders(const std::vector<PlayerSeason> &players, co
         std::function<int(const StatCounts &)> attempts = {};
         QString condition = {};
     };
-    const auto perGame = [](int StatCounts::*count) {
-        return [count](const StatCounts &c) { return PerGame(c.*count, c.games); };
+    const auto perGameOf = [](int StatCounts::*count) {
+        return [count](const StatCounts &c) { return perGame(c.*count, c.games); };
     };
     const std::vector<Definition> definitions{
-        {QStringLiteral("Points per game"), QStringLiteral("points"), perGame(&StatCounts::points)},
+        {QStringLiteral("Points per game"), QStringLiteral("points"), perGameOf(&StatCounts::points)},
         {QStringLiteral("Rebounds per game"), QStringLiteral("rebounds"),
-         [](const StatCounts &c) { return PerGame(c.reb(), c.games); }},
-        {QStringLiteral("Assists per game"), QStringLiteral("assists"), perGame(&StatCounts::ast)},
-        {QStringLiteral("Steals per game"), QStringLiteral("steals"), perGame(&StatCounts::stl)},
-        {QStringLiteral("Blocks per game"), QStringLiteral("blocks"), perGame(&StatCounts::blk)},
-        {QStringLiteral("Index per game"), QStringLiteral("index"), perGame(&StatCounts::index)},
+         [](const StatCounts &c) { return perGame(c.reb(), c.games); }},
+        {QStringLiteral("Assists per game"), QStringLiteral("assists"), perGameOf(&StatCounts::ast)},
+        {QStringLiteral("Steals per game"), QStringLiteral("steals"), perGameOf(&StatCounts::stl)},
+        {QStringLiteral("Blocks per game"), QStringLiteral("blocks"), perGameOf(&StatCounts::blk)},
+        {QStringLiteral("Index per game"), QStringLiteral("index"), perGameOf(&StatCounts::index)},
         {QStringLiteral("Field goal %"), QStringLiteral("field_goal_pct"),
-         [](const StatCounts &c) { return Percentage(c.fgm(), c.fga()); }, true, 2,
+         [](const StatCounts &c) { return percentage(c.fgm(), c.fga()); }, true, 2,
          [](const StatCounts &c) { return c.fga(); }, QStringLiteral("at least 2 attempts per club game")},
         {QStringLiteral("Three-point %"), QStringLiteral("three_point_pct"),
-         [](const StatCounts &c) { return Percentage(c.fgm3, c.fga3); }, true, 1,
+         [](const StatCounts &c) { return percentage(c.fgm3, c.fga3); }, true, 1,
          [](const StatCounts &c) { return c.fga3; }, QStringLiteral("at least 1 attempt per club game")},
         {QStringLiteral("Free throw %"), QStringLiteral("free_throw_pct"),
-         [](const StatCounts &c) { return Percentage(c.ftm, c.fta); }, true, 1,
+         [](const StatCounts &c) { return percentage(c.ftm, c.fta); }, true, 1,
          [](const StatCounts &c) { return c.fta; }, QStringLiteral("at least 1 attempt per club game")},
     };
     std::vector<LeaderCategory> categories;
@@ -286,7 +286,7 @@ std::vector<LeaderCategory> Leaders(const std::vector<PlayerSeason> &players, co
         std::ranges::sort(category.rows, [](const LeaderRow &a, const LeaderRow &b) {
             if (a.value != b.value)
                 return a.value > b.value;
-            return NameBefore(a.player, b.player);
+            return nameBefore(a.player, b.player);
         });
         if (int(category.rows.size()) > rowsPerCategory)
             category.rows.resize(size_t(rowsPerCategory));
@@ -301,7 +301,7 @@ std::vector<LeaderCategory> Leaders(const std::vector<PlayerSeason> &players, co
 
 namespace {
 
-League ExistingLeague(SeasonStore &store, int league)
+League existingLeague(SeasonStore &store, int league)
 {
     const auto found = store.findLeague(QString::number(league));
     if (!found)
@@ -309,14 +309,14 @@ League ExistingLeague(SeasonStore &store, int league)
     return *found;
 }
 
-std::vector<PlayerSeason> PlayerSeasons(const std::vector<PlayerClubTotals> &totals)
+std::vector<PlayerSeason> playerSeasons(const std::vector<PlayerClubTotals> &totals)
 {
     std::map<int, std::vector<const PlayerClubTotals *>> byPlayer;
     for (const PlayerClubTotals &t : totals)
         byPlayer[t.playerId].push_back(&t);
     std::vector<std::vector<PlayerSeason>> groups;
     for (auto &[id, clubs] : byPlayer) {
-        std::ranges::sort(clubs, [](const PlayerClubTotals *a, const PlayerClubTotals *b) { return NameBefore(a->club, b->club); });
+        std::ranges::sort(clubs, [](const PlayerClubTotals *a, const PlayerClubTotals *b) { return nameBefore(a->club, b->club); });
         std::vector<PlayerSeason> group;
         PlayerSeason total{.playerId = id, .surname = clubs.front()->surname, .name = clubs.front()->name,
                            .clubId = 0, .club = QStringLiteral("Total"), .counts = {}};
@@ -329,9 +329,9 @@ std::vector<PlayerSeason> PlayerSeasons(const std::vector<PlayerClubTotals> &tot
         groups.push_back(std::move(group));
     }
     std::ranges::sort(groups, [](const auto &a, const auto &b) {
-        if (const int c = CompareNames(a.front().surname, b.front().surname); c != 0)
+        if (const int c = compareNames(a.front().surname, b.front().surname); c != 0)
             return c < 0;
-        if (const int c = CompareNames(a.front().name, b.front().name); c != 0)
+        if (const int c = compareNames(a.front().name, b.front().name); c != 0)
             return c < 0;
         return a.front().playerId < b.front().playerId;
     });
@@ -343,23 +343,23 @@ std::vector<PlayerSeason> PlayerSeasons(const std::vector<PlayerClubTotals> &tot
 
 } // namespace
 
-Season Season::Read(fb::Connection &db, const SeasonRange &range)
+Season Season::read(fb::Connection &db, const SeasonRange &range)
 {
     SeasonStore store(db);
     Season season;
     season.range = range;
-    season.league = ExistingLeague(store, range.league);
+    season.league = existingLeague(store, range.league);
     const std::vector<SeasonMatch> matches = store.matches(range);
     season.linesMade = store.refreshLines(matches);
     for (const SeasonMatch &m : matches) {
-        if (FinalScore(m.result))
+        if (finalScore(m.result))
             season.counted.push_back(m);
         else
-            season.leftOut.push_back({m, LeftOutReason(m.result)});
+            season.leftOut.push_back({m, leftOutReason(m.result)});
     }
-    season.standings = OrderStandings(season.counted);
-    season.players = PlayerSeasons(store.playerTotals(range));
-    season.leaders = Leaders(season.players, season.standings);
+    season.standings = orderStandings(season.counted);
+    season.players = playerSeasons(store.playerTotals(range));
+    season.leaders = ::leaders(season.players, season.standings);
     std::map<int, ClubTotals> clubs;
     for (const ClubTotals &t : store.clubTotals(range))
         clubs[t.clubId] = t;
@@ -369,17 +369,17 @@ Season Season::Read(fb::Connection &db, const SeasonRange &range)
             continue;
         season.teams.push_back({.clubId = row.clubId, .club = row.club, .own = club->second.own,
                                 .opponents = club->second.opponents,
-                                .advanced = Advanced(club->second.own, club->second.opponents)});
+                                .advanced = advanced(club->second.own, club->second.opponents)});
     }
     return season;
 }
 
-GameLog GameLog::Read(fb::Connection &db, const SeasonRange &range, int playerId)
+GameLog GameLog::read(fb::Connection &db, const SeasonRange &range, int playerId)
 {
     SeasonStore store(db);
     GameLog log;
     log.range = range;
-    log.league = ExistingLeague(store, range.league);
+    log.league = existingLeague(store, range.league);
     log.playerId = playerId;
     log.player = store.playerName(playerId);
     if (log.player.isEmpty())

@@ -90,21 +90,21 @@ struct Season
     int linesMade = 0; // matches whose lines this read made
 
     // The qualifying rule of the leaders, as the outputs print it.
-    static QString QualifyingRule();
-    QString rangeText() const; // RangeText(range)
+    static QString qualifyingRule();
+    QString rangeText() const; // rangeText(range)
     // "1 finished match", "12 finished matches".
     QString countedText() const;
 
     // Raises SeasonError when the league does not exist; database errors as fb::Error.
-    static Season Read(fb::Connection &db, const SeasonRange &range);
+    static Season read(fb::Connection &db, const SeasonRange &range);
 };
 
 // The finished matches' results ordered into standings, ties broken as
 // FIBA's competition rules break them.
-std::vector<StandingRow> OrderStandings(const std::vector<SeasonMatch> &finished);
+std::vector<StandingRow> orderStandings(const std::vector<SeasonMatch> &finished);
 
 // Players' leaders from the season's player rows and the clubs' game counts.
-std::vector<LeaderCategory> Leaders(const std::vector<PlayerSeason> &players, const std::vector<StandingRow> &standings,
+std::vector<LeaderCategory> leaders(const std::vector<PlayerSeason> &players, const std::vector<StandingRow> &standings,
                                     int rowsPerCategory = 10);
 
 // A player's season, match by match.
@@ -118,5 +118,5 @@ struct GameLog
     StatCounts totals;
 
     // Raises SeasonError for a league or a player that does not exist.
-    static GameLog Read(fb::Connection &db, const SeasonRange &range, int playerId);
+    static GameLog read(fb::Connection &db, const SeasonRange &range, int playerId);
 };

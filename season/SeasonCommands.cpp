@@ -21,7 +21,7 @@ struct ArgumentError
     QString reason;
 };
 
-QCommandLineOption Valued(const char *name, const char *help, const char *value)
+QCommandLineOption valued(const char *name, const char *help, const char *value)
 {
     return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help), QString::fromLatin1(value));
 }
@@ -29,7 +29,7 @@ QCommandLineOption Valued(const char *name, const char *help, const char *value)
 const QString Report = QStringLiteral("report"), Pdf = QStringLiteral("pdf"), Match = QStringLiteral("match"),
               Out = QStringLiteral("out");
 
-int Number(const QCommandLineParser &parser, const QString &option, const QString &what)
+int numberOption(const QCommandLineParser &parser, const QString &option, const QString &what)
 {
     bool isNumber = false;
     const int value = parser.value(option).toInt(&isNumber);
@@ -38,9 +38,9 @@ int Number(const QCommandLineParser &parser, const QString &option, const QStrin
     return value;
 }
 
-void Save(const QString &file, const QByteArray &bytes, QTextStream &out)
+void save(const QString &file, const QByteArray &bytes, QTextStream &out)
 {
-    if (const QString problem = SaveAtomically(file, bytes); !problem.isEmpty())
+    if (const QString problem = saveAtomically(file, bytes); !problem.isEmpty())
         throw SeasonError(problem);
     out << QDir::toNativeSeparators(file) << '\n';
 }
@@ -48,15 +48,15 @@ void Save(const QString &file, const QByteArray &bytes, QTextStream &out)
 } // namespace
 
 SeasonCommandLine::SeasonCommandLine()
-    : league_(Valued("league", "With --report or --csv: the league, by its number or its name.", "id|name")),
-      player_(Valued("player", "With --report game-log: the player's number.", "id")),
-      csv_(Valued("csv", "Write the season table <name> of --league (standings, season-players, season-teams, "
+    : league_(valued("league", "With --report or --csv: the league, by its number or its name.", "id|name")),
+      player_(valued("player", "With --report game-log: the player's number.", "id")),
+      csv_(valued("csv", "Write the season table <name> of --league (standings, season-players, season-teams, "
                          "leaders), or box-score of --match, as CSV to the file given by --out, then end.",
                   "name")),
-      from_(Valued("from", "With --league: matches from this date on (YYYY-MM-DD).", "date")),
-      to_(Valued("to", "With --league: matches up to this date (YYYY-MM-DD).", "date")),
-      fromRound_(Valued("from-round", "With --league: matches from this round on.", "n")),
-      toRound_(Valued("to-round", "With --league: matches up to this round.", "n"))
+      from_(valued("from", "With --league: matches from this date on (YYYY-MM-DD).", "date")),
+      to_(valued("to", "With --league: matches up to this date (YYYY-MM-DD).", "date")),
+      fromRound_(valued("from-round", "With --league: matches from this round on.", "n")),
+      toRound_(valued("to-round", "With --league: matches up to this round.", "n"))
 {
 }
 
@@ -69,7 +69,7 @@ void SeasonCommandLine::addTo(QCommandLineParser &parser) const
 bool SeasonCommandLine::requested(const QCommandLineParser &parser) const
 {
     const QString report = parser.value(Report);
-    return parser.isSet(csv_) || report == QLatin1String("list") || SeasonReportNames().contains(report);
+    return parser.isSet(csv_) || report == QLatin1String("list") || seasonReportNames().contains(report);
 }
 
 QString SeasonCommandLine::misplacedOption(const QCommandLineParser &parser) const
@@ -87,7 +87,7 @@ int SeasonCommandLine::run(fb::Connection &db, const QCommandLineParser &parser,
 {
     const QString report = parser.value(Report);
     if (!parser.isSet(csv_) && report == QLatin1String("list")) {
-        for (const QString &name : ReportNames() + SeasonReportNames())
+        for (const QString &name : reportNames() + seasonReportNames())
             out << name << '\n';
         return 0;
     }
@@ -112,9 +112,9 @@ int SeasonCommandLine::run(fb::Connection &db, const QCommandLineParser &parser,
             r.from = date(from_);
             r.to = date(to_);
             if (parser.isSet(fromRound_))
-                r.fromRound = Number(parser, fromRound_.names().first(), QStringLiteral("a round number"));
+                r.fromRound = numberOption(parser, fromRound_.names().first(), QStringLiteral("a round number"));
             if (parser.isSet(toRound_))
-                r.toRound = Number(parser, toRound_.names().first(), QStringLiteral("a round number"));
+                r.toRound = numberOption(parser, toRound_.names().first(), QStringLiteral("a round number"));
             return r;
         };
         if (parser.isSet(csv_)) {
@@ -124,13 +124,13 @@ int SeasonCommandLine::run(fb::Connection &db, const QCommandLineParser &parser,
             if (name == QLatin1String("box-score")) {
                 if (!parser.isSet(Match))
                     throw ArgumentError{QStringLiteral("--csv box-score needs --match <id>")};
-                Save(parser.value(Out), BoxScoreCsv(db, Number(parser, Match, QStringLiteral("a match number"))), out);
+                save(parser.value(Out), boxScoreCsv(db, numberOption(parser, Match, QStringLiteral("a match number"))), out);
                 return 0;
             }
-            if (!SeasonCsvNames().contains(name))
+            if (!seasonCsvNames().contains(name))
                 throw ArgumentError{QStringLiteral("there is no CSV \"%1\" (%2, box-score)")
-                                        .arg(name, SeasonCsvNames().join(QStringLiteral(", ")))};
-            Save(parser.value(Out), SeasonCsv(Season::Read(db, range()), name), out);
+                                        .arg(name, seasonCsvNames().join(QStringLiteral(", ")))};
+            save(parser.value(Out), seasonCsv(Season::read(db, range()), name), out);
             return 0;
         }
         if (!parser.isSet(Pdf))
@@ -139,17 +139,17 @@ int SeasonCommandLine::run(fb::Connection &db, const QCommandLineParser &parser,
         if (report == QLatin1String("advanced")) {
             if (!parser.isSet(Match))
                 throw ArgumentError{QStringLiteral("--report advanced needs --match <id>")};
-            const MatchAdvanced advanced = ReadMatchAdvanced(db, Number(parser, Match, QStringLiteral("a match number")));
-            content = AdvancedReport(db, advanced, AppPaths::dataDirectory());
+            const MatchAdvanced advanced = readMatchAdvanced(db, numberOption(parser, Match, QStringLiteral("a match number")));
+            content = advancedReport(db, advanced, AppPaths::dataDirectory());
         } else if (report == QLatin1String("game-log")) {
             if (!parser.isSet(player_))
                 throw ArgumentError{QStringLiteral("--report game-log needs --player <id>")};
-            const int player = Number(parser, player_.names().first(), QStringLiteral("a player number"));
-            content = GameLogReport(GameLog::Read(db, range(), player));
+            const int player = numberOption(parser, player_.names().first(), QStringLiteral("a player number"));
+            content = gameLogReport(GameLog::read(db, range(), player));
         } else {
-            content = SeasonReport(Season::Read(db, range()), report);
+            content = seasonReport(Season::read(db, range()), report);
         }
-        Save(parser.value(Pdf), report::PdfOf({&content}), out);
+        save(parser.value(Pdf), report::pdfOf({&content}), out);
     } catch (const ArgumentError &e) {
         errors << what << e.reason << '\n';
         return 2;

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString Field(const QString &text)
+QString csvField(const QString &text)
 {
     static const QRegularExpression special(QStringLiteral("[\",\r\n]"));
     if (!text.contains(special))
@@ -20,7 +20,7 @@ QString Field(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString Decimal(double value, int decimals = 2) { return QString::number(value, 'f', decimals); }
+QString decimal(double value, int decimals = 2) { return QString::number(value, 'f', decimals); }
 
 // The counts of the season-players columns from `games` to `index`.
 const QStringList CountColumns{
@@ -31,7 +31,7 @@ const QStringList CountColumns{
     QStringLiteral("blk"), QStringLiteral("pf"), QStringLiteral("fd"), QStringLiteral("plus_minus"),
     QStringLiteral("index")};
 
-QStringList CountValues(const StatCounts &c)
+QStringList countValues(const StatCounts &c)
 {
     QStringList values;
     for (int v : {c.games, c.starts, c.seconds, c.points, c.fgm2, c.fga2, c.fgm3, c.fga3, c.ftm, c.fta, c.oreb, c.dreb,
@@ -41,7 +41,7 @@ QStringList CountValues(const StatCounts &c)
 }
 
 // A club's side columns past its games: what it did, without games and starts.
-QStringList SideColumns(const QString &prefix)
+QStringList sideColumns(const QString &prefix)
 {
     QStringList columns;
     for (const QString &c : CountColumns.mid(3))
@@ -50,36 +50,36 @@ QStringList SideColumns(const QString &prefix)
     return columns;
 }
 
-QStringList SideValues(const SideLine &side)
+QStringList sideValues(const SideLine &side)
 {
-    return CountValues(side.counts).mid(3) << QString::number(side.teamTurnovers);
+    return countValues(side.counts).mid(3) << QString::number(side.teamTurnovers);
 }
 
-QStringList AdvancedColumns()
+QStringList advancedColumns()
 {
     QStringList columns;
-    for (const AdvancedItem &item : AdvancedItems({}, {}))
+    for (const AdvancedItem &item : advancedItems({}, {}))
         columns << item.key;
     return columns;
 }
 
-QStringList AdvancedValues(const AdvancedFigures &f)
+QStringList advancedValues(const AdvancedFigures &f)
 {
     QStringList values;
-    for (const AdvancedItem &item : AdvancedItems(f, {}))
+    for (const AdvancedItem &item : advancedItems(f, {}))
         values << item.home;
     return values;
 }
 
 } // namespace
 
-QByteArray CsvDocument(const QStringList &header, const std::vector<QStringList> &rows)
+QByteArray csvDocument(const QStringList &header, const std::vector<QStringList> &rows)
 {
     QString text;
     const auto line = [&](const QStringList &fields) {
         QStringList quoted;
         for (const QString &f : fields)
-            quoted << Field(f);
+            quoted << csvField(f);
         text += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     };
     line(header);
@@ -88,13 +88,13 @@ QByteArray CsvDocument(const QStringList &header, const std::vector<QStringList>
     return text.toUtf8();
 }
 
-QStringList SeasonCsvNames()
+QStringList seasonCsvNames()
 {
     return {QStringLiteral("standings"), QStringLiteral("season-players"), QStringLiteral("season-teams"),
             QStringLiteral("leaders")};
 }
 
-QStringList SeasonCsvHeader(const QString &name)
+QStringList seasonCsvHeader(const QString &name)
 {
     if (name == QLatin1String("standings"))
         return {QStringLiteral("rank"), QStringLiteral("club"), QStringLiteral("games"), QStringLiteral("wins"),
@@ -108,7 +108,7 @@ QStringList SeasonCsvHeader(const QString &name)
     if (name == QLatin1String("season-teams"))
         return QStringList{QStringLiteral("club_id"), QStringLiteral("club"), QStringLiteral("games"),
                            QStringLiteral("wins"), QStringLiteral("losses")} +
-               SideColumns(QString()) + SideColumns(QStringLiteral("opp_")) + AdvancedColumns();
+               sideColumns(QString()) + sideColumns(QStringLiteral("opp_")) + advancedColumns();
     if (name == QLatin1String("leaders"))
         return {QStringLiteral("category"), QStringLiteral("rank"), QStringLiteral("player_id"),
                 QStringLiteral("player"), QStringLiteral("club"), QStringLiteral("games"), QStringLiteral("value"),
@@ -116,7 +116,7 @@ QStringList SeasonCsvHeader(const QString &name)
     return {};
 }
 
-QByteArray SeasonCsv(const Season &season, const QString &name)
+QByteArray seasonCsv(const Season &season, const QString &name)
 {
     std::vector<QStringList> rows;
     if (name == QLatin1String("standings")) {
@@ -129,7 +129,7 @@ QByteArray SeasonCsv(const Season &season, const QString &name)
         for (const PlayerSeason &p : season.players)
             if (!p.allClubs())
                 rows.push_back(QStringList{QString::number(p.playerId), p.surname, p.name, p.club} +
-                               CountValues(p.counts));
+                               countValues(p.counts));
     } else if (name == QLatin1String("season-teams")) {
         std::map<int, const StandingRow *> standing;
         for (const StandingRow &r : season.standings)
@@ -138,29 +138,29 @@ QByteArray SeasonCsv(const Season &season, const QString &name)
             const StandingRow *r = standing[t.clubId];
             rows.push_back(QStringList{QString::number(t.clubId), t.club, QString::number(t.own.counts.games),
                                        QString::number(r ? r->wins : 0), QString::number(r ? r->losses : 0)} +
-                           SideValues(t.own) + SideValues(t.opponents) + AdvancedValues(t.advanced));
+                           sideValues(t.own) + sideValues(t.opponents) + advancedValues(t.advanced));
         }
     } else if (name == QLatin1String("leaders")) {
         for (const LeaderCategory &c : season.leaders)
             for (const LeaderRow &r : c.rows)
                 rows.push_back({c.csvName, QString::number(r.rank), QString::number(r.playerId), r.player, r.club,
-                                QString::number(r.games), Decimal(r.value), c.condition});
+                                QString::number(r.games), decimal(r.value), c.condition});
     } else {
         return {};
     }
-    return CsvDocument(SeasonCsvHeader(name), rows);
+    return csvDocument(seasonCsvHeader(name), rows);
 }
 
-QStringList BoxScoreCsvHeader()
+QStringList boxScoreCsvHeader()
 {
     return QStringList{QStringLiteral("side"), QStringLiteral("club"), QStringLiteral("shirt"),
                        QStringLiteral("player_id"), QStringLiteral("surname"), QStringLiteral("name")} +
            CountColumns.mid(1);
 }
 
-QByteArray BoxScoreCsv(fb::Connection &db, int match)
+QByteArray boxScoreCsv(fb::Connection &db, int match)
 {
-    const MatchAdvanced advanced = ReadMatchAdvanced(db, match);
+    const MatchAdvanced advanced = readMatchAdvanced(db, match);
     const BoxScoreSet box = BoxScoreBuilder(db).build(match);
     std::vector<QStringList> rows;
     for (int s : {1, 2}) {
@@ -170,12 +170,12 @@ QByteArray BoxScoreCsv(fb::Connection &db, int match)
             if (line.side != s)
                 continue;
             const BoxRow *row = box.side(s).player(line.shirt);
-            rows.push_back(QStringList{side, club, report::ShirtText(line.shirt), QString::number(line.playerId),
+            rows.push_back(QStringList{side, club, report::shirtText(line.shirt), QString::number(line.playerId),
                                        row ? row->surname : QString(), row ? row->firstName : QString()} +
-                           CountValues(line.counts).mid(1));
+                           countValues(line.counts).mid(1));
         }
         rows.push_back(QStringList{side, club, QString(), QString(), QStringLiteral("Totals"), QString()} +
-                       CountValues(advanced.lines.side(s).counts).mid(1));
+                       countValues(advanced.lines.side(s).counts).mid(1));
     }
-    return CsvDocument(BoxScoreCsvHeader(), rows);
+    return csvDocument(boxScoreCsvHeader(), rows);
 }

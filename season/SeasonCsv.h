@@ -16,16 +16,16 @@ class Connection;
 }
 
 // A table as CSV bytes.
-QByteArray CsvDocument(const QStringList &header, const std::vector<QStringList> &rows);
+QByteArray csvDocument(const QStringList &header, const std::vector<QStringList> &rows);
 
 // "standings", "season-players", "season-teams", "leaders".
-QStringList SeasonCsvNames();
+QStringList seasonCsvNames();
 // The header row of a season CSV.
-QStringList SeasonCsvHeader(const QString &name);
-// The file of one of SeasonCsvNames(); empty for another name.
-QByteArray SeasonCsv(const Season &season, const QString &name);
+QStringList seasonCsvHeader(const QString &name);
+// The file of one of seasonCsvNames(); empty for another name.
+QByteArray seasonCsv(const Season &season, const QString &name);
 
 // "box-score": a match's players and each side's totals.
-QStringList BoxScoreCsvHeader();
+QStringList boxScoreCsvHeader();
 // Raises SeasonError for a match that does not exist.
-QByteArray BoxScoreCsv(fb::Connection &db, int match);
+QByteArray boxScoreCsv(fb::Connection &db, int match);

@@ -19,7 +19,7 @@ struct SeasonRange
 };
 
 // The range in words: "all matches", "rounds 3 to 7", "1 Mar 2026 to 30 Apr 2026".
-QString RangeText(const SeasonRange &range);
+QString rangeText(const SeasonRange &range);
 
 // Why a season's output could not be made (no such league, player or match), in one line.
 class SeasonError : public std::runtime_error

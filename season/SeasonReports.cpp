@@ -17,28 +17,28 @@ namespace {
 constexpr int FirstPageLines = 40, LaterPageLines = 58;
 
 QString Number(double value, int decimals = 1) { return QString::number(value, 'f', decimals); }
-QString Minutes(double seconds)
+QString minutes(double seconds)
 {
     const int whole = int(seconds + 0.5);
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
-QString Pair(int made, int attempted) { return QStringLiteral("%1/%2").arg(made).arg(attempted); }
-QString PairPerGame(int made, int attempted, int games)
+QString pair(int made, int attempted) { return QStringLiteral("%1/%2").arg(made).arg(attempted); }
+QString pairPerGame(int made, int attempted, int games)
 {
-    return QStringLiteral("%1/%2").arg(Number(PerGame(made, games)), Number(PerGame(attempted, games)));
+    return QStringLiteral("%1/%2").arg(Number(perGame(made, games)), Number(perGame(attempted, games)));
 }
-QString Percent(int made, int attempted) { return attempted > 0 ? Number(Percentage(made, attempted)) : QString(); }
+QString percent(int made, int attempted) { return attempted > 0 ? Number(percentage(made, attempted)) : QString(); }
 
 // The frame of a report of a league's matches: the league and the range at
 // the top with `facts` beside them, and the footer's line about what was counted.
-report::Frame SeasonFrame(const League &league, const SeasonRange &range, const QString &title,
+report::Frame seasonFrame(const League &league, const SeasonRange &range, const QString &title,
                           std::vector<std::pair<QString, QString>> facts, const QString &counted)
 {
     report::Frame frame;
     frame.title = title;
     frame.match = league.name;
     frame.facts = {
-        {{QStringLiteral("League:"), league.name}, {QStringLiteral("Matches:"), RangeText(range)}},
+        {{QStringLiteral("League:"), league.name}, {QStringLiteral("Matches:"), rangeText(range)}},
         std::move(facts),
         {{QStringLiteral("Made:"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))}},
     };
@@ -47,16 +47,16 @@ report::Frame SeasonFrame(const League &league, const SeasonRange &range, const 
     return frame;
 }
 
-report::Frame SeasonFrame(const Season &season, const QString &title)
+report::Frame seasonFrame(const Season &season, const QString &title)
 {
-    return SeasonFrame(season.league, season.range, title,
+    return seasonFrame(season.league, season.range, title,
                        {{QStringLiteral("Finished:"), QString::number(season.counted.size())},
                         {QStringLiteral("Left out:"), QString::number(season.leftOut.size())}},
                        QStringLiteral("Season statistics of %1 (%2), made from the statisticians' records of %3.")
                            .arg(season.league.name, season.rangeText(), season.countedText()));
 }
 
-Line Heading(std::initializer_list<std::pair<QString, double>> cells)
+Line headingLine(std::initializer_list<std::pair<QString, double>> cells)
 {
     Line line;
     for (const auto &[text, width] : cells)
@@ -66,7 +66,7 @@ Line Heading(std::initializer_list<std::pair<QString, double>> cells)
 }
 
 // The matches left out, under a table.
-Band LeftOutBand(const Season &season)
+Band leftOutBand(const Season &season)
 {
     Block block;
     block.lines.push_back(Line().caption(QStringLiteral("Left out: matches without a final score"), 200, true));
@@ -80,7 +80,7 @@ Band LeftOutBand(const Season &season)
 }
 
 // Adds a band of `lines` lines under the last page's bands, or on a new page.
-void AddAfter(std::vector<report::Page> &pages, Band band, int lines)
+void addAfter(std::vector<report::Page> &pages, Band band, int lines)
 {
     // A page holds LaterPageLines; a band that does not fit starts a page.
     // A band is as tall as its tallest block, plus a line of space.
@@ -100,9 +100,9 @@ void AddAfter(std::vector<report::Page> &pages, Band band, int lines)
 constexpr double NameW = 36, ClubW = 26, LabelW = 10, GW = 7, MinW = 12, PtsW = 10, PairW = 15, PctW = 10, CountW = 7.5,
                  PmW = 9, IndW = 9;
 
-Line CountsHeading(const QString &first, double firstWidth, const QString &second, double secondWidth)
+Line countsHeading(const QString &first, double firstWidth, const QString &second, double secondWidth)
 {
-    return Heading({{first, firstWidth}, {second, secondWidth}, {QString(), LabelW}, {QStringLiteral("G"), GW},
+    return headingLine({{first, firstWidth}, {second, secondWidth}, {QString(), LabelW}, {QStringLiteral("G"), GW},
                     {QStringLiteral("GS"), GW}, {QStringLiteral("Min"), MinW}, {QStringLiteral("Pts"), PtsW},
                     {QStringLiteral("2P"), PairW}, {QStringLiteral("2P%"), PctW}, {QStringLiteral("3P"), PairW},
                     {QStringLiteral("3P%"), PctW}, {QStringLiteral("FT"), PairW}, {QStringLiteral("FT%"), PctW},
@@ -112,43 +112,43 @@ Line CountsHeading(const QString &first, double firstWidth, const QString &secon
                     {QStringLiteral("+/-"), PmW}, {QStringLiteral("Ind"), IndW}});
 }
 
-Line TotalsLine(const QString &first, double firstWidth, const QString &second, double secondWidth,
+Line totalsLine(const QString &first, double firstWidth, const QString &second, double secondWidth,
                 const StatCounts &c, const QString &label = QStringLiteral("Tot."))
 {
     Line line;
     line.add(first, firstWidth, Qt::AlignLeft).add(second, secondWidth, Qt::AlignLeft).add(label, LabelW);
-    line.add(QString::number(c.games), GW).add(QString::number(c.starts), GW).add(Minutes(c.seconds), MinW);
-    line.add(QString::number(c.points), PtsW).add(Pair(c.fgm2, c.fga2), PairW).add(Percent(c.fgm2, c.fga2), PctW);
-    line.add(Pair(c.fgm3, c.fga3), PairW).add(Percent(c.fgm3, c.fga3), PctW).add(Pair(c.ftm, c.fta), PairW)
-        .add(Percent(c.ftm, c.fta), PctW);
+    line.add(QString::number(c.games), GW).add(QString::number(c.starts), GW).add(minutes(c.seconds), MinW);
+    line.add(QString::number(c.points), PtsW).add(pair(c.fgm2, c.fga2), PairW).add(percent(c.fgm2, c.fga2), PctW);
+    line.add(pair(c.fgm3, c.fga3), PairW).add(percent(c.fgm3, c.fga3), PctW).add(pair(c.ftm, c.fta), PairW)
+        .add(percent(c.ftm, c.fta), PctW);
     for (int v : {c.oreb, c.dreb, c.reb(), c.ast, c.stl, c.tov, c.blk, c.pf, c.fd})
         line.add(QString::number(v), CountW);
     line.add(QString::number(c.plusMinus), PmW).add(QString::number(c.index), IndW);
     return line;
 }
 
-Line PerGameLine(const StatCounts &c, const QString &label = QStringLiteral("Avg."))
+Line perGameLine(const StatCounts &c, const QString &label = QStringLiteral("Avg."))
 {
     const int g = c.games;
     Line line;
     line.add(QString(), NameW, Qt::AlignLeft).add(QString(), ClubW).add(label, LabelW);
-    line.add(QString(), GW).add(QString(), GW).add(Minutes(PerGame(c.seconds, g)), MinW);
-    line.add(Number(PerGame(c.points, g)), PtsW).add(PairPerGame(c.fgm2, c.fga2, g), PairW).add(QString(), PctW);
-    line.add(PairPerGame(c.fgm3, c.fga3, g), PairW).add(QString(), PctW).add(PairPerGame(c.ftm, c.fta, g), PairW)
+    line.add(QString(), GW).add(QString(), GW).add(minutes(perGame(c.seconds, g)), MinW);
+    line.add(Number(perGame(c.points, g)), PtsW).add(pairPerGame(c.fgm2, c.fga2, g), PairW).add(QString(), PctW);
+    line.add(pairPerGame(c.fgm3, c.fga3, g), PairW).add(QString(), PctW).add(pairPerGame(c.ftm, c.fta, g), PairW)
         .add(QString(), PctW);
     for (int v : {c.oreb, c.dreb, c.reb(), c.ast, c.stl, c.tov, c.blk, c.pf, c.fd})
-        line.add(Number(PerGame(v, g)), CountW);
-    line.add(Number(PerGame(c.plusMinus, g)), PmW).add(Number(PerGame(c.index, g)), IndW);
+        line.add(Number(perGame(v, g)), CountW);
+    line.add(Number(perGame(c.plusMinus, g)), PmW).add(Number(perGame(c.index, g)), IndW);
     return line;
 }
 
 } // namespace
 
-report::Content StandingsReport(const Season &season)
+report::Content standingsReport(const Season &season)
 {
-    report::Content content{SeasonFrame(season, QStringLiteral("Standings")), {}};
+    report::Content content{seasonFrame(season, QStringLiteral("Standings")), {}};
     constexpr double RankW = 10, TeamW = 50, N = 11, PW = 14, RecordW = 15, LastW = 22, RuleW = 70;
-    const Line heading = Heading({{QStringLiteral("#"), RankW}, {QStringLiteral("Club"), TeamW},
+    const Line heading = headingLine({{QStringLiteral("#"), RankW}, {QStringLiteral("Club"), TeamW},
                                   {QStringLiteral("G"), N}, {QStringLiteral("W"), N}, {QStringLiteral("L"), N},
                                   {QStringLiteral("For"), PW}, {QStringLiteral("Against"), PW},
                                   {QStringLiteral("Diff."), PW}, {QStringLiteral("Pts"), N},
@@ -166,46 +166,46 @@ report::Content StandingsReport(const Season &season)
             .add(r.tieRule, RuleW, Qt::AlignLeft);
         rows.push_back({line});
     }
-    content.pages = report::TablePages({}, {heading}, rows, FirstPageLines, LaterPageLines);
+    content.pages = report::tablePages({}, {heading}, rows, FirstPageLines, LaterPageLines);
     Block rule;
     rule.lines.push_back(Line().caption(QStringLiteral("Classification points: 2 for a win, 1 for a loss. Clubs level "
                                                        "on them are ordered by the games between them, then the point "
                                                        "difference and the points scored in those games, then the "
                                                        "point difference of all games."),
                                         270));
-    AddAfter(content.pages, {QStringLiteral("rules"), {rule}}, 1);
+    addAfter(content.pages, {QStringLiteral("rules"), {rule}}, 1);
     if (!season.leftOut.empty())
-        AddAfter(content.pages, LeftOutBand(season), int(season.leftOut.size()) + 1);
+        addAfter(content.pages, leftOutBand(season), int(season.leftOut.size()) + 1);
     return content;
 }
 
-report::Content SeasonPlayersReport(const Season &season)
+report::Content seasonPlayersReport(const Season &season)
 {
-    report::Content content{SeasonFrame(season, QStringLiteral("Season players")), {}};
+    report::Content content{seasonFrame(season, QStringLiteral("Season players")), {}};
     std::vector<std::vector<Line>> rows;
     for (const PlayerSeason &p : season.players) {
         const QString name = p.allClubs() ? QString() : QStringLiteral("%1 %2").arg(p.surname, p.name);
-        rows.push_back({TotalsLine(name, NameW, p.club, ClubW, p.counts), PerGameLine(p.counts)});
+        rows.push_back({totalsLine(name, NameW, p.club, ClubW, p.counts), perGameLine(p.counts)});
     }
-    content.pages = report::TablePages({}, {CountsHeading(QStringLiteral("Player"), NameW, QStringLiteral("Club"), ClubW)},
+    content.pages = report::tablePages({}, {countsHeading(QStringLiteral("Player"), NameW, QStringLiteral("Club"), ClubW)},
                                        rows, FirstPageLines, LaterPageLines);
     return content;
 }
 
-report::Content SeasonTeamsReport(const Season &season)
+report::Content seasonTeamsReport(const Season &season)
 {
-    report::Content content{SeasonFrame(season, QStringLiteral("Season teams")), {}};
+    report::Content content{seasonFrame(season, QStringLiteral("Season teams")), {}};
     std::vector<std::vector<Line>> rows;
     for (const TeamSeason &t : season.teams)
-        rows.push_back({TotalsLine(t.club, NameW, QString(), ClubW, t.own.counts), PerGameLine(t.own.counts),
-                        PerGameLine(t.opponents.counts, QStringLiteral("Opp."))});
-    content.pages = report::TablePages({}, {CountsHeading(QStringLiteral("Club"), NameW, QString(), ClubW)}, rows,
+        rows.push_back({totalsLine(t.club, NameW, QString(), ClubW, t.own.counts), perGameLine(t.own.counts),
+                        perGameLine(t.opponents.counts, QStringLiteral("Opp."))});
+    content.pages = report::tablePages({}, {countsHeading(QStringLiteral("Club"), NameW, QString(), ClubW)}, rows,
                                        FirstPageLines, LaterPageLines);
     // The advanced figures, one line per club.
     constexpr double ClubCol = 40, FigW = 12.3;
     Line heading;
     heading.add(QStringLiteral("Club"), ClubCol);
-    const std::vector<AdvancedItem> names = AdvancedItems({}, {});
+    const std::vector<AdvancedItem> names = advancedItems({}, {});
     const QStringList shortNames{QStringLiteral("Poss"), QStringLiteral("Pace"), QStringLiteral("ORtg"),
                                  QStringLiteral("DRtg"), QStringLiteral("Net"), QStringLiteral("eFG%"),
                                  QStringLiteral("TS%"), QStringLiteral("As/TO"), QStringLiteral("OR%"),
@@ -219,7 +219,7 @@ report::Content SeasonTeamsReport(const Season &season)
     for (const TeamSeason &t : season.teams) {
         Line line;
         line.add(t.club, ClubCol, Qt::AlignLeft);
-        for (const AdvancedItem &item : AdvancedItems(t.advanced, {}))
+        for (const AdvancedItem &item : advancedItems(t.advanced, {}))
             line.add(item.home, FigW);
         table.lines.push_back(line);
     }
@@ -227,20 +227,20 @@ report::Content SeasonTeamsReport(const Season &season)
                                                         "fast-break, paint and bench points, lead changes, times "
                                                         "tied; ratings per 100 possessions; Lead: the biggest."),
                                          270));
-    AddAfter(content.pages, {QStringLiteral("advanced"), {table}}, int(table.lines.size()));
+    addAfter(content.pages, {QStringLiteral("advanced"), {table}}, int(table.lines.size()));
     return content;
 }
 
-report::Content LeadersReport(const Season &season)
+report::Content leadersReport(const Season &season)
 {
-    report::Content content{SeasonFrame(season, QStringLiteral("Leaders")), {}};
+    report::Content content{seasonFrame(season, QStringLiteral("Leaders")), {}};
     constexpr double RankW = 7, PlayerW = 36, ClubW2 = 24, GamesW = 7, ValueW = 13;
     std::vector<Block> blocks;
     for (const LeaderCategory &c : season.leaders) {
         Block block;
         const QString title = c.condition.isEmpty() ? c.name : QStringLiteral("%1 (%2)").arg(c.name, c.condition);
         block.lines.push_back(Line().caption(title, RankW + PlayerW + ClubW2 + GamesW + ValueW, true));
-        block.lines.push_back(Heading({{QStringLiteral("#"), RankW}, {QStringLiteral("Player"), PlayerW},
+        block.lines.push_back(headingLine({{QStringLiteral("#"), RankW}, {QStringLiteral("Player"), PlayerW},
                                        {QStringLiteral("Club"), ClubW2}, {QStringLiteral("G"), GamesW},
                                        {c.percentage ? QStringLiteral("%") : QStringLiteral("Avg."), ValueW}}));
         for (const LeaderRow &r : c.rows) {
@@ -262,26 +262,26 @@ report::Content LeadersReport(const Season &season)
             tallest = std::max(tallest, int(blocks[j].lines.size()));
             band.blocks.push_back(blocks[j]);
         }
-        AddAfter(content.pages, std::move(band), tallest);
+        addAfter(content.pages, std::move(band), tallest);
     }
     Block rule;
-    rule.lines.push_back(Line().caption(Season::QualifyingRule(), 270));
-    AddAfter(content.pages, {QStringLiteral("rule"), {rule}}, 1);
+    rule.lines.push_back(Line().caption(Season::qualifyingRule(), 270));
+    addAfter(content.pages, {QStringLiteral("rule"), {rule}}, 1);
     return content;
 }
 
-report::Content GameLogReport(const GameLog &log)
+report::Content gameLogReport(const GameLog &log)
 {
     report::Content content{
-        SeasonFrame(log.league, log.range, QStringLiteral("Game log"),
+        seasonFrame(log.league, log.range, QStringLiteral("Game log"),
                     {{QStringLiteral("Player:"), log.player},
                      {QStringLiteral("Matches:"), QString::number(log.lines.size())}},
                     QStringLiteral("Game log of %1 in %2 (%3), made from the statisticians' records.")
-                        .arg(log.player, log.league.name, RangeText(log.range))),
+                        .arg(log.player, log.league.name, rangeText(log.range))),
         {}};
     content.frame.match = log.player;
     constexpr double DateW = 20, RoundW = 8, TeamW = 25, HaW = 7, ResultW = 16;
-    Line heading = Heading({{QStringLiteral("Date"), DateW}, {QStringLiteral("Rd"), RoundW},
+    Line heading = headingLine({{QStringLiteral("Date"), DateW}, {QStringLiteral("Rd"), RoundW},
                             {QStringLiteral("Club"), TeamW}, {QString(), HaW}, {QStringLiteral("Opponent"), TeamW},
                             {QStringLiteral("Result"), ResultW}, {QStringLiteral("GS"), GW},
                             {QStringLiteral("Min"), MinW}, {QStringLiteral("Pts"), PtsW}, {QStringLiteral("2P"), PairW},
@@ -292,8 +292,8 @@ report::Content GameLogReport(const GameLog &log)
                             {QStringLiteral("PF"), CountW}, {QStringLiteral("FD"), CountW}, {QStringLiteral("+/-"), PmW},
                             {QStringLiteral("Ind"), IndW}});
     const auto countCells = [&](Line &line, const StatCounts &c) {
-        line.add(QString::number(c.starts), GW).add(Minutes(c.seconds), MinW).add(QString::number(c.points), PtsW)
-            .add(Pair(c.fgm2, c.fga2), PairW).add(Pair(c.fgm3, c.fga3), PairW).add(Pair(c.ftm, c.fta), PairW);
+        line.add(QString::number(c.starts), GW).add(minutes(c.seconds), MinW).add(QString::number(c.points), PtsW)
+            .add(pair(c.fgm2, c.fga2), PairW).add(pair(c.fgm3, c.fga3), PairW).add(pair(c.ftm, c.fta), PairW);
         for (int v : {c.oreb, c.dreb, c.reb(), c.ast, c.stl, c.tov, c.blk, c.pf, c.fd})
             line.add(QString::number(v), CountW);
         line.add(QString::number(c.plusMinus), PmW).add(QString::number(c.index), IndW);
@@ -317,17 +317,17 @@ report::Content GameLogReport(const GameLog &log)
     countCells(total, log.totals);
     total.styled(Fill::None, true);
     rows.push_back({total});
-    content.pages = report::TablePages({}, {heading}, rows, FirstPageLines, LaterPageLines);
+    content.pages = report::tablePages({}, {heading}, rows, FirstPageLines, LaterPageLines);
     return content;
 }
 
-report::Content AdvancedReport(fb::Connection &db, const MatchAdvanced &advanced, const QString &pictureDirectory)
+report::Content advancedReport(fb::Connection &db, const MatchAdvanced &advanced, const QString &pictureDirectory)
 {
-    const MatchFacts facts = MatchFacts::Read(db, advanced.match);
-    report::Content content{MatchFrame(facts, QStringLiteral("Advanced"), true, pictureDirectory), {}};
+    const MatchFacts facts = MatchFacts::read(db, advanced.match);
+    report::Content content{matchFrame(facts, QStringLiteral("Advanced"), true, pictureDirectory), {}};
     constexpr double FigureW = 70, SideW = 45, FormulaW = 110;
     Block table;
-    table.lines.push_back(Heading({{QString(), FigureW}, {advanced.home, SideW}, {advanced.away, SideW},
+    table.lines.push_back(headingLine({{QString(), FigureW}, {advanced.home, SideW}, {advanced.away, SideW},
                                    {QStringLiteral("Counted from"), FormulaW}}));
     const SideLine &home = advanced.lines.side(1), &away = advanced.lines.side(2);
     const auto counted = [&](const QString &name, int h, int a, const QString &from) {
@@ -363,33 +363,33 @@ report::Content AdvancedReport(fb::Connection &db, const MatchAdvanced &advanced
         QStringLiteral("the lead passing to the other side"),
         QStringLiteral("the score level again after a basket"),
     };
-    const std::vector<AdvancedItem> items = AdvancedItems(advanced.homeFigures, advanced.awayFigures);
+    const std::vector<AdvancedItem> items = advancedItems(advanced.homeFigures, advanced.awayFigures);
     for (size_t i = 0; i < items.size(); ++i) {
         Line line;
         line.add(items[i].name, FigureW, Qt::AlignLeft).add(items[i].home, SideW).add(items[i].away, SideW)
             .add(formulas.value(qsizetype(i)), FormulaW, Qt::AlignLeft);
         table.lines.push_back(line);
     }
-    content.pages.push_back({{report::TeamsBand(facts, QStringLiteral("Advanced")),
+    content.pages.push_back({{report::teamsBand(facts, QStringLiteral("Advanced")),
                               {QStringLiteral("advanced"), {table}}}});
     return content;
 }
 
-QStringList SeasonReportNames()
+QStringList seasonReportNames()
 {
     return {QStringLiteral("standings"), QStringLiteral("season-players"), QStringLiteral("season-teams"),
             QStringLiteral("leaders"), QStringLiteral("game-log"), QStringLiteral("advanced")};
 }
 
-report::Content SeasonReport(const Season &season, const QString &name)
+report::Content seasonReport(const Season &season, const QString &name)
 {
     if (name == QLatin1String("standings"))
-        return StandingsReport(season);
+        return standingsReport(season);
     if (name == QLatin1String("season-players"))
-        return SeasonPlayersReport(season);
+        return seasonPlayersReport(season);
     if (name == QLatin1String("season-teams"))
-        return SeasonTeamsReport(season);
+        return seasonTeamsReport(season);
     if (name == QLatin1String("leaders"))
-        return LeadersReport(season);
+        return leadersReport(season);
     return {};
 }

@@ -16,17 +16,17 @@ namespace fb {
 class Connection;
 }
 
-report::Content StandingsReport(const Season &season);
-report::Content SeasonPlayersReport(const Season &season);
-report::Content SeasonTeamsReport(const Season &season);
-report::Content LeadersReport(const Season &season);
-report::Content GameLogReport(const GameLog &log);
+report::Content standingsReport(const Season &season);
+report::Content seasonPlayersReport(const Season &season);
+report::Content seasonTeamsReport(const Season &season);
+report::Content leadersReport(const Season &season);
+report::Content gameLogReport(const GameLog &log);
 // In the match's own frame; `pictureDirectory` may hold the league picture.
-report::Content AdvancedReport(fb::Connection &db, const MatchAdvanced &advanced, const QString &pictureDirectory);
+report::Content advancedReport(fb::Connection &db, const MatchAdvanced &advanced, const QString &pictureDirectory);
 
 // The --report names of the season: "standings", "season-players",
 // "season-teams", "leaders" (of a league), "game-log" (of a player),
 // "advanced" (of a match).
-QStringList SeasonReportNames();
+QStringList seasonReportNames();
 // The league reports by name; an empty content for another name.
-report::Content SeasonReport(const Season &season, const QString &name);
+report::Content seasonReport(const Season &season, const QString &name);

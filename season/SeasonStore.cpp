@@ -53,7 +53,7 @@ const std::array<SideColumn, 10> SideFlowColumns{{
 
 // "A.X, A.Y" or "sum(A.X), sum(A.Y)" over a list of columns; "X, Y" without an alias.
 template <typename Columns>
-QString ColumnList(const Columns &columns, const QString &alias, bool summed)
+QString columnList(const Columns &columns, const QString &alias, bool summed)
 {
     QStringList names;
     for (const auto &column : columns) {
@@ -65,7 +65,7 @@ QString ColumnList(const Columns &columns, const QString &alias, bool summed)
     return names.join(QStringLiteral(", "));
 }
 
-QString SideFlowList(const QString &alias)
+QString sideFlowList(const QString &alias)
 {
     QStringList names;
     for (const SideColumn &column : SideFlowColumns)
@@ -76,16 +76,16 @@ QString SideFlowList(const QString &alias)
 
 // Reads the counts of a row from column `first` on, in the list's order.
 template <typename Columns, typename Target>
-int ReadColumns(const fb::Query &row, int first, const Columns &columns, Target &target)
+int readColumns(const fb::Query &row, int first, const Columns &columns, Target &target)
 {
     for (const auto &column : columns)
         target.*(column.count) = row.value(first++).toInt();
     return first;
 }
 
-int ReadSideLine(const fb::Query &row, int first, SideLine &line)
+int readSideLine(const fb::Query &row, int first, SideLine &line)
 {
-    first = ReadColumns(row, first, SideCountColumns, line.counts);
+    first = readColumns(row, first, SideCountColumns, line.counts);
     for (const SideColumn &column : SideFlowColumns)
         line.*(column.value) = row.value(first++).toInt();
     return first;
@@ -131,7 +131,7 @@ const QString MatchColumns = QStringLiteral(
     "left join KLUB K1 on K1.ID_KLUB = U.ID_KLUB1 left join KLUB K2 on K2.ID_KLUB = U.ID_KLUB2 "
     "left join SEASON_MATCH S on S.ID_UTAKMICA = U.ID_UTAKMICA ");
 
-SeasonMatch ReadMatch(const fb::Query &row)
+SeasonMatch readMatch(const fb::Query &row)
 {
     SeasonMatch m;
     m.match = row.value(0).toInt();
@@ -155,7 +155,7 @@ SeasonMatch ReadMatch(const fb::Query &row)
 
 } // namespace
 
-std::optional<std::pair<int, int>> FinalScore(const QString &result)
+std::optional<std::pair<int, int>> finalScore(const QString &result)
 {
     static const QRegularExpression score(QStringLiteral("^\\s*(\\d+)\\s*:\\s*(\\d+)\\s*$"));
     const QRegularExpressionMatch m = score.match(result);
@@ -201,7 +201,7 @@ std::vector<SeasonMatch> SeasonStore::matches(const SeasonRange &range)
     q.exec(where.params);
     std::vector<SeasonMatch> found;
     while (q.next())
-        found.push_back(ReadMatch(q));
+        found.push_back(readMatch(q));
     return found;
 }
 
@@ -211,7 +211,7 @@ std::optional<SeasonMatch> SeasonStore::match(int match)
     q.exec({match});
     if (!q.next())
         return std::nullopt;
-    return ReadMatch(q);
+    return readMatch(q);
 }
 
 int SeasonStore::refreshLines(const std::vector<SeasonMatch> &matches, QDeadlineTimer until)
@@ -220,7 +220,7 @@ int SeasonStore::refreshLines(const std::vector<SeasonMatch> &matches, QDeadline
     for (const SeasonMatch &m : matches) {
         if (until.hasExpired())
             break;
-        if (!FinalScore(m.result)) {
+        if (!finalScore(m.result)) {
             if (m.linesStored) {
                 db_.runRetryingConflicts([&] { removeLines(m.match); });
                 db_.commitRetaining();
@@ -233,7 +233,7 @@ int SeasonStore::refreshLines(const std::vector<SeasonMatch> &matches, QDeadline
             // Another reader may have made them meanwhile.
             if (const auto now = match(m.match); now && now->linesCurrent)
                 return;
-            storeLines(ComputeMatchLines(db_, m.match), m.changeStamp, m.result);
+            storeLines(computeMatchLines(db_, m.match), m.changeStamp, m.result);
         });
         db_.commitRetaining();
         ++made;
@@ -256,7 +256,7 @@ void SeasonStore::storeLines(const MatchLines &lines, const QVariant &stamp, con
         markers << QStringLiteral("?");
     const QString insertPlayer =
         QStringLiteral("insert into SEASON_PLAYER_LINE (ID_UTAKMICA, SIDE, DRES, ID_IGRAC, %1) values (?, ?, ?, ?, %2)")
-            .arg(ColumnList(PlayerColumns, QString(), false), markers.join(QStringLiteral(", ")));
+            .arg(columnList(PlayerColumns, QString(), false), markers.join(QStringLiteral(", ")));
     for (const PlayerLine &p : lines.players) {
         QVariantList values{lines.match, p.side, p.shirt, p.playerId};
         for (const CountColumn &column : PlayerColumns)
@@ -293,7 +293,7 @@ std::vector<PlayerClubTotals> SeasonStore::playerTotals(const SeasonRange &range
                        "select L.ID_IGRAC, iif(L.SIDE = 1, U.ID_KLUB1, U.ID_KLUB2) as CLUB, %1 "
                        "from SEASON_PLAYER_LINE L %2 where %3 group by 1, 2 having sum(L.PLAYED) > 0) G "
                        "left join IGRAC I on I.ID_IGRAC = G.ID_IGRAC left join KLUB K on K.ID_KLUB = G.CLUB")
-            .arg(ColumnList(PlayerColumns, QStringLiteral("L"), true), CountedLines, where.sql);
+            .arg(columnList(PlayerColumns, QStringLiteral("L"), true), CountedLines, where.sql);
     fb::Query q(db_, sql);
     q.exec(where.params);
     std::vector<PlayerClubTotals> found;
@@ -301,7 +301,7 @@ std::vector<PlayerClubTotals> SeasonStore::playerTotals(const SeasonRange &range
         PlayerClubTotals t;
         t.playerId = q.value(0).toInt();
         t.clubId = q.value(1).toInt();
-        int next = ReadColumns(q, 2, PlayerColumns, t.counts);
+        int next = readColumns(q, 2, PlayerColumns, t.counts);
         t.surname = q.value(next++).toString();
         t.name = q.value(next++).toString();
         t.club = q.value(next).toString();
@@ -319,8 +319,8 @@ std::vector<ClubTotals> SeasonStore::clubTotals(const SeasonRange &range)
                        "from SEASON_SIDE_LINE L "
                        "join SEASON_SIDE_LINE T on T.ID_UTAKMICA = L.ID_UTAKMICA and T.SIDE <> L.SIDE %5 "
                        "where %6 group by 1) G left join KLUB K on K.ID_KLUB = G.CLUB")
-            .arg(ColumnList(SideCountColumns, QStringLiteral("L"), true), SideFlowList(QStringLiteral("L")),
-                 ColumnList(SideCountColumns, QStringLiteral("T"), true), SideFlowList(QStringLiteral("T")),
+            .arg(columnList(SideCountColumns, QStringLiteral("L"), true), sideFlowList(QStringLiteral("L")),
+                 columnList(SideCountColumns, QStringLiteral("T"), true), sideFlowList(QStringLiteral("T")),
                  CountedLines, where.sql);
     fb::Query q(db_, sql);
     q.exec(where.params);
@@ -329,8 +329,8 @@ std::vector<ClubTotals> SeasonStore::clubTotals(const SeasonRange &range)
         ClubTotals t;
         t.clubId = q.value(0).toInt();
         t.own.counts.games = t.opponents.counts.games = q.value(1).toInt();
-        int next = ReadSideLine(q, 2, t.own);
-        next = ReadSideLine(q, next, t.opponents);
+        int next = readSideLine(q, 2, t.own);
+        next = readSideLine(q, next, t.opponents);
         t.club = q.value(next).toString();
         // A side is on court all its matches.
         t.own.counts.seconds = t.own.gameSeconds;
@@ -350,7 +350,7 @@ std::vector<GameLogLine> SeasonStore::gameLog(const SeasonRange &range, int play
                        "U.REZULTAT, %1 from SEASON_PLAYER_LINE L %2 "
                        "left join KLUB K1 on K1.ID_KLUB = U.ID_KLUB1 left join KLUB K2 on K2.ID_KLUB = U.ID_KLUB2 "
                        "where L.ID_IGRAC = ? and %3 order by U.DATUMVREME, U.KOLO, U.ID_UTAKMICA")
-            .arg(ColumnList(PlayerColumns, QStringLiteral("L"), false), CountedLines, where.sql);
+            .arg(columnList(PlayerColumns, QStringLiteral("L"), false), CountedLines, where.sql);
     fb::Query q(db_, sql);
     q.exec(QVariantList{playerId} + where.params);
     std::vector<GameLogLine> found;
@@ -364,7 +364,7 @@ std::vector<GameLogLine> SeasonStore::gameLog(const SeasonRange &range, int play
         line.club = q.value(line.home ? 6 : 7).toString();
         line.opponent = q.value(line.home ? 7 : 6).toString();
         line.result = q.value(8).toString();
-        ReadColumns(q, 9, PlayerColumns, line.counts);
+        readColumns(q, 9, PlayerColumns, line.counts);
         found.push_back(line);
     }
     return found;

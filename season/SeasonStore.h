@@ -112,4 +112,4 @@ private:
 
 // The two numbers of a stored final score ("76 : 73"): a match ends with a
 // winner, so a level score is no final score.
-std::optional<std::pair<int, int>> FinalScore(const QString &result);
+std::optional<std::pair<int, int>> finalScore(const QString &result);

@@ -4,14 +4,14 @@
 
 namespace {
 
-TableCell Int(int v) { return {v, QString::number(v)}; }
-TableCell Text(const QString &t) { return {t, t}; }
-TableCell Real(double v, int decimals = 1) { return {v, QString::number(v, 'f', decimals)}; }
-TableCell Percent(int made, int attempted)
+TableCell integer(int v) { return {v, QString::number(v)}; }
+TableCell text(const QString &t) { return {t, t}; }
+TableCell real(double v, int decimals = 1) { return {v, QString::number(v, 'f', decimals)}; }
+TableCell percent(int made, int attempted)
 {
-    return attempted > 0 ? Real(Percentage(made, attempted)) : TableCell{-1.0, QString()};
+    return attempted > 0 ? real(percentage(made, attempted)) : TableCell{-1.0, QString()};
 }
-TableCell Minutes(double seconds)
+TableCell minutes(double seconds)
 {
     const int whole = int(seconds + 0.5);
     return {seconds, QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'))};
@@ -25,19 +25,19 @@ const QStringList CountHeaders{
     QStringLiteral("St"),  QStringLiteral("TO"),  QStringLiteral("Bl"),  QStringLiteral("PF"),  QStringLiteral("FD"),
     QStringLiteral("+/-"), QStringLiteral("Ind"), QStringLiteral("IPG")};
 
-std::vector<TableCell> CountCells(const StatCounts &c)
+std::vector<TableCell> countCells(const StatCounts &c)
 {
     const int g = c.games;
-    return {Int(c.games), Int(c.starts), Minutes(PerGame(c.seconds, g)), Int(c.points), Real(PerGame(c.points, g)),
-            Int(c.fgm2), Int(c.fga2), Percent(c.fgm2, c.fga2), Int(c.fgm3), Int(c.fga3), Percent(c.fgm3, c.fga3),
-            Int(c.ftm), Int(c.fta), Percent(c.ftm, c.fta), Int(c.oreb), Int(c.dreb), Int(c.reb()),
-            Real(PerGame(c.reb(), g)), Int(c.ast), Real(PerGame(c.ast, g)), Int(c.stl), Int(c.tov), Int(c.blk),
-            Int(c.pf), Int(c.fd), Int(c.plusMinus), Int(c.index), Real(PerGame(c.index, g))};
+    return {integer(c.games), integer(c.starts), minutes(perGame(c.seconds, g)), integer(c.points), real(perGame(c.points, g)),
+            integer(c.fgm2), integer(c.fga2), percent(c.fgm2, c.fga2), integer(c.fgm3), integer(c.fga3), percent(c.fgm3, c.fga3),
+            integer(c.ftm), integer(c.fta), percent(c.ftm, c.fta), integer(c.oreb), integer(c.dreb), integer(c.reb()),
+            real(perGame(c.reb(), g)), integer(c.ast), real(perGame(c.ast, g)), integer(c.stl), integer(c.tov), integer(c.blk),
+            integer(c.pf), integer(c.fd), integer(c.plusMinus), integer(c.index), real(perGame(c.index, g))};
 }
 
 } // namespace
 
-SeasonTable StandingsTable(const Season &season)
+SeasonTable standingsTable(const Season &season)
 {
     SeasonTable t;
     t.headers = {QStringLiteral("#"),    QStringLiteral("Club"), QStringLiteral("G"),    QStringLiteral("W"),
@@ -45,23 +45,23 @@ SeasonTable StandingsTable(const Season &season)
                  QStringLiteral("Pts"),  QStringLiteral("Home"), QStringLiteral("Away"), QStringLiteral("Last five"),
                  QStringLiteral("Tie decided by")};
     for (const StandingRow &r : season.standings) {
-        t.rows.push_back({Int(r.rank), Text(r.club), Int(r.games), Int(r.wins), Int(r.losses), Int(r.pointsFor),
-                          Int(r.pointsAgainst), Int(r.difference()), Int(r.classificationPoints()),
+        t.rows.push_back({integer(r.rank), text(r.club), integer(r.games), integer(r.wins), integer(r.losses), integer(r.pointsFor),
+                          integer(r.pointsAgainst), integer(r.difference()), integer(r.classificationPoints()),
                           {r.homeWins - r.homeLosses, QStringLiteral("%1-%2").arg(r.homeWins).arg(r.homeLosses)},
                           {r.awayWins - r.awayLosses, QStringLiteral("%1-%2").arg(r.awayWins).arg(r.awayLosses)},
-                          Text(r.lastFive), Text(r.tieRule)});
+                          text(r.lastFive), text(r.tieRule)});
         t.playerIds.push_back(0);
     }
     return t;
 }
 
-SeasonTable PlayersTable(const Season &season)
+SeasonTable playersTable(const Season &season)
 {
     SeasonTable t;
     t.headers = QStringList{QStringLiteral("Player"), QStringLiteral("Club")} + CountHeaders;
     for (const PlayerSeason &p : season.players) {
-        std::vector<TableCell> row{Text(QStringLiteral("%1 %2").arg(p.surname, p.name)), Text(p.club)};
-        const std::vector<TableCell> counts = CountCells(p.counts);
+        std::vector<TableCell> row{text(QStringLiteral("%1 %2").arg(p.surname, p.name)), text(p.club)};
+        const std::vector<TableCell> counts = countCells(p.counts);
         row.insert(row.end(), counts.begin(), counts.end());
         t.rows.push_back(std::move(row));
         t.playerIds.push_back(p.playerId);
@@ -69,19 +69,19 @@ SeasonTable PlayersTable(const Season &season)
     return t;
 }
 
-SeasonTable TeamsTable(const Season &season)
+SeasonTable teamsTable(const Season &season)
 {
     SeasonTable t;
     t.headers = QStringList{QStringLiteral("Club"), QStringLiteral("Of")} + CountHeaders;
-    for (const AdvancedItem &item : AdvancedItems({}, {}))
+    for (const AdvancedItem &item : advancedItems({}, {}))
         t.headers << item.name;
     for (const TeamSeason &team : season.teams) {
         for (const bool own : {true, false}) {
-            std::vector<TableCell> row{Text(team.club), Text(own ? QStringLiteral("club") : QStringLiteral("opponents"))};
-            const std::vector<TableCell> counts = CountCells(own ? team.own.counts : team.opponents.counts);
+            std::vector<TableCell> row{text(team.club), text(own ? QStringLiteral("club") : QStringLiteral("opponents"))};
+            const std::vector<TableCell> counts = countCells(own ? team.own.counts : team.opponents.counts);
             row.insert(row.end(), counts.begin(), counts.end());
-            const AdvancedFigures figures = own ? team.advanced : Advanced(team.opponents, team.own);
-            for (const AdvancedItem &item : AdvancedItems(figures, {}))
+            const AdvancedFigures figures = own ? team.advanced : advanced(team.opponents, team.own);
+            for (const AdvancedItem &item : advancedItems(figures, {}))
                 row.push_back({item.home.toDouble(), item.home});
             t.rows.push_back(std::move(row));
             t.playerIds.push_back(0);
@@ -90,21 +90,21 @@ SeasonTable TeamsTable(const Season &season)
     return t;
 }
 
-SeasonTable LeadersTable(const Season &season)
+SeasonTable leadersTable(const Season &season)
 {
     SeasonTable t;
     t.headers = {QStringLiteral("Category"), QStringLiteral("#"), QStringLiteral("Player"), QStringLiteral("Club"),
                  QStringLiteral("G"), QStringLiteral("Value"), QStringLiteral("Minimum")};
     for (const LeaderCategory &c : season.leaders)
         for (const LeaderRow &r : c.rows) {
-            t.rows.push_back({Text(c.name), Int(r.rank), Text(r.player), Text(r.club), Int(r.games),
-                              Real(r.value, c.percentage ? 1 : 2), Text(c.condition)});
+            t.rows.push_back({text(c.name), integer(r.rank), text(r.player), text(r.club), integer(r.games),
+                              real(r.value, c.percentage ? 1 : 2), text(c.condition)});
             t.playerIds.push_back(r.playerId);
         }
     return t;
 }
 
-SeasonTable GameLogTable(const GameLog &log)
+SeasonTable gameLogTable(const GameLog &log)
 {
     SeasonTable t;
     t.headers = {QStringLiteral("Date"), QStringLiteral("Rd"), QStringLiteral("Club"), QString(),
@@ -118,11 +118,11 @@ SeasonTable GameLogTable(const GameLog &log)
     };
     for (const GameLogLine &l : log.lines) {
         const StatCounts &c = l.counts;
-        t.rows.push_back({{l.start, l.start.toString(QStringLiteral("dd/MM/yyyy"))}, Int(l.round), Text(l.club),
-                          Text(l.home ? QStringLiteral("vs") : QStringLiteral("at")), Text(l.opponent),
-                          Text(l.result), Int(c.starts), Minutes(c.seconds), Int(c.points), pair(c.fgm2, c.fga2),
-                          pair(c.fgm3, c.fga3), pair(c.ftm, c.fta), Int(c.reb()), Int(c.ast), Int(c.stl), Int(c.tov),
-                          Int(c.blk), Int(c.pf), Int(c.fd), Int(c.plusMinus), Int(c.index)});
+        t.rows.push_back({{l.start, l.start.toString(QStringLiteral("dd/MM/yyyy"))}, integer(l.round), text(l.club),
+                          text(l.home ? QStringLiteral("vs") : QStringLiteral("at")), text(l.opponent),
+                          text(l.result), integer(c.starts), minutes(c.seconds), integer(c.points), pair(c.fgm2, c.fga2),
+                          pair(c.fgm3, c.fga3), pair(c.ftm, c.fta), integer(c.reb()), integer(c.ast), integer(c.stl), integer(c.tov),
+                          integer(c.blk), integer(c.pf), integer(c.fd), integer(c.plusMinus), integer(c.index)});
         t.playerIds.push_back(log.playerId);
     }
     return t;

@@ -27,12 +27,12 @@ struct SeasonTable
     std::vector<int> playerIds; // per row, 0 where the row is no player's
 };
 
-SeasonTable StandingsTable(const Season &season);
+SeasonTable standingsTable(const Season &season);
 // Totals, then per game; a player of two clubs: a row per club and his total.
-SeasonTable PlayersTable(const Season &season);
-SeasonTable TeamsTable(const Season &season);
-SeasonTable LeadersTable(const Season &season);
-SeasonTable GameLogTable(const GameLog &log);
+SeasonTable playersTable(const Season &season);
+SeasonTable teamsTable(const Season &season);
+SeasonTable leadersTable(const Season &season);
+SeasonTable gameLogTable(const GameLog &log);
 
 // A table as a model: the shown text under Qt::DisplayRole, the value to
 // sort by under SortRole, numbers aligned right.

@@ -2,7 +2,7 @@
 
 #include "data/BoxScore.h"
 
-StatCounts StatCounts::OfBoxRow(const BoxRow &row)
+StatCounts StatCounts::ofBoxRow(const BoxRow &row)
 {
     StatCounts c;
     c.points = row.count(BC_POINTS);
@@ -51,6 +51,6 @@ StatCounts &StatCounts::operator+=(const StatCounts &o)
     return *this;
 }
 
-double Percentage(int made, int attempted) { return attempted > 0 ? 100.0 * made / attempted : 0.0; }
+double percentage(int made, int attempted) { return attempted > 0 ? 100.0 * made / attempted : 0.0; }
 
-double PerGame(int total, int games) { return games > 0 ? double(total) / games : 0.0; }
+double perGame(int total, int games) { return games > 0 ? double(total) / games : 0.0; }

@@ -30,12 +30,12 @@ struct StatCounts
 
     // The counts of a box-score row (games, starts, seconds and plus-minus
     // are not in it and stay 0).
-    static StatCounts OfBoxRow(const BoxRow &row);
+    static StatCounts ofBoxRow(const BoxRow &row);
     StatCounts &operator+=(const StatCounts &other);
     bool operator==(const StatCounts &) const = default;
 };
 
 // A made/attempted percentage as a real number; 0 without attempts.
-double Percentage(int made, int attempted);
+double percentage(int made, int attempted);
 // A total per game; 0 without games.
-double PerGame(int total, int games);
+double perGame(int total, int games);

@@ -25,57 +25,57 @@ Launcher &launcher()
 
 } // namespace
 
-bool AdminMode(const QString &dataDirectory)
+bool adminMode(const QString &dataDirectory)
 {
     return QFileInfo::exists(QDir(dataDirectory).filePath(QString::fromLatin1(AppPaths::AdminMarkerFileName)));
 }
 
-bool PrepareExportDirectory(const QString &exportDirectory)
+bool prepareExportDirectory(const QString &exportDirectory)
 {
     if (QFileInfo(exportDirectory).isDir() || QDir().mkdir(exportDirectory))
         return true;
-    ShowError(QStringLiteral("Can not create directory %1 for xml export!").arg(QDir::toNativeSeparators(exportDirectory)));
+    showError(QStringLiteral("Can not create directory %1 for xml export!").arg(QDir::toNativeSeparators(exportDirectory)));
     return false;
 }
 
-QString FormatBackupTime(const QDateTime &time)
+QString formatBackupTime(const QDateTime &time)
 {
     return time.toString(QStringLiteral("dd.MM.yyyy.  'at'  HH:mm:ss"));
 }
 
-bool RetrieveFromBackup(DataModule &module, bool additional)
+bool retrieveFromBackup(DataModule &module, bool additional)
 {
-    module.WaitForSafetyCopies(); // the copies asked for so far are the ones offered
+    module.waitForSafetyCopies(); // the copies asked for so far are the ones offered
     const QString backup = module.dataFile(QString::fromLatin1(additional ? AppPaths::AdditionalBackupFileName
                                                                           : AppPaths::BackupFileName));
     if (!QFileInfo::exists(backup)) {
-        ShowError(additional ? QStringLiteral("Data Base AdditionalBackup does not exists! Retrieve can not be done!")
+        showError(additional ? QStringLiteral("Data Base AdditionalBackup does not exists! Retrieve can not be done!")
                              : QStringLiteral("Data Base Backup does not exists! Retrieve can not be done!"));
         return false;
     }
-    const QString time = FormatBackupTime(QFileInfo(backup).lastModified());
+    const QString time = formatBackupTime(QFileInfo(backup).lastModified());
     const QString question =
         additional ? QStringLiteral("Last Additional Backup is created on %1 . Are you sure to Retrieive Data Base "
                                     "from Additional Backup?")
                    : QStringLiteral("Last Backup is created on %1 . Are you sure to Retrieive Data Base from Backup?");
-    if (!AskConfirmation(question.arg(time)))
+    if (!askConfirmation(question.arg(time)))
         return false;
-    return module.RetrieveDatabase(
+    return module.retrieveDatabase(
         backup, additional ? QStringLiteral("Data Base Additional Backup does not exists! Retrieve can not be done!")
                            : QStringLiteral("Data Base Backup does not exists! Retrieve can not be done!"));
 }
 
-void RestoreFromServerBackup(DataModule &module, const QString &backupFile)
+void restoreFromServerBackup(DataModule &module, const QString &backupFile)
 {
     try {
-        module.RestoreFromServerBackup(backupFile);
-        ShowInformation(QStringLiteral("Finished!"));
+        module.restoreFromServerBackup(backupFile);
+        showInformation(QStringLiteral("Finished!"));
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        showError(QString::fromUtf8(e.what()));
     }
 }
 
-QString LeagueAdvice(DataModule &module, const QString &dataDirectory)
+QString leagueAdvice(DataModule &module, const QString &dataDirectory)
 {
     if (!module.connected()) {
         const QString why = module.connectionProblem().section(QLatin1Char('\n'), 0, 0);
@@ -83,12 +83,12 @@ QString LeagueAdvice(DataModule &module, const QString &dataDirectory)
             .arg(why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
     }
     try {
-        if (AnyLeagueStored(module.db()))
+        if (anyLeagueStored(module.db()))
             return QString();
     } catch (const fb::Error &) {
         return QString();
     }
-    if (AdminMode(dataDirectory))
+    if (adminMode(dataDirectory))
         return QStringLiteral("No league yet: enter one with \"Leagues\", then its clubs with \"Teams\".");
     return QStringLiteral("No league yet: put an empty file %1 in %2 to enter leagues and clubs here, or replay the "
                           "example match (quintara --replay examples/example-match.qms), which brings a league, "
@@ -96,9 +96,9 @@ QString LeagueAdvice(DataModule &module, const QString &dataDirectory)
         .arg(QString::fromLatin1(AppPaths::AdminMarkerFileName), QDir::toNativeSeparators(dataDirectory));
 }
 
-QString StartingAdvice(DataModule &module, const QString &dataDirectory)
+QString startingAdvice(DataModule &module, const QString &dataDirectory)
 {
-    const QString league = LeagueAdvice(module, dataDirectory);
+    const QString league = leagueAdvice(module, dataDirectory);
     if (!module.connected() || module.isLocalDatabase())
         return league;
     // The desk cannot copy a file that lives on another machine.
@@ -107,31 +107,31 @@ QString StartingAdvice(DataModule &module, const QString &dataDirectory)
     return league.isEmpty() ? server : server + QLatin1Char(' ') + league;
 }
 
-bool HasMatches(DataModule &module)
+bool hasMatches(DataModule &module)
 {
     bool any = false;
     try {
-        any = AnyMatchStored(module.db());
+        any = anyMatchStored(module.db());
     } catch (const fb::Error &) {
     }
     if (!any)
-        ShowInformation(QStringLiteral("There is no selected match!"));
+        showInformation(QStringLiteral("There is no selected match!"));
     return any;
 }
 
-void RunReferenceBrowser(DataModule &module, const std::function<void()> &showBrowser)
+void runReferenceBrowser(DataModule &module, const std::function<void()> &showBrowser)
 {
-    module.CloseAllDataSets();
+    module.closeAllDataSets();
     if (module.connected())
-        module.OpenAllTables();
+        module.openAllTables();
     showBrowser();
-    if (module.SaveAllDataSets())
-        module.RequestSafetyCopy();
+    if (module.saveAllDataSets())
+        module.requestSafetyCopy();
 }
 
-void SetLauncher(Launcher replacement) { launcher() = replacement ? std::move(replacement) : startDetached; }
+void setLauncher(Launcher replacement) { launcher() = replacement ? std::move(replacement) : startDetached; }
 
-bool RestartApplication()
+bool restartApplication()
 {
     return launcher()(QCoreApplication::applicationFilePath());
 }

@@ -9,13 +9,13 @@
 
 MatchChooser::MatchChooser(DataModule &module) : module_(module) {}
 
-bool MatchChooser::Load()
+bool MatchChooser::load()
 {
     rows_.clear();
     fields_.clear();
     current_ = -1;
     try {
-        MatchListing listing = ReadMatchListing(module_.db());
+        MatchListing listing = readMatchListing(module_.db());
         fields_ = std::move(listing.fields);
         rows_ = std::move(listing.rows);
         // A match keyed at a desk now is in progress, with its score so far,
@@ -24,11 +24,11 @@ bool MatchChooser::Load()
         EventStatistics points(module_.db());
         for (QVariantList &row : rows_)
             if (const int match = row.value(ID_UTAKMICA).toInt(); keyed.contains(match)) {
-                const std::array<int, 2> score = points.MatchPoints(match);
-                row[REZULTAT] = InProgressResult(score[0], score[1]);
+                const std::array<int, 2> score = points.matchPoints(match);
+                row[REZULTAT] = inProgressResult(score[0], score[1]);
             }
     } catch (const fb::Error &e) {
-        ShowError(e.text());
+        showError(e.text());
         rows_.clear();
         return false;
     }
@@ -51,17 +51,17 @@ bool MatchChooser::moveTo(int record)
     return true;
 }
 
-bool MatchChooser::Search(const QString &text, SearchBy by)
+bool MatchChooser::search(const QString &text, SearchBy by)
 {
     if (by == SearchBy::League)
-        return FindNextRecord(this, text, LIGA);
-    return FindNextRecord(this, text, DOMACIN, GOST);
+        return findNextRecord(this, text, LIGA);
+    return findNextRecord(this, text, DOMACIN, GOST);
 }
 
-std::optional<int> MatchChooser::Confirm() const
+std::optional<int> MatchChooser::confirm() const
 {
     if (current_ < 0) {
-        ShowWarning(QStringLiteral("There is no match to open!"));
+        showWarning(QStringLiteral("There is no match to open!"));
         return std::nullopt;
     }
     return fieldValue(current_, ID_UTAKMICA).toInt();

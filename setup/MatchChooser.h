@@ -27,7 +27,7 @@ public:
 
     // Reads the matches; the newest is selected. Answers false after
     // showing a database error.
-    bool Load();
+    bool load();
 
     // RecordList.
     int fieldCount() const override { return int(fields_.size()); }
@@ -40,10 +40,10 @@ public:
 
     // "Find Next": "By Teams" looks at the home club, then the away club;
     // "By League" at the league alone.
-    bool Search(const QString &text, SearchBy by);
+    bool search(const QString &text, SearchBy by);
 
     // OK: the selected match, or nothing after the warning of an empty list.
-    std::optional<int> Confirm() const;
+    std::optional<int> confirm() const;
 
 private:
     DataModule &module_;

@@ -63,7 +63,7 @@ QList<ListChoice> MatchDefinition::readList(const QString &tableObject, const QS
     return list;
 }
 
-bool MatchDefinition::Open(int matchId)
+bool MatchDefinition::open(int matchId)
 {
     try {
         lists_.insert(Control::League, readList(QStringLiteral("tLea"), QStringLiteral("ID_LIGA"), QStringLiteral("NAZIV")));
@@ -71,7 +71,7 @@ bool MatchDefinition::Open(int matchId)
         QList<ListChoice> clubs =
             readList(QStringLiteral("tTea"), QStringLiteral("ID_KLUB"), QStringLiteral("NAZIV"));
         std::stable_sort(clubs.begin(), clubs.end(),
-                         [](const ListChoice &a, const ListChoice &b) { return NameBefore(a.text, b.text); });
+                         [](const ListChoice &a, const ListChoice &b) { return nameBefore(a.text, b.text); });
         lists_.insert(Control::Home, clubs);
         lists_.insert(Control::Away, clubs);
         const QList<ListChoice> referees =
@@ -80,7 +80,7 @@ bool MatchDefinition::Open(int matchId)
             lists_.insert(c, referees);
         lists_.insert(Control::Delegate,
                       readList(QStringLiteral("tDel"), QStringLiteral("ID_DELEGAT"), QStringLiteral("FullName")));
-        ReloadStatists();
+        reloadStatists();
 
         if (matchId == NewMatch) {
             const QTime now = QTime::currentTime();
@@ -96,13 +96,13 @@ bool MatchDefinition::Open(int matchId)
         const QList<QVariantMap> rows =
             module_.table(QStringLiteral("tMatch")).rows(module_.db(), QStringLiteral("T.ID_UTAKMICA = ?"), {matchId});
         if (rows.isEmpty()) {
-            ShowError(QStringLiteral("Match can not be found! MatchRefU"));
+            showError(QStringLiteral("Match can not be found! MatchRefU"));
             return false;
         }
         const QVariantMap &row = rows.first();
         if (!ReferenceTableStore(module_.db(), QStringLiteral("LIGA"), QStringLiteral("ID_LIGA"))
-                 .Exists(row.value("ID_LIGA"))) {
-            ShowError(QStringLiteral("League of this match can not be found! MatchRefU"));
+                 .exists(row.value("ID_LIGA"))) {
+            showError(QStringLiteral("League of this match can not be found! MatchRefU"));
             return false;
         }
         for (const Binding &b : TextColumns)
@@ -121,14 +121,14 @@ bool MatchDefinition::Open(int matchId)
         matchId_ = matchId;
         return true;
     } catch (const fb::Error &e) {
-        ShowError(e.text());
+        showError(e.text());
         return false;
     }
 }
 
 QList<ListChoice> MatchDefinition::choices(Control control) const { return lists_.value(control); }
 
-void MatchDefinition::RefreshClubList(Control side)
+void MatchDefinition::refreshClubList(Control side)
 {
     const QVariant league = key(Control::League);
     try {
@@ -137,11 +137,11 @@ void MatchDefinition::RefreshClubList(Control side)
                                                       {league})
                                            : QList<ListChoice>());
     } catch (const fb::Error &e) {
-        ShowError(e.text());
+        showError(e.text());
     }
 }
 
-void MatchDefinition::ReloadStatists()
+void MatchDefinition::reloadStatists()
 {
     const QList<ListChoice> statists =
         readList(QStringLiteral("tSta"), QStringLiteral("ID_STAT"), QStringLiteral("FullName"));
@@ -160,13 +160,13 @@ QString MatchDefinition::shownText(Control control) const
     return QString();
 }
 
-void MatchDefinition::Clear(Control person)
+void MatchDefinition::clear(Control person)
 {
     if (std::find(std::begin(People), std::end(People), person) != std::end(People))
         keys_.insert(person, QVariant());
 }
 
-std::optional<MatchDefinition::Refusal> MatchDefinition::Check() const
+std::optional<MatchDefinition::Refusal> MatchDefinition::check() const
 {
     auto empty = [this](Control c) { return text(c).trimmed().isEmpty(); };
     auto sameChosen = [this](Control a, Control b) {
@@ -202,27 +202,27 @@ std::optional<MatchDefinition::Refusal> MatchDefinition::Check() const
     for (const Binding &b : TextColumns)
         for (const auto &[control, field] : fields)
             if (b.control == control)
-                if (const QString why = TextColumnRefusal(
-                        text(control), TextColumnLength(module_.db(), QStringLiteral("UTAKMICA"),
+                if (const QString why = textColumnRefusal(
+                        text(control), textColumnLength(module_.db(), QStringLiteral("UTAKMICA"),
                                                         QString::fromLatin1(b.column)));
                     !why.isEmpty())
                     return Refusal{QStringLiteral("%1 %2.").arg(QLatin1String(field), why), control};
     return std::nullopt;
 }
 
-MatchDefinition::Outcome MatchDefinition::Confirm()
+MatchDefinition::Outcome MatchDefinition::confirm()
 {
-    if (const auto refusal = Check()) {
+    if (const auto refusal = check()) {
         // With no league at all, the refusal says how to get one.
         const QString advice =
-            refusal->focus == Control::League ? MainActions::LeagueAdvice(module_, AppPaths::dataDirectory()) : QString();
-        ShowError(advice.isEmpty() ? refusal->message : refusal->message + QLatin1Char('\n') + advice);
+            refusal->focus == Control::League ? MainActions::leagueAdvice(module_, AppPaths::dataDirectory()) : QString();
+        showError(advice.isEmpty() ? refusal->message : refusal->message + QLatin1Char('\n') + advice);
         return {false, refusal->focus};
     }
     // The round and the audience are numbers of the row.
     for (const auto &[control, highest] : {std::pair{Control::Round, 32767}, std::pair{Control::Spectators, 9999999}}) {
         if (!wholeNumber(text(control), highest)) {
-            ShowError(QStringLiteral("'%1' is not a valid integer value").arg(text(control).trimmed()));
+            showError(QStringLiteral("'%1' is not a valid integer value").arg(text(control).trimmed()));
             return {false, control};
         }
     }
@@ -230,7 +230,7 @@ MatchDefinition::Outcome MatchDefinition::Confirm()
         write();
         module_.db().commitRetaining();
     } catch (const fb::Error &e) {
-        ShowError(QStringLiteral("The match can not be saved:\n%1").arg(e.text()));
+        showError(QStringLiteral("The match can not be saved:\n%1").arg(e.text()));
         return {false, std::nullopt};
     }
     return {true, std::nullopt};
@@ -259,10 +259,10 @@ void MatchDefinition::write()
     if (isNew()) {
         columns << QStringLiteral("BOJAD") << QStringLiteral("BOJAG") << QStringLiteral("REZULTAT");
         values << homeColour_ << awayColour_ << result_;
-        matchId_ = InsertMatch(db, columns, values);
+        matchId_ = insertMatch(db, columns, values);
         return;
     }
     // Only the columns of this dialog: the possession arrow and the result
     // written by the console stay as they are.
-    UpdateMatch(db, matchId_, columns, values);
+    updateMatch(db, matchId_, columns, values);
 }

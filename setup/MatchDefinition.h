@@ -35,16 +35,16 @@ public:
     // Reads the lists and begins a new match (NewMatch) or the existing
     // one. A missing match or league is reported; then the dialog is not
     // shown and the answer is false.
-    bool Open(int matchId);
+    bool open(int matchId);
     bool isNew() const { return matchId_ == NewMatch; }
 
     // The drop-down lists. The people are ordered by surname and name.
     QList<ListChoice> choices(Control control) const;
     // A club list offers only the clubs of the league now chosen, from the
     // moment its drop-down is entered.
-    void RefreshClubList(Control side);
+    void refreshClubList(Control side);
     // After the statisticians browser: a person just added can be chosen.
-    void ReloadStatists();
+    void reloadStatists();
 
     // Values of the row. Text controls answer text, drop-downs their key.
     QString text(Control control) const { return texts_.value(control); }
@@ -55,7 +55,7 @@ public:
     // its list.
     QString shownText(Control control) const;
     // The small clear buttons beside the six person fields.
-    void Clear(Control person);
+    void clear(Control person);
 
     bool playOff() const { return playOff_; }
     void setPlayOff(bool on) { playOff_ = on; }
@@ -76,7 +76,7 @@ public:
         bool saved = false;
         std::optional<Control> focus;
     };
-    Outcome Confirm();
+    Outcome confirm();
 
     // The saved row's identifier and caption (after a successful OK).
     int matchId() const { return matchId_; }
@@ -88,7 +88,7 @@ public:
         QString message;
         Control focus;
     };
-    std::optional<Refusal> Check() const;
+    std::optional<Refusal> check() const;
 
 private:
     QList<ListChoice> readList(const QString &tableObject, const QString &keyColumn, const QString &textColumn,

@@ -14,14 +14,14 @@ const QString BirthDateColumn = QStringLiteral("DAT_RODJ");
 } // namespace
 
 RefBrowserLogic::RefBrowserLogic(BrowserKind kind, DataModule &module, QObject *parent)
-    : QObject(parent), member_(Member(kind)), module_(module),
+    : QObject(parent), member_(::member(kind)), module_(module),
       table_(module, member_.tableObject, member_.keyColumn, member_.writableColumns()),
       leagues_(module, QStringLiteral("tLea"), QStringLiteral("ID_LIGA"), {})
 {
     table_.setUniqueName(member_.uniqueName);
 }
 
-void RefBrowserLogic::Open()
+void RefBrowserLogic::open()
 {
     table_.open();
     if (member_.leaguesList)
@@ -46,9 +46,9 @@ void RefBrowserLogic::readChoices()
     }
 }
 
-QString RefBrowserLogic::countText() const { return QString::number(RecordCount(&table_)); }
+QString RefBrowserLogic::countText() const { return QString::number(recordCount(&table_)); }
 
-QString RefBrowserLogic::stateText() const { return StateText(table_.state(), member_.entityWord); }
+QString RefBrowserLogic::stateText() const { return ::stateText(table_.state(), member_.entityWord); }
 
 QString RefBrowserLogic::busyText(const QString &doing) const
 {
@@ -67,7 +67,7 @@ QString RefBrowserLogic::label(const QString &column) const
     return text;
 }
 
-bool RefBrowserLogic::PostPending()
+bool RefBrowserLogic::postPending()
 {
     const DataSetState state = table_.state();
     if (state != DataSetState::Edit && state != DataSetState::Insert)
@@ -76,48 +76,48 @@ bool RefBrowserLogic::PostPending()
         table_.post();
         return true;
     } catch (const RefTable::MissingValue &missing) {
-        ShowError(QStringLiteral("The %1 can not be saved: %2 must be given.")
+        showError(QStringLiteral("The %1 can not be saved: %2 must be given.")
                       .arg(member_.entityWord, label(missing.column)));
     } catch (const RefTable::TextRefused &refused) {
-        ShowError(QStringLiteral("The %1 can not be saved: %2 %3.")
+        showError(QStringLiteral("The %1 can not be saved: %2 %3.")
                       .arg(member_.entityWord, label(refused.column), refused.why));
     } catch (const RefTable::DuplicateName &duplicate) {
-        ShowError(QStringLiteral("The %1 \"%2\" is already stored%3.")
+        showError(QStringLiteral("The %1 \"%2\" is already stored%3.")
                       .arg(member_.entityWord, duplicate.name, member_.uniqueName->scopeWords));
     } catch (const fb::Error &e) {
-        ShowError(e.isConflict() ? busyText(QStringLiteral("saved"))
+        showError(e.isConflict() ? busyText(QStringLiteral("saved"))
                                  : QStringLiteral("The %1 can not be saved:\n%2").arg(member_.entityWord, e.text()));
     }
     return false;
 }
 
-bool RefBrowserLogic::Run(Command command)
+bool RefBrowserLogic::run(Command command)
 {
     switch (command) {
     case Command::Insert:
-        if (!table_.isOpen() || !PostPending())
+        if (!table_.isOpen() || !postPending())
             return false;
         table_.insert();
         return true;
     case Command::Delete:
-        return Delete();
+        return deleteCurrent();
     case Command::Edit:
         table_.edit();
         return table_.state() == DataSetState::Edit || table_.state() == DataSetState::Insert;
     case Command::Post:
-        return PostPending();
+        return postPending();
     case Command::Cancel:
         table_.cancel();
         return true;
     case Command::Refresh:
-        return Refresh();
+        return refresh();
     }
     return false;
 }
 
-bool RefBrowserLogic::Refresh()
+bool RefBrowserLogic::refresh()
 {
-    if (!PostPending())
+    if (!postPending())
         return false;
     table_.refresh();
     if (member_.leaguesList)
@@ -131,12 +131,12 @@ int RefBrowserLogic::usageCount() const
     const QVariant key = table_.currentValue(member_.keyColumn);
     if (!member_.usage || key.isNull())
         return 0;
-    return ReferenceTableStore::MatchesUsing(module_.db(), *member_.usage, key);
+    return ReferenceTableStore::matchesUsing(module_.db(), *member_.usage, key);
 }
 
-bool RefBrowserLogic::Delete()
+bool RefBrowserLogic::deleteCurrent()
 {
-    if (table_.currentRecord() < 0 || !AskConfirmation(QStringLiteral("Delete record?")))
+    if (table_.currentRecord() < 0 || !askConfirmation(QStringLiteral("Delete record?")))
         return false;
     if (table_.state() == DataSetState::Insert) {
         table_.cancel(); // the new row was never stored
@@ -144,7 +144,7 @@ bool RefBrowserLogic::Delete()
     }
     try {
         if (const int matches = usageCount()) {
-            ShowError(QStringLiteral("This %1 can not be deleted: it is used by %2 %3.")
+            showError(QStringLiteral("This %1 can not be deleted: it is used by %2 %3.")
                           .arg(member_.entityWord)
                           .arg(matches)
                           .arg(matches == 1 ? QStringLiteral("match") : QStringLiteral("matches")));
@@ -154,54 +154,54 @@ bool RefBrowserLogic::Delete()
         table_.remove();
         return true;
     } catch (const fb::Error &e) {
-        ShowError(e.isConflict() ? busyText(QStringLiteral("deleted"))
+        showError(e.isConflict() ? busyText(QStringLiteral("deleted"))
                                  : QStringLiteral("The %1 can not be deleted:\n%2").arg(member_.entityWord, e.text()));
         return false;
     }
 }
 
-bool RefBrowserLogic::Navigate(Move move)
+bool RefBrowserLogic::navigate(Move move)
 {
     const int last = table_.rowCount() - 1;
     const int current = table_.currentRecord();
     switch (move) {
     case Move::First:
-        return MoveTo(0);
+        return moveTo(0);
     case Move::Prior:
-        return MoveTo(std::max(current - 1, 0));
+        return moveTo(std::max(current - 1, 0));
     case Move::Next:
-        return MoveTo(std::min(current + 1, last));
+        return moveTo(std::min(current + 1, last));
     case Move::Last:
-        return MoveTo(last);
+        return moveTo(last);
     }
     return false;
 }
 
-bool RefBrowserLogic::MoveTo(int row)
+bool RefBrowserLogic::moveTo(int row)
 {
     if (row == table_.currentRecord())
         return true;
     // Posting may reorder the rows: the target is found again by its key.
     const QVariant target = table_.value(row, member_.keyColumn);
-    if (!PostPending())
+    if (!postPending())
         return false;
     const int found = table_.rowOf(target);
     return table_.moveTo(found >= 0 ? found : row);
 }
 
-bool RefBrowserLogic::Search(const QString &text, int choice)
+bool RefBrowserLogic::search(const QString &text, int choice)
 {
-    if (!hasSearch() || !PostPending())
+    if (!hasSearch() || !postPending())
         return false;
     const SearchChoice &search = member_.searches.value(std::clamp(choice, 0, int(member_.searches.size()) - 1));
     const int fieldA = table_.fieldIndex(search.fields.value(0));
     const int fieldB = search.fields.size() > 1 ? table_.fieldIndex(search.fields[1]) : -1;
-    return FindNextRecord(&table_, text, fieldA, fieldB);
+    return findNextRecord(&table_, text, fieldA, fieldB);
 }
 
-void RefBrowserLogic::SetValue(const QString &column, const QVariant &value) { table_.setValue(column, value); }
+void RefBrowserLogic::setValue(const QString &column, const QVariant &value) { table_.setValue(column, value); }
 
-void RefBrowserLogic::Choose(const QString &column, const QVariant &key)
+void RefBrowserLogic::choose(const QString &column, const QVariant &key)
 {
     const EditField *field = member_.editField(column);
     table_.setValue(column, key);
@@ -214,7 +214,7 @@ void RefBrowserLogic::Choose(const QString &column, const QVariant &key)
     table_.setValue(field->lookup.shownAs, shown);
 }
 
-std::optional<QDate> RefBrowserLogic::BirthDateToShow() const
+std::optional<QDate> RefBrowserLogic::birthDateToShow() const
 {
     const QVariant date = value(BirthDateColumn);
     if (date.isNull())
@@ -222,20 +222,20 @@ std::optional<QDate> RefBrowserLogic::BirthDateToShow() const
     return date.toDateTime().date();
 }
 
-void RefBrowserLogic::BirthDatePicked(const std::optional<QDate> &date)
+void RefBrowserLogic::birthDatePicked(const std::optional<QDate> &date)
 {
     const DataSetState state = table_.state();
     if (state == DataSetState::Edit || state == DataSetState::Insert)
         table_.setValue(BirthDateColumn, date ? QVariant(QDateTime(*date, QTime(0, 0))) : QVariant());
 }
 
-bool RefBrowserLogic::LoadPicture(const QString &fileName)
+bool RefBrowserLogic::loadPicture(const QString &fileName)
 {
     if (!member_.picture)
         return false;
     QImage image(fileName);
     if (image.isNull()) {
-        ShowError(QStringLiteral("The file %1 is not a picture that can be loaded.")
+        showError(QStringLiteral("The file %1 is not a picture that can be loaded.")
                       .arg(QDir::toNativeSeparators(fileName)));
         return false;
     }
@@ -249,7 +249,7 @@ bool RefBrowserLogic::LoadPicture(const QString &fileName)
     return true;
 }
 
-void RefBrowserLogic::ClearPicture()
+void RefBrowserLogic::clearPicture()
 {
     if (member_.picture)
         table_.setValue(member_.picture->column, QVariant());
@@ -262,4 +262,4 @@ QImage RefBrowserLogic::picture() const
     return QImage::fromData(value(member_.picture->column).toByteArray());
 }
 
-bool RefBrowserLogic::Close() { return PostPending(); }
+bool RefBrowserLogic::close() { return postPending(); }

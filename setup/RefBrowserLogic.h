@@ -29,7 +29,7 @@ public:
     RefTable &table() { return table_; }
 
     // Opens the table and reads the drop-down lists (when the window shows).
-    void Open();
+    void open();
 
     QString countText() const;
     QString stateText() const;
@@ -37,34 +37,34 @@ public:
 
     // The command bar. Answers whether the command was carried out; a
     // refusal has been shown.
-    bool Run(Command command);
+    bool run(Command command);
     // The navigation bar: leaving a row being edited posts it first.
-    bool Navigate(Move move);
-    bool MoveTo(int row);
+    bool navigate(Move move);
+    bool moveTo(int row);
     // Posts a pending insert or edit; the refusal is shown, the row stays.
-    bool PostPending();
+    bool postPending();
     // "Find Next" with the search choice at `choice`; a search that finds
     // nothing says nothing and stays.
-    bool Search(const QString &text, int choice);
+    bool search(const QString &text, int choice);
 
     // The edit panel. Values typed start an edit of the current row.
     QVariant value(const QString &column) const { return table_.currentValue(column); }
-    void SetValue(const QString &column, const QVariant &value);
+    void setValue(const QString &column, const QVariant &value);
     QList<ListChoice> choices(const QString &column) const { return choices_.value(column); }
     // Chooses the drop-down entry with `key` (null for none); the shown
     // name follows in the grid at once.
-    void Choose(const QString &column, const QVariant &key);
+    void choose(const QString &column, const QVariant &key);
 
     // The players' birth-date picker: what it shows for the current row
     // (nothing when the row has no birth date), and a date picked or taken
     // away, written only while the row is edited or added.
-    std::optional<QDate> BirthDateToShow() const;
-    void BirthDatePicked(const std::optional<QDate> &date);
+    std::optional<QDate> birthDateToShow() const;
+    void birthDatePicked(const std::optional<QDate> &date);
 
     // League logo and club emblem: a picture file is read, stored as PNG
     // with the row when it is posted, and shown again.
-    bool LoadPicture(const QString &fileName);
-    void ClearPicture();
+    bool loadPicture(const QString &fileName);
+    void clearPicture();
     QImage picture() const;
 
     // The leagues under "Show Teams By Leagues".
@@ -72,14 +72,14 @@ public:
 
     // Closing the window: a row still being edited or added is posted;
     // answers false (the window stays) when that is refused.
-    bool Close();
+    bool close();
 
     // The longest side of a stored picture.
     static constexpr int PictureSize = 400;
 
 private:
-    bool Delete();
-    bool Refresh();
+    bool deleteCurrent();
+    bool refresh();
     void readChoices();
     int usageCount() const;
     QString label(const QString &column) const;

@@ -211,13 +211,13 @@ const EditField *BrowserMember::editField(const QString &column) const
     return nullptr;
 }
 
-const BrowserMember &Member(BrowserKind kind)
+const BrowserMember &member(BrowserKind kind)
 {
     static const QMap<BrowserKind, BrowserMember> members = makeMembers();
     return *members.find(kind);
 }
 
-const QList<BrowserKind> &AllBrowserKinds()
+const QList<BrowserKind> &allBrowserKinds()
 {
     static const QList<BrowserKind> kinds{BrowserKind::Referees, BrowserKind::Delegates,  BrowserKind::Statists,
                                           BrowserKind::Coaches,  BrowserKind::Leagues,    BrowserKind::CoachRoles,

@@ -79,5 +79,5 @@ struct BrowserMember
     const EditField *editField(const QString &column) const;
 };
 
-const BrowserMember &Member(BrowserKind kind);
-const QList<BrowserKind> &AllBrowserKinds();
+const BrowserMember &member(BrowserKind kind);
+const QList<BrowserKind> &allBrowserKinds();

@@ -77,7 +77,7 @@ bool RefTable::open()
 
 void RefTable::readCatalogue()
 {
-    ReferenceTableStore::ColumnFacts facts = store().ReadColumnFacts();
+    ReferenceTableStore::ColumnFacts facts = store().readColumnFacts();
     required_ = std::move(facts.required);
     smallInts_ = std::move(facts.smallInts);
     maxLength_ = std::move(facts.maxLength);
@@ -201,7 +201,7 @@ void RefTable::post()
             throw MissingValue(column);
     for (const QString &column : writable_)
         if (maxLength_.contains(column) && row.value(column).typeId() == QMetaType::QString)
-            if (const QString why = TextColumnRefusal(row.value(column).toString(), maxLength_.value(column));
+            if (const QString why = textColumnRefusal(row.value(column).toString(), maxLength_.value(column));
                 !why.isEmpty())
                 throw TextRefused(column, why);
 
@@ -234,10 +234,10 @@ QVariant RefTable::write(const QVariantMap &row)
     for (const QString &column : writable_)
         values << row.value(column);
     if (state_ == DataSetState::Insert)
-        return store().Insert(writable_, values);
+        return store().insert(writable_, values);
     const QVariant key = original_.value(keyColumn_);
     // The edit would vanish without a word on a row another desk has deleted.
-    if (store().Update(key, writable_, values) == 0)
+    if (store().update(key, writable_, values) == 0)
         throw fb::Error(QStringLiteral("It has been deleted at another desk."));
     return key;
 }
@@ -250,7 +250,7 @@ void RefTable::holdNameScope(const QVariantMap &row) const
     // scope need no index for that (players' names have none).
     if (!uniqueName_ || uniqueName_->scopeTable.isEmpty() || isEmptyValue(row.value(uniqueName_->scopeColumn)))
         return;
-    ReferenceTableStore::HoldRow(module_.db(), uniqueName_->scopeTable, uniqueName_->scopeColumn,
+    ReferenceTableStore::holdRow(module_.db(), uniqueName_->scopeTable, uniqueName_->scopeColumn,
                                  row.value(uniqueName_->scopeColumn));
 }
 
@@ -272,7 +272,7 @@ void RefTable::refuseDuplicateName(const QVariantMap &row) const
     }
     // The row being edited keeps its own name.
     const QVariant exceptKey = state_ == DataSetState::Edit ? original_.value(keyColumn_) : QVariant();
-    if (store().NameTaken(name, scope, exceptKey))
+    if (store().nameTaken(name, scope, exceptKey))
         throw DuplicateName(typedName(row, *uniqueName_));
 }
 
@@ -303,7 +303,7 @@ void RefTable::remove()
         return;
     fb::Connection &db = module_.db();
     const QVariant key = rows_[current_].value(keyColumn_);
-    db.runRetryingConflicts([&] { store().Remove(key); });
+    db.runRetryingConflicts([&] { store().remove(key); });
     db.commitRetaining();
     load(QVariant(), current_);
 }
@@ -362,7 +362,7 @@ bool RefSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) c
     if (a.isNull() || b.isNull())
         return !a.isNull() && b.isNull();
     if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return NameBefore(a.toString(), b.toString());
+        return nameBefore(a.toString(), b.toString());
     return QVariant::compare(a, b) == QPartialOrdering::Less;
 }
 

@@ -18,4 +18,4 @@ inline void paint(QWidget *w, const QColor &background, const QColor &text)
 }
 
 // Text in the inverted colour stays readable on any team colour.
-inline QColor contrastOf(const QColor &c) { return ColorFromValue(ColorValue(c) ^ 0xFFFFFF); }
+inline QColor contrastOf(const QColor &c) { return colorFromValue(colorValue(c) ^ 0xFFFFFF); }

@@ -59,10 +59,10 @@ EventsReviewWindow::EventsReviewWindow(fb::Connection &db, int ReviewMatchId, QW
     auto *filterBox = new QGroupBox(QStringLiteral(" Filter Options "), this);
     auto *filter = new QGridLayout(filterBox);
     edDRES = new QLineEdit(filterBox);
-    cbRES = combo(ActionsReview::ActionTypeItems(), filterBox);
-    cbP = combo(ActionsReview::PeriodItems(), filterBox);
-    cbM = combo(ActionsReview::MinuteItems(), filterBox);
-    cbHG = combo(ActionsReview::TeamItems(), filterBox);
+    cbRES = combo(ActionsReview::actionTypeItems(), filterBox);
+    cbP = combo(ActionsReview::periodItems(), filterBox);
+    cbM = combo(ActionsReview::minuteItems(), filterBox);
+    cbHG = combo(ActionsReview::teamItems(), filterBox);
     const QList<QPair<QString, QWidget *>> fields{{QStringLiteral("Player No:"), edDRES},
                                                   {QStringLiteral("Action Type:"), cbRES},
                                                   {QStringLiteral("Period:"), cbP},
@@ -73,7 +73,7 @@ EventsReviewWindow::EventsReviewWindow(fb::Connection &db, int ReviewMatchId, QW
         filter->addWidget(fields[i].second, 1, i);
     }
     auto *orderLayout = new QHBoxLayout;
-    rgOrder = radioGroup(QStringLiteral(" Order By "), ActionsReview::OrderItems(), orderLayout, filterBox);
+    rgOrder = radioGroup(QStringLiteral(" Order By "), ActionsReview::orderItems(), orderLayout, filterBox);
     filter->addLayout(orderLayout, 0, int(fields.size()), 2, 1);
     btnApply = new QPushButton(QStringLiteral("Apply Filter and Order"), filterBox);
     filter->addWidget(btnApply, 2, 0, 1, 2);
@@ -82,7 +82,7 @@ EventsReviewWindow::EventsReviewWindow(fb::Connection &db, int ReviewMatchId, QW
     filter->addWidget(lbCount, 2, 3);
     main->addWidget(filterBox);
 
-    const QStringList captions = ActionsReview::ColumnCaptions();
+    const QStringList captions = ActionsReview::columnCaptions();
     grid = new QTableWidget(0, int(captions.size()), this);
     grid->setHorizontalHeaderLabels(captions);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -138,18 +138,18 @@ EventsReviewWindow::EventsReviewWindow(fb::Connection &db, int ReviewMatchId, QW
     btnApply->setAutoDefault(false);
     btnUpdate->setAutoDefault(false);
 
-    connect(btnApply, &QPushButton::clicked, this, &EventsReviewWindow::ApplyFilter);
-    connect(btnUpdate, &QPushButton::clicked, this, &EventsReviewWindow::UpdateAction);
-    connect(btnDelete, &QPushButton::clicked, this, &EventsReviewWindow::DeleteAction);
-    connect(btnLegend, &QPushButton::clicked, this, &EventsReviewWindow::ShowLegend);
+    connect(btnApply, &QPushButton::clicked, this, &EventsReviewWindow::applyFilter);
+    connect(btnUpdate, &QPushButton::clicked, this, &EventsReviewWindow::updateAction);
+    connect(btnDelete, &QPushButton::clicked, this, &EventsReviewWindow::deleteAction);
+    connect(btnLegend, &QPushButton::clicked, this, &EventsReviewWindow::showLegend);
     connect(btnBack, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
     connect(navFirst, &QPushButton::clicked, this, [this] { moveTo(0); });
-    connect(navPrior, &QPushButton::clicked, this, [this] { moveTo(review_.Current() - 1); });
-    connect(navNext, &QPushButton::clicked, this, [this] { moveTo(review_.Current() + 1); });
-    connect(navLast, &QPushButton::clicked, this, [this] { moveTo(review_.Count() - 1); });
+    connect(navPrior, &QPushButton::clicked, this, [this] { moveTo(review_.current() - 1); });
+    connect(navNext, &QPushButton::clicked, this, [this] { moveTo(review_.current() + 1); });
+    connect(navLast, &QPushButton::clicked, this, [this] { moveTo(review_.count() - 1); });
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!showing_ && row >= 0) {
-            review_.SetCurrent(row);
+            review_.setCurrent(row);
             showCurrent();
         }
     });
@@ -167,29 +167,29 @@ ActionsFilter EventsReviewWindow::currentFilter() const
     return f;
 }
 
-void EventsReviewWindow::ApplyFilter()
+void EventsReviewWindow::applyFilter()
 {
-    if (review_.ApplyFilter(currentFilter()))
+    if (review_.applyFilter(currentFilter()))
         showRows();
 }
 
-void EventsReviewWindow::UpdateAction()
+void EventsReviewWindow::updateAction()
 {
-    if (review_.Update(edHG->text(), edNODR->text(), edRES->text(), edPAR1->text())) {
-        showRows();
-        emit recordsChanged();
-    }
-}
-
-void EventsReviewWindow::DeleteAction()
-{
-    if (review_.Delete()) {
+    if (review_.update(edHG->text(), edNODR->text(), edRES->text(), edPAR1->text())) {
         showRows();
         emit recordsChanged();
     }
 }
 
-void EventsReviewWindow::ShowLegend()
+void EventsReviewWindow::deleteAction()
+{
+    if (review_.deleteCurrent()) {
+        showRows();
+        emit recordsChanged();
+    }
+}
+
+void EventsReviewWindow::showLegend()
 {
     EventLegend legend(this);
     legend.exec();
@@ -198,35 +198,35 @@ void EventsReviewWindow::ShowLegend()
 void EventsReviewWindow::showRows()
 {
     showing_ = true;
-    const auto &rows = review_.Rows();
+    const auto &rows = review_.rows();
     grid->clearContents();
     grid->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < grid->columnCount(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(ActionsReview::ColumnText(rows[size_t(r)], c)));
-    lbCount->setText(review_.CountText());
+            grid->setItem(r, c, new QTableWidgetItem(ActionsReview::columnText(rows[size_t(r)], c)));
+    lbCount->setText(review_.countText());
     showing_ = false;
     showCurrent();
 }
 
 void EventsReviewWindow::moveTo(int position)
 {
-    if (review_.Count() == 0)
+    if (review_.count() == 0)
         return;
-    review_.SetCurrent(position);
+    review_.setCurrent(position);
     showCurrent();
 }
 
 void EventsReviewWindow::showCurrent()
 {
     showing_ = true;
-    const int current = review_.Current();
+    const int current = review_.current();
     if (current >= 0) {
         grid->setCurrentCell(current, 0);
         grid->scrollToItem(grid->item(current, 0));
     }
     showing_ = false;
-    const ActionEditValues values = review_.CurrentEditValues();
+    const ActionEditValues values = review_.currentEditValues();
     edHG->setText(values.init);
     edNODR->setText(values.no);
     edRES->setText(values.ev);

@@ -18,9 +18,9 @@ class EventsReviewWindow final : public QDialog
 {
     Q_OBJECT
 public:
-    // Open with the match's id, call ApplyFilter() once, then exec(). After
+    // Open with the match's id, call applyFilter() once, then exec(). After
     // it closes the console rebuilds what it shows from the event records
-    // when review().RecordsChanged(); recordsChanged() is emitted after each
+    // when review().recordsChanged(); recordsChanged() is emitted after each
     // update or deletion while the window is open.
     EventsReviewWindow(fb::Connection &db, int ReviewMatchId, QWidget *parent = nullptr);
 
@@ -29,10 +29,10 @@ public:
     ActionsFilter currentFilter() const;
 
 public slots:
-    void ApplyFilter();
-    void UpdateAction();
-    void DeleteAction();
-    void ShowLegend();
+    void applyFilter();
+    void updateAction();
+    void deleteAction();
+    void showLegend();
 
 signals:
     void recordsChanged();

@@ -62,9 +62,9 @@ void showLines(QListWidget *list, const QStringList &lines)
 
 } // namespace
 
-QColor ColorFromValue(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+QColor colorFromValue(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
-int ColorValue(const QColor &color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }
+int colorValue(const QColor &color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }
 
 ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
@@ -78,7 +78,7 @@ EntryGrammar::Hooks MatchConsole::grammarHooks()
 {
     EntryGrammar::Hooks hooks;
     hooks.askSeconds = [this](bool confirm) {
-        return answers_.seconds ? answers_.seconds(confirm) : SecondsDialog::AskSeconds(confirm, this);
+        return answers_.seconds ? answers_.seconds(confirm) : SecondsDialog::askSeconds(confirm, this);
     };
     hooks.refreshCourt = [this] { refreshCourtPanels(); };
     return hooks;
@@ -87,9 +87,9 @@ EntryGrammar::Hooks MatchConsole::grammarHooks()
 MatchConsole::MatchConsole(QWidget *parent, ConsoleServices services)
     : QDialog(parent), services_(std::move(services)), session_(*dm()), grammar_(session_, grammarHooks())
 {
-    session_.AskFoulType = [this] {
+    session_.askFoulType = [this] {
         return answers_.foulType         ? answers_.foulType()
-               : services_.pickers.foul ? services_.pickers.foul->Pick()
+               : services_.pickers.foul ? services_.pickers.foul->pick()
                                         : 1;
     };
 
@@ -115,9 +115,9 @@ MatchConsole::MatchConsole(QWidget *parent, ConsoleServices services)
 
     // A fresh start for the working tables, then the live page, the web and
     // a server backup of the database written while the statistician starts work.
-    session_.ResetWorkingTables();
+    session_.resetWorkingTables();
     matchServices_->start();
-    DisableEntry();
+    disableEntry();
     lbQuarter->setText(QStringLiteral("1. Quarter"));
     lbQuarter2->setText(lbQuarter->text());
 }
@@ -128,53 +128,53 @@ MatchConsole::~MatchConsole()
     delete matchServices_;
 }
 
-bool MatchConsole::OpenExistingMatch(int matchId)
+bool MatchConsole::openExistingMatch(int matchId)
 {
-    if (!session_.OpenExistingMatch(matchId))
+    if (!session_.openExistingMatch(matchId))
         return false;
     showNames();
-    if (session_.BothSidesOnCourt())
-        EnableEntry();
-    ApplyTeamColors();
-    RefreshConsoleData();
+    if (session_.bothSidesOnCourt())
+        enableEntry();
+    applyTeamColors();
+    refreshConsoleData();
     return true;
 }
 
-bool MatchConsole::OpenNewMatch(int matchId)
+bool MatchConsole::openNewMatch(int matchId)
 {
-    if (!session_.OpenNewMatch(matchId))
+    if (!session_.openNewMatch(matchId))
         return false;
     showNames();
-    ApplyTeamColors();
+    applyTeamColors();
     return true;
 }
 
-void MatchConsole::RefreshConsoleData()
+void MatchConsole::refreshConsoleData()
 {
-    const MatchClock clock = session_.Clock();
-    clockMinute->setText(clock.Caption());
-    lbQuarter->setText(session_.PeriodText());
+    const MatchClock clock = session_.clock();
+    clockMinute->setText(clock.caption());
+    lbQuarter->setText(session_.periodText());
     lbQuarter2->setText(lbQuarter->text());
 }
 
-void MatchConsole::EnableEntry()
+void MatchConsole::enableEntry()
 {
     for (QLineEdit *b : boxes_)
         b->setEnabled(true);
-    grammar_.Focus(EntryBox::Init);
+    grammar_.focus(EntryBox::Init);
     syncFromGrammar();
 }
 
-void MatchConsole::DisableEntry()
+void MatchConsole::disableEntry()
 {
     for (QLineEdit *b : boxes_)
         b->setEnabled(false);
 }
 
-void MatchConsole::ApplyTeamColors()
+void MatchConsole::applyTeamColors()
 {
-    setSideColor(1, ColorFromValue(session_.HomeColor()));
-    setSideColor(2, ColorFromValue(session_.AwayColor()));
+    setSideColor(1, colorFromValue(session_.homeColor()));
+    setSideColor(2, colorFromValue(session_.awayColor()));
 }
 
 void MatchConsole::setSideColor(int side, const QColor &color)
@@ -193,12 +193,12 @@ void MatchConsole::setSideColor(int side, const QColor &color)
     for (ClickLabel *m : home ? homeBench : awayBench)
         paint(m, color, text);
     boxScores[home ? 0 : 1]->setTeamColor(color, text);
-    session_.SetTeamColor(side, ColorValue(color));
+    session_.setTeamColor(side, colorValue(color));
 }
 
-void MatchConsole::ShowScore()
+void MatchConsole::showScore()
 {
-    const MatchScore score = session_.Score();
+    const MatchScore score = session_.score();
     homeScore->setText(QString::number(score.home));
     awayScore->setText(QString::number(score.away));
 }
@@ -206,35 +206,35 @@ void MatchConsole::ShowScore()
 void MatchConsole::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    ShowMatch();
+    showMatch();
     matchServices_->writePageNow();
 }
 
 void MatchConsole::showNames()
 {
-    setWindowTitle(session_.MatchName());
-    lbHome->setText(session_.HomeName());
-    lbAway->setText(session_.AwayName());
-    boxScores[0]->setCaption(session_.HomeName());
-    boxScores[1]->setCaption(session_.AwayName());
+    setWindowTitle(session_.matchName());
+    lbHome->setText(session_.homeName());
+    lbAway->setText(session_.awayName());
+    boxScores[0]->setCaption(session_.homeName());
+    boxScores[1]->setCaption(session_.awayName());
 }
 
 void MatchConsole::followMatch(MatchChanges what)
 {
     if (what & MatchChange::Details) {
         showNames();
-        ShowPossession();
+        showPossession();
     }
     if (what & MatchChange::Colours)
-        ApplyTeamColors();
+        applyTeamColors();
     if (!(what & ~MatchChanges(MatchChange::Details | MatchChange::Colours)))
         return;
     refreshCourtPanels();
-    RefreshConsoleData();
+    refreshConsoleData();
     showBonus();
     showTypes();
     showEventLog();
-    RefreshBoxScore();
+    refreshBoxScore();
     // Changed cells only ever widen their columns; a correction may narrow them.
     if (what & MatchChange::EventsWithdrawn) {
         for (BoxScoreGrid *grid : boxScores)
@@ -246,55 +246,55 @@ void MatchConsole::followMatch(MatchChanges what)
     // Time-outs left and time on court change with the clock, a correction,
     // a time-out or a substitution only: the other entries do without the reads.
     const bool clockOrHistory = what & (MatchChange::Clock | MatchChange::EventsWithdrawn | MatchChange::Roster);
-    if (clockOrHistory || session_.LastEventCode() == EvTimeOut)
+    if (clockOrHistory || session_.lastEventCode() == EvTimeOut)
         showTimeOuts();
-    if (clockOrHistory || session_.LastEventCode() == EvPlayerChange)
+    if (clockOrHistory || session_.lastEventCode() == EvPlayerChange)
         showTimesOnCourt();
-    UpdateStartersCaptions();
+    updateStartersCaptions();
 }
 
-void MatchConsole::ShowMatch()
+void MatchConsole::showMatch()
 {
-    session_.ResetShowingState();
+    session_.resetShowingState();
     refreshCourtPanels();
-    if (!session_.StartersDefined(1))
-        ShowError(QStringLiteral("Home Team Starters are not defined!"));
-    if (!session_.StartersDefined(2))
-        ShowError(QStringLiteral("Away Team Starters are not defined!"));
-    session_.MarkStarters(1);
-    session_.MarkStarters(2);
-    session_.Changed(MatchChange::EventsWithdrawn | MatchChange::Roster | MatchChange::Details);
+    if (!session_.startersDefined(1))
+        showError(QStringLiteral("Home Team Starters are not defined!"));
+    if (!session_.startersDefined(2))
+        showError(QStringLiteral("Away Team Starters are not defined!"));
+    session_.markStarters(1);
+    session_.markStarters(2);
+    session_.changed(MatchChange::EventsWithdrawn | MatchChange::Roster | MatchChange::Details);
     syncFromGrammar();
 }
 
 void MatchConsole::showEventLog()
 {
-    showLines(eventLog, session_.EventLogLines());
+    showLines(eventLog, session_.eventLogLines());
     eventLog->setCurrentRow(0);
     // Showing or hiding the button lays the window out again: only on a change.
-    if (btnUndo->isVisibleTo(this) != session_.UndoOffered())
-        btnUndo->setVisible(session_.UndoOffered());
-    undoList_ = session_.UndoList();
+    if (btnUndo->isVisibleTo(this) != session_.undoOffered())
+        btnUndo->setVisible(session_.undoOffered());
+    undoList_ = session_.undoList();
     QStringList inForce;
     for (const auto &row : undoList_)
         inForce << row.display;
     showLines(eventsInForce, inForce);
 }
 
-void MatchConsole::UpdateStartersCaptions()
+void MatchConsole::updateStartersCaptions()
 {
-    const QString what = session_.MatchStarted() ? QStringLiteral("Line up ...") : QStringLiteral("Starters ...");
+    const QString what = session_.matchStarted() ? QStringLiteral("Line up ...") : QStringLiteral("Starters ...");
     startersButtons[0]->setText(QStringLiteral("[F8] ") + what);
     startersButtons[1]->setText(QStringLiteral("[F9] ") + what);
 }
 
 void MatchConsole::closeEvent(QCloseEvent *event)
 {
-    if (!AskConfirmation(QStringLiteral("Stop working with match ?"))) {
+    if (!askConfirmation(QStringLiteral("Stop working with match ?"))) {
         event->ignore();
         return;
     }
-    session_.Close(session_.Clock().Ended());
+    session_.close(session_.clock().ended());
     closing_ = true;
     QDialog::closeEvent(event);
 }
@@ -308,17 +308,17 @@ void MatchConsole::reject()
         close();
 }
 
-void MatchConsole::RefreshBoxScore()
+void MatchConsole::refreshBoxScore()
 {
     BusyCursor busy;
-    const BoxScoreSet box = session_.BoxScore();
-    const auto plusMinus = session_.PlusMinusBalances();
+    const BoxScoreSet box = session_.boxScore();
+    const auto plusMinus = session_.plusMinusBalances();
     for (int side = 1; side <= 2; ++side)
         sideStats[size_t(side - 1)]->setBoxScore(box.side(side), plusMinus[size_t(side - 1)]);
     showCourtFouls(box);
     for (StatLineGrid *grid : statLineGrids)
         grid->refreshWhenShown();
-    ShowScore();
+    showScore();
 }
 
 void MatchConsole::showCourtFouls(const BoxScoreSet &box)
@@ -338,9 +338,9 @@ void MatchConsole::showCourtFouls(const BoxScoreSet &box)
             // Out of the game: marker and count turn red (the court's style
             // sheet), to be seen across the desk.
             for (QWidget *w : {static_cast<QWidget *>(markers[i]), static_cast<QWidget *>(fouls[i])}) {
-                if (w->property("fouledOut").toBool() == row->FouledOut())
+                if (w->property("fouledOut").toBool() == row->fouledOut())
                     continue;
-                w->setProperty("fouledOut", row->FouledOut());
+                w->setProperty("fouledOut", row->fouledOut());
                 w->style()->unpolish(w);
                 w->style()->polish(w);
             }
@@ -350,14 +350,14 @@ void MatchConsole::showCourtFouls(const BoxScoreSet &box)
 
 void MatchConsole::showTimesOnCourt()
 {
-    const auto times = session_.TimesOnCourt();
+    const auto times = session_.timesOnCourt();
     for (size_t i : {0u, 1u})
         sideStats[i]->setTimesOnCourt(times[i]);
 }
 
 void MatchConsole::showTimeOuts()
 {
-    const auto counts = session_.TimeOutsOfHalf();
+    const auto counts = session_.timeOutsOfHalf();
     // "T.O. taken" is the live page's figure too.
     for (size_t i : {0u, 1u})
         timeOutsLeft[i]->setText(QStringLiteral("T.O. taken %1, left %2").arg(counts[i].taken).arg(counts[i].left));
@@ -365,7 +365,7 @@ void MatchConsole::showTimeOuts()
 
 void MatchConsole::refreshCourtPanels()
 {
-    const MatchSession::CourtPanels panels = session_.RefreshCourtPanels();
+    const MatchSession::CourtPanels panels = session_.refreshCourtPanels();
     for (int s = 0; s < 2; ++s) {
         auto &court = s == 0 ? homeCourt : awayCourt;
         auto &bench = s == 0 ? homeBench : awayBench;
@@ -386,30 +386,30 @@ void MatchConsole::showBonus()
     for (int side = 1; side <= 2; ++side) {
         QLabel *panel = side == 1 ? panBonusH : panBonusA;
         QLabel *count = teamFoulCounts[size_t(side - 1)];
-        panel->setText(TeamFoulTally::BonusText(session_.TeamFouls(side)));
-        count->setText(QString::number(session_.TeamFouls(side)));
+        panel->setText(TeamFoulTally::bonusText(session_.teamFouls(side)));
+        count->setText(QString::number(session_.teamFouls(side)));
         for (QLabel *l : {panel, count})
-            paint(l, session_.InBonus(side) ? BonusReached : BonusNormal, Qt::black);
+            paint(l, session_.inBonus(side) ? BonusReached : BonusNormal, Qt::black);
     }
 }
 
 void MatchConsole::showTypes()
 {
-    const int attack = session_.AttackType;
+    const int attack = session_.attackType();
     lbAtype->setText(attack == 1   ? QStringLiteral("SECOND ATTACK")
                      : attack == 2 ? QStringLiteral("FAST BREAK")
                                    : QStringLiteral("NORMAL ATTACK"));
-    lbDtype->setText(session_.DefenceType == 1 ? QStringLiteral("ZONE DEFENSE")
+    lbDtype->setText(session_.defenceType() == 1 ? QStringLiteral("ZONE DEFENSE")
                                                : QStringLiteral("MAN TO MAN DEFENSE"));
     if (rgAType && rgDType) {
         rgAType->button(attack)->setChecked(true);
-        rgDType->button(session_.DefenceType)->setChecked(true);
+        rgDType->button(session_.defenceType())->setChecked(true);
     }
 }
 
-void MatchConsole::ShowPossession()
+void MatchConsole::showPossession()
 {
-    const int side = session_.Possession();
+    const int side = session_.possession();
     for (int s = 1; s <= 2; ++s) {
         QLabel *l = possessionLabels[size_t(s - 1)];
         const bool hasBall = s == side;
@@ -419,10 +419,10 @@ void MatchConsole::ShowPossession()
     }
 }
 
-void MatchConsole::Undo()
+void MatchConsole::undo()
 {
-    session_.Undo();
-    grammar_.Focus(EntryBox::Init);
+    session_.undo();
+    grammar_.focus(EntryBox::Init);
     syncFromGrammar();
 }
 

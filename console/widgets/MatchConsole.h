@@ -43,8 +43,8 @@ protected:
 };
 
 // Colour values are stored as 0x00BBGGRR.
-QColor ColorFromValue(int value);
-int ColorValue(const QColor &color);
+QColor colorFromValue(int value);
+int colorValue(const QColor &color);
 
 class MatchConsole;
 class LivePageWriter;
@@ -102,15 +102,15 @@ public:
         std::function<std::optional<int>(bool confirm)> seconds; // of a player change
         std::function<int()> foulType;                            // 1..9
     };
-    void AnswerWith(Answers answers) { answers_ = std::move(answers); }
+    void answerWith(Answers answers) { answers_ = std::move(answers); }
 
-    bool OpenExistingMatch(int matchId);
-    bool OpenNewMatch(int matchId);
-    void RefreshConsoleData();
-    void EnableEntry();
-    void DisableEntry();
-    void ApplyTeamColors();
-    void ShowScore();
+    bool openExistingMatch(int matchId);
+    bool openNewMatch(int matchId);
+    void refreshConsoleData();
+    void enableEntry();
+    void disableEntry();
+    void applyTeamColors();
+    void showScore();
 
     // The entry boxes, in the order of the Tab key.
     QLineEdit *entryBox(EntryBox box) const;
@@ -122,7 +122,7 @@ public:
     QButtonGroup *rgAType = nullptr, *rgDType = nullptr;
     // "POSSESSION HOME" / "POSSESSION  AWAY"; the one with the ball is marked.
     std::array<QLabel *, 2> possessionLabels{};
-    void ShowPossession();
+    void showPossession();
     std::array<ClickLabel *, 5> homeCourt{}, awayCourt{};
     std::array<ClickLabel *, 7> homeBench{}, awayBench{};
     // The personal fouls of each player on court, on his marker.
@@ -131,58 +131,58 @@ public:
     // The rules engine's events in force, newest first (double-click removes one).
     QListWidget *eventsInForce = nullptr;
     // The console's showing steps, also after a correction.
-    void ShowMatch();
+    void showMatch();
     // Each side's players (index 0 home, 1 away), shown by the box score and
     // by the statistic lines the rules engine keeps.
     std::array<SideStatsModel *, 2> sideStats{};
     std::array<BoxScoreGrid *, 2> boxScores{};
     std::array<StatLineGrid *, 2> statLineGrids{};
-    void RefreshBoxScore();
+    void refreshBoxScore();
 
     // The mouse shortcuts of the court picture.
-    void ShotLabelClicked(int code, const QPoint &where);
-    void EventLabelClicked(int code, const QPoint &where);
-    void CourtMarkerClicked(int side, int index);
-    void BenchMarkerClicked(int side, int index);
-    void TimePanelClicked();
+    void shotLabelClicked(int code, const QPoint &where);
+    void eventLabelClicked(int code, const QPoint &where);
+    void courtMarkerClicked(int side, int index);
+    void benchMarkerClicked(int side, int index);
+    void timePanelClicked();
     // Page 1 of the basic report as a picture in the export directory, at
     // the end of a quarter or of play; a failure is said and play goes on.
-    void SavePeriodSnapshot();
+    void savePeriodSnapshot();
     // The report entries of the "Reports" menu and the "Reports and
     // Settings" page, for the open match.
-    void OpenReport(ReportEntry entry);
-    void FastReportClicked();
+    void openReport(ReportEntry entry);
+    void fastReportClicked();
     QSpinBox *fastReportCopies = nullptr;
     QPushButton *fastReportButton = nullptr;
-    void CoachTechnicalClicked(int side);
+    void coachTechnicalClicked(int side);
     // "EVENTS REVIEW": filters, edits and deletes event records.
-    void OpenEventsReview();
+    void openEventsReview();
     // What follows the review window, however its corrections were made.
-    void AfterEventsReview(bool recordsChanged);
+    void afterEventsReview(bool recordsChanged);
     // "Undo (U)": takes back the newest clock event.
-    void Undo();
+    void undo();
     QPushButton *btnUndo = nullptr;
     // Time-outs ("/" home, "*" away) and team events (F3 to F7, buttons).
-    void TimeOut(int side);
-    void TeamEvent(int side, int code);
+    void timeOut(int side);
+    void teamEvent(int side, int code);
 
     // The roster (F10 / F11) and line-up (F8 / F9) of a side, and the match definition (F12).
-    void OpenRoster(int side);
-    void OpenLineUp(int side);
-    void OpenDefinition();
-    void OpenSavedQuarters();
-    void OpenLargeScoreboard();
-    void OpenReferenceList(ReferenceList list);
-    void UpdateStartersCaptions();
+    void openRoster(int side);
+    void openLineUp(int side);
+    void openDefinition();
+    void openSavedQuarters();
+    void openLargeScoreboard();
+    void openReferenceList(ReferenceList list);
+    void updateStartersCaptions();
     std::array<QPushButton *, 2> startersButtons{};
     // The status line, right of the menus: where the match is on the web, or why not.
     QLabel *webStatus = nullptr;
 
     // The statistician's window for two hours: where the user left it last
     // time, else the whole screen (maximised, its title bar on the screen).
-    void PlaceOnScreen();
+    void placeOnScreen();
     // Keeps the size and place the user gave the window for the next match.
-    void RememberPlace() const;
+    void rememberPlace() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

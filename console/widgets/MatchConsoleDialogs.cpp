@@ -45,46 +45,46 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void MatchConsole::SavePeriodSnapshot()
+void MatchConsole::savePeriodSnapshot()
 {
     // Only where the export directory was there at start, as the live page.
     if (!services_.match.publishing)
         return;
-    const QString fileName = PeriodSnapshotFileName(services_.match.exportDirectory, session_.MatchId(),
-                                                    session_.HomeName(), session_.AwayName(), session_.Clock().period);
+    const QString fileName = periodSnapshotFileName(services_.match.exportDirectory, session_.matchId(),
+                                                    session_.homeName(), session_.awayName(), session_.clock().period);
     const QString problem =
-        SavePeriodPicture(dm()->db(), session_.MatchId(), fileName, reportSettings_->colour, AppPaths::dataDirectory());
+        savePeriodPicture(dm()->db(), session_.matchId(), fileName, reportSettings_->colour, AppPaths::dataDirectory());
     if (!problem.isEmpty())
-        ShowError(problem);
+        showError(problem);
 }
 
-void MatchConsole::OpenSavedQuarters()
+void MatchConsole::openSavedQuarters()
 {
     // One window for the console's life, which is the program's: a match per run.
     auto *window = findChild<SavedQuartersWindow *>();
     if (!window)
         window = new SavedQuartersWindow(AppPaths::exportDirectory(), this);
-    window->SetTeams(session_.HomeName(), session_.AwayName());
+    window->setTeams(session_.homeName(), session_.awayName());
     window->hide(); // shown again, so the list is read again
     window->show();
     window->raise();
 }
 
-void MatchConsole::OpenLargeScoreboard()
+void MatchConsole::openLargeScoreboard()
 {
     // One board for the console's life; shown again where it was left.
     auto *board = findChild<LargeScoreboardWindow *>();
     if (!board) {
         board = new LargeScoreboardWindow(
             [this] {
-                const MatchScore score = session_.Score();
-                const MatchClock clock = session_.Clock();
-                return ScoreboardReading{session_.HomeName(), session_.AwayName(), score.home, score.away,
-                                         clock.PeriodText(),  clock.minute,
-                                         ReadPeriodPoints(dm()->db(), session_.MatchId())};
+                const MatchScore score = session_.score();
+                const MatchClock clock = session_.clock();
+                return ScoreboardReading{session_.homeName(), session_.awayName(), score.home, score.away,
+                                         clock.periodText(),  clock.minute,
+                                         readPeriodPoints(dm()->db(), session_.matchId())};
             },
             this);
-        connect(&session_, &MatchSession::matchChanged, board, &LargeScoreboardWindow::FollowMatchChange);
+        connect(&session_, &MatchSession::matchChanged, board, &LargeScoreboardWindow::followMatchChange);
     }
     board->show();
     board->raise();
@@ -93,30 +93,30 @@ void MatchConsole::OpenLargeScoreboard()
 StartersEditor::Hooks MatchConsole::lineUpHooks()
 {
     StartersEditor::Hooks hooks;
-    hooks.askSeconds = [this] { return SecondsDialog::AskSeconds(false, this); };
+    hooks.askSeconds = [this] { return SecondsDialog::askSeconds(false, this); };
     hooks.refused = [](int result, int player, int parameter) {
-        const auto refusal = CheckResultMessage(result, QString::number(player), QString::number(parameter));
+        const auto refusal = checkResultMessage(result, QString::number(player), QString::number(parameter));
         if (!refusal.message.isEmpty())
-            ShowError(refusal.message);
+            showError(refusal.message);
     };
-    hooks.enableEntry = [this] { EnableEntry(); };
+    hooks.enableEntry = [this] { enableEntry(); };
     return hooks;
 }
 
-void MatchConsole::OpenRoster(int side)
+void MatchConsole::openRoster(int side)
 {
     if (services_.dialogs.roster) {
         services_.dialogs.roster(*this, side);
     } else {
-        RosterDialog dialog(session_.MatchId(), side == 1 ? 1 : 0, this);
+        RosterDialog dialog(session_.matchId(), side == 1 ? 1 : 0, this);
         dialog.exec();
     }
-    session_.RosterEdited();
-    grammar_.Focus(EntryBox::Init);
+    session_.rosterEdited();
+    grammar_.focus(EntryBox::Init);
     syncFromGrammar();
 }
 
-void MatchConsole::OpenLineUp(int side)
+void MatchConsole::openLineUp(int side)
 {
     if (services_.dialogs.lineUp) {
         services_.dialogs.lineUp(*this, side);
@@ -125,25 +125,25 @@ void MatchConsole::OpenLineUp(int side)
         dialog.exec();
     }
     refreshCourtPanels();
-    session_.LineUpEdited(side);
-    grammar_.Focus(EntryBox::Init);
+    session_.lineUpEdited(side);
+    grammar_.focus(EntryBox::Init);
     syncFromGrammar();
 }
 
-void MatchConsole::OpenReferenceList(ReferenceList list)
+void MatchConsole::openReferenceList(ReferenceList list)
 {
     if (!services_.dialogs.browser)
         return;
-    dm()->OpenAllTables();
+    dm()->openAllTables();
     services_.dialogs.browser(*this, list);
-    session_.ReferencesEdited();
+    session_.referencesEdited();
 }
 
-void MatchConsole::OpenDefinition()
+void MatchConsole::openDefinition()
 {
     if (!services_.dialogs.definition || !services_.dialogs.definition(*this))
         return;
-    session_.DefinitionEdited();
+    session_.definitionEdited();
 }
 
 void MatchConsole::showLegend()
@@ -158,19 +158,19 @@ void MatchConsole::showLegend()
         focused->activateWindow(), focused->setFocus();
 }
 
-void MatchConsole::OpenEventsReview()
+void MatchConsole::openEventsReview()
 {
-    EventsReviewWindow review(dm()->db(), session_.MatchId(), this);
-    review.review().Journal = &session_.Journal();
+    EventsReviewWindow review(dm()->db(), session_.matchId(), this);
+    review.review().journal = &session_.journal();
     connect(&review, &EventsReviewWindow::recordsChanged, this,
-            [this] { session_.Changed(MatchChange::EventsWithdrawn); });
-    review.ApplyFilter();
+            [this] { session_.changed(MatchChange::EventsWithdrawn); });
+    review.applyFilter();
     review.exec();
-    AfterEventsReview(review.review().RecordsChanged());
+    afterEventsReview(review.review().recordsChanged());
 }
 
-void MatchConsole::AfterEventsReview(bool recordsChanged)
+void MatchConsole::afterEventsReview(bool recordsChanged)
 {
-    session_.EventsReviewed(recordsChanged);
-    ShowMatch();
+    session_.eventsReviewed(recordsChanged);
+    showMatch();
 }

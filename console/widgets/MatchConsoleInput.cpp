@@ -37,7 +37,7 @@
 namespace {
 
 // "HOME" or "AWAY" for a team event keyed without a side; 0 when closed.
-int ChooseSide(QWidget *parent, const QString &caption)
+int chooseSide(QWidget *parent, const QString &caption)
 {
     QDialog chooser(parent);
     chooser.setObjectName(QStringLiteral("TfrmNobodysOD"));
@@ -88,13 +88,13 @@ int MatchConsole::sideOfInit() const { return grammar_.text(EntryBox::Init) == Q
 
 void MatchConsole::pressEnter(EntryBox box, const QString &text)
 {
-    grammar_.Focus(box);
+    grammar_.focus(box);
     grammar_.edit(box, text);
-    grammar_.Enter();
+    grammar_.enter();
     syncFromGrammar();
 }
 
-void MatchConsole::ShotLabelClicked(int code, const QPoint &where)
+void MatchConsole::shotLabelClicked(int code, const QPoint &where)
 {
     const int side = sideOfInit();
     const EntryBox codeBox = side == 2 ? EntryBox::AwayCode : EntryBox::HomeCode;
@@ -108,12 +108,12 @@ void MatchConsole::ShotLabelClicked(int code, const QPoint &where)
         grammar_.EntryRefused = false;
         return;
     }
-    const int zone = services_.pickers.zone ? services_.pickers.zone->Pick(mapToGlobal(where + QPoint(209, 30))) : 0;
+    const int zone = services_.pickers.zone ? services_.pickers.zone->pick(mapToGlobal(where + QPoint(209, 30))) : 0;
     if (zone > 0)
         pressEnter(side == 2 ? EntryBox::AwayParameter : EntryBox::HomeParameter, QString::number(zone));
 }
 
-void MatchConsole::EventLabelClicked(int code, const QPoint &where)
+void MatchConsole::eventLabelClicked(int code, const QPoint &where)
 {
     const int side = sideOfInit();
     const EntryBox codeBox = side == 2 ? EntryBox::AwayCode : EntryBox::HomeCode;
@@ -121,13 +121,13 @@ void MatchConsole::EventLabelClicked(int code, const QPoint &where)
         return;
     pressEnter(codeBox, QString::number(code));
     if (code == EvTurnover && grammar_.focus() != codeBox) {
-        const int type = services_.pickers.turnover ? services_.pickers.turnover->Pick(mapToGlobal(where + QPoint(209, 30))) : 0;
+        const int type = services_.pickers.turnover ? services_.pickers.turnover->pick(mapToGlobal(where + QPoint(209, 30))) : 0;
         if (type > 0)
             pressEnter(side == 2 ? EntryBox::AwayParameter : EntryBox::HomeParameter, QString::number(type));
     }
 }
 
-void MatchConsole::CourtMarkerClicked(int side, int index)
+void MatchConsole::courtMarkerClicked(int side, int index)
 {
     const QString number = (side == 1 ? homeCourt : awayCourt)[size_t(index)]->text();
     // A marker of the other side names the opponent of a foul or block.
@@ -138,17 +138,17 @@ void MatchConsole::CourtMarkerClicked(int side, int index)
     }
     pressEnter(EntryBox::Init, QString::number(side));
     const EntryBox player = side == 1 ? EntryBox::HomePlayer : EntryBox::AwayPlayer;
-    grammar_.Focus(player);
+    grammar_.focus(player);
     if (number != QLatin1String("?"))
         grammar_.edit(player, number);
-    grammar_.Enter();
+    grammar_.enter();
     syncFromGrammar();
 }
 
-void MatchConsole::BenchMarkerClicked(int side, int index)
+void MatchConsole::benchMarkerClicked(int side, int index)
 {
     const QString number = (side == 1 ? homeBench : awayBench)[size_t(index)]->text();
-    EventLabelClicked(EvPlayerChange, QPoint());
+    eventLabelClicked(EvPlayerChange, QPoint());
     const EntryBox parameter = side == 1 ? EntryBox::HomeParameter : EntryBox::AwayParameter;
     if (grammar_.focus() == parameter) {
         grammar_.edit(side == 1 ? EntryBox::HomeCode : EntryBox::AwayCode, QString::number(EvPlayerChange));
@@ -156,21 +156,21 @@ void MatchConsole::BenchMarkerClicked(int side, int index)
     }
 }
 
-void MatchConsole::TimeOut(int side)
+void MatchConsole::timeOut(int side)
 {
-    grammar_.TimeOut(side);
+    grammar_.timeOut(side);
     syncFromGrammar();
 }
 
-void MatchConsole::TeamEvent(int side, int code)
+void MatchConsole::teamEvent(int side, int code)
 {
     if (side < 1)
         return;
-    grammar_.TeamEvent(side, code);
+    grammar_.teamEvent(side, code);
     syncFromGrammar();
 }
 
-void MatchConsole::CoachTechnicalClicked(int side)
+void MatchConsole::coachTechnicalClicked(int side)
 {
     // A technical foul to the coach is keyed with any player of the side on court.
     const auto &court = side == 1 ? homeCourt : awayCourt;
@@ -179,15 +179,15 @@ void MatchConsole::CoachTechnicalClicked(int side)
     pressEnter(side == 1 ? EntryBox::HomeCode : EntryBox::AwayCode, QString::number(EvTechnicalCoach));
 }
 
-void MatchConsole::TimePanelClicked()
+void MatchConsole::timePanelClicked()
 {
-    grammar_.Focus(EntryBox::Init);
-    grammar_.MinuteChange();
+    grammar_.focus(EntryBox::Init);
+    grammar_.minuteChange();
     syncFromGrammar();
     // A quarter has just ended when the next one waits at its start.
-    const MatchClock clock = session_.Clock();
-    if (clock.Ended() || (clock.period > 1 && clock.period <= RegularPeriods && clock.minute == QuarterMinutes))
-        SavePeriodSnapshot();
+    const MatchClock clock = session_.clock();
+    if (clock.ended() || (clock.period > 1 && clock.period <= RegularPeriods && clock.minute == QuarterMinutes))
+        savePeriodSnapshot();
 }
 
 bool MatchConsole::formKey(QKeyEvent *key)
@@ -196,30 +196,30 @@ bool MatchConsole::formKey(QKeyEvent *key)
     case Qt::Key_F2:
         showLegend();
         return true;
-    case Qt::Key_F3: TeamEvent(ChooseSide(this, QStringLiteral("TEAM OFFENCE")), EvTeamOffence); return true;
-    case Qt::Key_F4: TeamEvent(ChooseSide(this, QStringLiteral("TEAM DEFENCE")), EvTeamDefence); return true;
-    case Qt::Key_F5: TeamEvent(ChooseSide(this, QStringLiteral("TEAM TURNOVER")), EvTeamTurnover); return true;
-    case Qt::Key_F6: TeamEvent(1, EvJumpBall); return true;
-    case Qt::Key_F7: TeamEvent(2, EvJumpBall); return true;
+    case Qt::Key_F3: teamEvent(chooseSide(this, QStringLiteral("TEAM OFFENCE")), EvTeamOffence); return true;
+    case Qt::Key_F4: teamEvent(chooseSide(this, QStringLiteral("TEAM DEFENCE")), EvTeamDefence); return true;
+    case Qt::Key_F5: teamEvent(chooseSide(this, QStringLiteral("TEAM TURNOVER")), EvTeamTurnover); return true;
+    case Qt::Key_F6: teamEvent(1, EvJumpBall); return true;
+    case Qt::Key_F7: teamEvent(2, EvJumpBall); return true;
     case Qt::Key_U:
         if (btnUndo->isVisible())
-            Undo();
+            undo();
         return true;
-    case Qt::Key_Slash: TimeOut(1); return true;
-    case Qt::Key_Asterisk: TimeOut(2); return true;
-    case Qt::Key_F8: OpenLineUp(1); return true;
-    case Qt::Key_F9: OpenLineUp(2); return true;
-    case Qt::Key_F10: OpenRoster(1); return true;
-    case Qt::Key_F11: OpenRoster(2); return true;
-    case Qt::Key_F12: OpenDefinition(); return true;
-    case Qt::Key_N: session_.SetAttackType(0); break;
-    case Qt::Key_S: session_.SetAttackType(1); break;
-    case Qt::Key_F: session_.SetAttackType(2); break;
-    case Qt::Key_M: session_.SetDefenceType(0); break;
-    case Qt::Key_Z: session_.SetDefenceType(1); break;
+    case Qt::Key_Slash: timeOut(1); return true;
+    case Qt::Key_Asterisk: timeOut(2); return true;
+    case Qt::Key_F8: openLineUp(1); return true;
+    case Qt::Key_F9: openLineUp(2); return true;
+    case Qt::Key_F10: openRoster(1); return true;
+    case Qt::Key_F11: openRoster(2); return true;
+    case Qt::Key_F12: openDefinition(); return true;
+    case Qt::Key_N: session_.setAttackType(0); break;
+    case Qt::Key_S: session_.setAttackType(1); break;
+    case Qt::Key_F: session_.setAttackType(2); break;
+    case Qt::Key_M: session_.setDefenceType(0); break;
+    case Qt::Key_Z: session_.setDefenceType(1); break;
     case Qt::Key_H:
     case Qt::Key_A:
-        session_.SetPossession(key->key() == Qt::Key_H ? 1 : 2);
+        session_.setPossession(key->key() == Qt::Key_H ? 1 : 2);
         return true;
     default:
         return false;
@@ -231,7 +231,7 @@ bool MatchConsole::formKey(QKeyEvent *key)
 bool MatchConsole::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
-        dm()->activity().Touch(); // in the console or any window opened from it
+        dm()->activity().touch(); // in the console or any window opened from it
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible())
         return QDialog::eventFilter(watched, event);
@@ -239,7 +239,7 @@ bool MatchConsole::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         const auto it = std::find(boxes_.begin(), boxes_.end(), widget);
         if (it != boxes_.end() && grammar_.focus() != boxOf(widget)) {
-            grammar_.Focus(boxOf(widget));
+            grammar_.focus(boxOf(widget));
             syncFromGrammar();
         }
         return false;
@@ -252,7 +252,7 @@ bool MatchConsole::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyRelease) {
         if (isBox && boxOf(widget) == EntryBox::Init) {
             const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
-            grammar_.KeyReleased(digit ? key->key() - Qt::Key_0 : -1);
+            grammar_.keyReleased(digit ? key->key() - Qt::Key_0 : -1);
             syncFromGrammar();
         }
         return false;
@@ -271,33 +271,33 @@ bool MatchConsole::eventFilter(QObject *watched, QEvent *event)
     if (!isBox)
         return false;
     const EntryBox box = boxOf(widget);
-    if (key->key() == Qt::Key_Escape && grammar_.Escape(box)) {
+    if (key->key() == Qt::Key_Escape && grammar_.escape(box)) {
         syncFromGrammar();
         return true;
     }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const QString typed = enter ? QStringLiteral("\n") : key->text();
-    if ((enter || (!typed.isEmpty() && typed.at(0).isPrint())) && grammar_.RefusedAfterEnd(box, typed)) {
+    if ((enter || (!typed.isEmpty() && typed.at(0).isPrint())) && grammar_.refusedAfterEnd(box, typed)) {
         syncFromGrammar();
         return true;
     }
     if (box == EntryBox::HomeCode || box == EntryBox::AwayCode)
-        grammar_.CodeKeyPressed();
+        grammar_.codeKeyPressed();
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        grammar_.Enter();
+        grammar_.enter();
         break;
     case Qt::Key_Up:
-        grammar_.Up();
+        grammar_.up();
         break;
     case Qt::Key_Down:
-        grammar_.Down();
+        grammar_.down();
         break;
     case Qt::Key_Plus:
         if (!keypad)
             return false;
-        grammar_.NumPlus();
+        grammar_.numPlus();
         break;
     default:
         return false;

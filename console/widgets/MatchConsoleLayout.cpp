@@ -59,8 +59,8 @@ QWidget *MatchConsole::buildScoreBoard()
     clockMinute = label(QString(), big);
     clockMinute->setToolTip(QStringLiteral("Period and clock minute"));
     clockMinute->setMinimumWidth(QFontMetrics(big).horizontalAdvance(QStringLiteral("OT2 \u00B7 10'")) + 12);
-    panBonusH = label(TeamFoulTally::BonusText(0), font());
-    panBonusA = label(TeamFoulTally::BonusText(0), font());
+    panBonusH = label(TeamFoulTally::bonusText(0), font());
+    panBonusA = label(TeamFoulTally::bonusText(0), font());
     // A team's fouls under its bonus caption, in figures read from a metre.
     auto bonusPanel = [&](QLabel *caption, int side) {
         QFont huge = big;
@@ -101,7 +101,7 @@ QWidget *MatchConsole::buildScoreBoard()
     auto *possession = new QVBoxLayout;
     for (int side = 1; side <= 2; ++side) {
         auto *l = new ClickLabel(side == 1 ? QStringLiteral("POSSESSION HOME") : QStringLiteral("POSSESSION  AWAY"));
-        connect(l, &ClickLabel::clicked, this, [this, side] { session_.SetPossession(side); });
+        connect(l, &ClickLabel::clicked, this, [this, side] { session_.setPossession(side); });
         possessionLabels[size_t(side - 1)] = l;
         possession->addWidget(l);
     }
@@ -159,12 +159,12 @@ QWidget *MatchConsole::buildEntryBoxes()
     auto *review = new QPushButton(QStringLiteral("EVENTS REVIEW"));
     review->setObjectName(QStringLiteral("btnEditDelete"));
     review->setFocusPolicy(Qt::NoFocus);
-    connect(review, &QPushButton::clicked, this, &MatchConsole::OpenEventsReview);
+    connect(review, &QPushButton::clicked, this, &MatchConsole::openEventsReview);
     buttons->addWidget(review, 0, 0, 1, 2);
     auto *scoreboard = new QPushButton(QStringLiteral("Large Scoreboard"));
     scoreboard->setObjectName(QStringLiteral("btnLargeScoreboard"));
     scoreboard->setFocusPolicy(Qt::NoFocus);
-    connect(scoreboard, &QPushButton::clicked, this, &MatchConsole::OpenLargeScoreboard);
+    connect(scoreboard, &QPushButton::clicked, this, &MatchConsole::openLargeScoreboard);
     for (int side = 1; side <= 2; ++side) {
         auto *team = new QPushButton(side == 1 ? QStringLiteral("[F10] Team ...") : QStringLiteral("[F11] Team ..."));
         auto *starters = new QPushButton;
@@ -173,11 +173,11 @@ QWidget *MatchConsole::buildEntryBoxes()
         auto *defence = new QPushButton(QStringLiteral("Defence"));
         for (QPushButton *b : {team, starters, timeOut, offence, defence})
             b->setFocusPolicy(Qt::NoFocus);
-        connect(team, &QPushButton::clicked, this, [this, side] { OpenRoster(side); });
-        connect(starters, &QPushButton::clicked, this, [this, side] { OpenLineUp(side); });
-        connect(timeOut, &QPushButton::clicked, this, [this, side] { TimeOut(side); });
-        connect(offence, &QPushButton::clicked, this, [this, side] { TeamEvent(side, EvTeamOffence); });
-        connect(defence, &QPushButton::clicked, this, [this, side] { TeamEvent(side, EvTeamDefence); });
+        connect(team, &QPushButton::clicked, this, [this, side] { openRoster(side); });
+        connect(starters, &QPushButton::clicked, this, [this, side] { openLineUp(side); });
+        connect(timeOut, &QPushButton::clicked, this, [this, side] { this->timeOut(side); });
+        connect(offence, &QPushButton::clicked, this, [this, side] { teamEvent(side, EvTeamOffence); });
+        connect(defence, &QPushButton::clicked, this, [this, side] { teamEvent(side, EvTeamDefence); });
         startersButtons[size_t(side - 1)] = starters;
         int row = 1;
         for (QPushButton *b : {team, starters, timeOut, offence, defence})
@@ -186,7 +186,7 @@ QWidget *MatchConsole::buildEntryBoxes()
     btnUndo = new QPushButton(QStringLiteral("Undo (U)"));
     btnUndo->setFocusPolicy(Qt::NoFocus);
     btnUndo->hide();
-    connect(btnUndo, &QPushButton::clicked, this, &MatchConsole::Undo);
+    connect(btnUndo, &QPushButton::clicked, this, &MatchConsole::undo);
     buttons->addWidget(btnUndo, 6, 0, 1, 2);
     buttons->addWidget(scoreboard, 7, 0, 1, 2);
     buttons->setRowStretch(8, 1);
@@ -220,11 +220,11 @@ QWidget *MatchConsole::buildEntryBoxes()
     grid->addLayout(typeRow(lbAtype, {QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("F")},
                             {QStringLiteral("NORMAL ATTACK"), QStringLiteral("SECOND ATTACK"),
                              QStringLiteral("FAST BREAK")},
-                            rgAType, &MatchSession::SetAttackType),
+                            rgAType, &MatchSession::setAttackType),
                     7, 0, 1, 4);
     grid->addLayout(typeRow(lbDtype, {QStringLiteral("M"), QStringLiteral("Z")},
                             {QStringLiteral("MAN TO MAN DEFENSE"), QStringLiteral("ZONE DEFENSE")}, rgDType,
-                            &MatchSession::SetDefenceType),
+                            &MatchSession::setDefenceType),
                     8, 0, 1, 4);
     grid->setRowStretch(6, 1);
     showTypes();
@@ -251,7 +251,7 @@ QWidget *MatchConsole::buildCourt()
         f.setBold(true);
         m->setFont(f);
         connect(m, &ClickLabel::clicked, this, [this, side, index, bench] {
-            bench ? BenchMarkerClicked(side, index) : CourtMarkerClicked(side, index);
+            bench ? benchMarkerClicked(side, index) : courtMarkerClicked(side, index);
         });
         if (!bench) {
             // The player's personal fouls in the marker's corner.
@@ -303,7 +303,7 @@ QWidget *MatchConsole::buildCourt()
                 l->setStyleSheet(QStringLiteral("background: white; font-weight: bold; font-size: 12pt"));
                 const int code = EvMade1 + (points - 1) * 2 + k;
                 connect(l, &ClickLabel::clicked, this, [this, code, l] {
-                    ShotLabelClicked(code, l->mapTo(this, QPoint(0, 0)));
+                    shotLabelClicked(code, l->mapTo(this, QPoint(0, 0)));
                 });
                 shots->addWidget(l, k, points);
             }
@@ -323,14 +323,14 @@ QWidget *MatchConsole::buildCourt()
         auto *l = new ClickLabel(QString::fromLatin1(caption));
         l->setStyleSheet(eventLabelStyle);
         const int c = code;
-        connect(l, &ClickLabel::clicked, this, [this, c, l] { EventLabelClicked(c, l->mapTo(this, QPoint(0, 0))); });
+        connect(l, &ClickLabel::clicked, this, [this, c, l] { eventLabelClicked(c, l->mapTo(this, QPoint(0, 0))); });
         events->addWidget(l);
     }
     for (int side = 1; side <= 2; ++side) {
         auto *coach = new ClickLabel(QStringLiteral("TF to coach [ 19 ]"));
         coach->setToolTip(side == 1 ? QStringLiteral("HOME") : QStringLiteral("AWAY"));
         coach->setStyleSheet(eventLabelStyle);
-        connect(coach, &ClickLabel::clicked, this, [this, side] { CoachTechnicalClicked(side); });
+        connect(coach, &ClickLabel::clicked, this, [this, side] { coachTechnicalClicked(side); });
         events->addWidget(coach);
     }
     auto *time = new ClickLabel(QStringLiteral("TIME"));
@@ -338,7 +338,7 @@ QWidget *MatchConsole::buildCourt()
     time->setToolTip(QStringLiteral("Minute Change , Start , End"));
     time->setAlignment(Qt::AlignCenter);
     time->setStyleSheet(QStringLiteral("background: black; color: yellow; font-size: 16pt; font-weight: bold"));
-    connect(time, &ClickLabel::clicked, this, &MatchConsole::TimePanelClicked);
+    connect(time, &ClickLabel::clicked, this, &MatchConsole::timePanelClicked);
     events->addWidget(time);
     grid->addLayout(events, 0, 2, 3, 1);
     grid->setColumnStretch(2, 1);
@@ -357,8 +357,8 @@ QWidget *MatchConsole::buildEventLog()
     eventLog->setUniformItemSizes(true);
     logLayout->addWidget(eventLog, 3);
     connect(eventLog, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        session_.DeleteLoggedEvent(item->text());
-        grammar_.Focus(EntryBox::Init);
+        session_.deleteLoggedEvent(item->text());
+        grammar_.focus(EntryBox::Init);
         syncFromGrammar();
     });
     eventsInForce = new QListWidget;
@@ -369,8 +369,8 @@ QWidget *MatchConsole::buildEventLog()
     connect(eventsInForce, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         const int row = eventsInForce->row(item);
         if (row >= 0 && row < undoList_.size())
-            session_.DeleteFromUndoList(undoList_, row);
-        grammar_.Focus(EntryBox::Init);
+            session_.deleteFromUndoList(undoList_, row);
+        grammar_.focus(EntryBox::Init);
         syncFromGrammar();
     });
     log->setMinimumWidth(280);
@@ -409,13 +409,13 @@ QMenuBar *MatchConsole::buildMenus()
 {
     auto *bar = new QMenuBar;
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("Match Definition"), this, &MatchConsole::OpenDefinition);
+    file->addAction(QStringLiteral("Match Definition"), this, &MatchConsole::openDefinition);
     QMenu *teams = file->addMenu(QStringLiteral("Teams"));
-    teams->addAction(QStringLiteral("Home"), this, [this] { OpenRoster(1); });
-    teams->addAction(QStringLiteral("Away"), this, [this] { OpenRoster(2); });
+    teams->addAction(QStringLiteral("Home"), this, [this] { openRoster(1); });
+    teams->addAction(QStringLiteral("Away"), this, [this] { openRoster(2); });
     QMenu *actors = file->addMenu(QStringLiteral("Actors"));
-    actors->addAction(QStringLiteral("Home"), this, [this] { OpenLineUp(1); });
-    actors->addAction(QStringLiteral("Away"), this, [this] { OpenLineUp(2); });
+    actors->addAction(QStringLiteral("Home"), this, [this] { openLineUp(1); });
+    actors->addAction(QStringLiteral("Away"), this, [this] { openLineUp(2); });
     file->addSeparator();
     file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
     QMenu *reports = bar->addMenu(QStringLiteral("&Reports"));
@@ -427,17 +427,17 @@ QMenuBar *MatchConsole::buildMenus()
         {"Statists", ReferenceList::Statists}};
     for (const auto &[caption, list] : lists) {
         const ReferenceList which = list;
-        edit->addAction(QString::fromLatin1(caption), this, [this, which] { OpenReferenceList(which); });
+        edit->addAction(QString::fromLatin1(caption), this, [this, which] { openReferenceList(which); });
     }
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     view->addAction(QStringLiteral("Events"), QKeySequence(Qt::Key_F2), this, &MatchConsole::showLegend);
-    view->addAction(QStringLiteral("Large Scoreboard"), this, &MatchConsole::OpenLargeScoreboard);
-    view->addAction(QStringLiteral("Saved Quarters"), this, &MatchConsole::OpenSavedQuarters);
+    view->addAction(QStringLiteral("Large Scoreboard"), this, &MatchConsole::openLargeScoreboard);
+    view->addAction(QStringLiteral("Saved Quarters"), this, &MatchConsole::openSavedQuarters);
     QMenu *colors = view->addMenu(QStringLiteral("Colors"));
     for (int side = 1; side <= 2; ++side)
         colors->addAction(side == 1 ? QStringLiteral("Home") : QStringLiteral("Away"), this, [this, side] {
-            const QColor chosen = QColorDialog::getColor(ColorFromValue(side == 1 ? session_.HomeColor()
-                                                                                  : session_.AwayColor()),
+            const QColor chosen = QColorDialog::getColor(colorFromValue(side == 1 ? session_.homeColor()
+                                                                                  : session_.awayColor()),
                                                          this);
             if (chosen.isValid())
                 setSideColor(side, chosen);
@@ -448,7 +448,7 @@ QMenuBar *MatchConsole::buildMenus()
         toggle->setCheckable(true);
         connect(toggle, &QAction::toggled, this, [this, side](bool white) {
             whiteText_[size_t(side - 1)] = white;
-            ApplyTeamColors();
+            applyTeamColors();
         });
     }
     // The status line: says things once and asks nothing.
@@ -463,7 +463,7 @@ QMenuBar *MatchConsole::buildMenus()
 namespace {
 
 // The console's place is kept beside the database, for every match of this desk.
-QSettings PlaceSettings()
+QSettings placeSettings()
 {
     return QSettings(AppPaths::dataFile(QStringLiteral("quintara.ini")), QSettings::IniFormat);
 }
@@ -472,10 +472,10 @@ const QString PlaceKey = QStringLiteral("console/geometry");
 
 } // namespace
 
-void MatchConsole::PlaceOnScreen()
+void MatchConsole::placeOnScreen()
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    if (restoreGeometry(PlaceSettings().value(PlaceKey).toByteArray()))
+    if (restoreGeometry(placeSettings().value(PlaceKey).toByteArray()))
         return;
     // The frame's corner at the free area's corner, so the title bar is on
     // the screen; a window manager then maximises it, and without one the
@@ -486,4 +486,4 @@ void MatchConsole::PlaceOnScreen()
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void MatchConsole::RememberPlace() const { PlaceSettings().setValue(PlaceKey, saveGeometry()); }
+void MatchConsole::rememberPlace() const { placeSettings().setValue(PlaceKey, saveGeometry()); }

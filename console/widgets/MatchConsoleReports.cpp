@@ -19,8 +19,8 @@
 ReportContext MatchConsole::reportContext()
 {
     return {.db = &dm()->db(),
-            .match = session_.MatchId(),
-            .clock = session_.Clock(),
+            .match = session_.matchId(),
+            .clock = session_.clock(),
             .pictureDirectory = AppPaths::dataDirectory(),
             .exportDirectory = AppPaths::exportDirectory(),
             .settings = reportSettings_};
@@ -28,7 +28,7 @@ ReportContext MatchConsole::reportContext()
 
 void MatchConsole::addReportEntries(QMenu *reports)
 {
-    for (const ReportEntryText &text : ReportEntryTexts()) {
+    for (const ReportEntryText &text : reportEntryTexts()) {
         QMenu *menu = reports;
         for (qsizetype i = 0; i + 1 < text.menuPath.size(); ++i) {
             QMenu *sub = menu->findChild<QMenu *>(text.menuPath[i], Qt::FindDirectChildrenOnly);
@@ -39,7 +39,7 @@ void MatchConsole::addReportEntries(QMenu *reports)
             menu = sub;
         }
         const ReportEntry entry = text.entry;
-        menu->addAction(text.menuPath.last(), this, [this, entry] { OpenReport(entry); });
+        menu->addAction(text.menuPath.last(), this, [this, entry] { openReport(entry); });
     }
 }
 
@@ -49,13 +49,13 @@ QWidget *MatchConsole::buildReportsPage()
     auto *layout = new QHBoxLayout(page);
     auto *buttons = new QGridLayout;
     int k = 0;
-    for (const ReportEntryText &text : ReportEntryTexts()) {
+    for (const ReportEntryText &text : reportEntryTexts()) {
         if (text.button.isEmpty())
             continue;
         auto *button = new QPushButton(text.button);
         button->setFocusPolicy(Qt::NoFocus);
         const ReportEntry entry = text.entry;
-        connect(button, &QPushButton::clicked, this, [this, entry] { OpenReport(entry); });
+        connect(button, &QPushButton::clicked, this, [this, entry] { openReport(entry); });
         buttons->addWidget(button, k % 5, k / 5);
         ++k;
     }
@@ -68,7 +68,7 @@ QWidget *MatchConsole::buildReportsPage()
     settings->addWidget(colour, 0, 0, 1, 2);
     fastReportButton = new QPushButton(QStringLiteral("Fast Report"));
     fastReportButton->setFocusPolicy(Qt::NoFocus);
-    connect(fastReportButton, &QPushButton::clicked, this, &MatchConsole::FastReportClicked);
+    connect(fastReportButton, &QPushButton::clicked, this, &MatchConsole::fastReportClicked);
     settings->addWidget(fastReportButton, 1, 0);
     fastReportCopies = new QSpinBox;
     fastReportCopies->setRange(1, 60);
@@ -81,16 +81,16 @@ QWidget *MatchConsole::buildReportsPage()
     return page;
 }
 
-void MatchConsole::OpenReport(ReportEntry entry)
+void MatchConsole::openReport(ReportEntry entry)
 {
-    OpenReportEntry(this, reportContext(), entry);
-    grammar_.Focus(EntryBox::Init);
+    openReportEntry(this, reportContext(), entry);
+    grammar_.focus(EntryBox::Init);
     syncFromGrammar();
 }
 
-void MatchConsole::FastReportClicked()
+void MatchConsole::fastReportClicked()
 {
     fastReportButton->setEnabled(false);
-    FastReport(reportContext(), fastReportCopies->value());
+    fastReport(reportContext(), fastReportCopies->value());
     fastReportButton->setEnabled(true);
 }

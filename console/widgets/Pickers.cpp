@@ -68,7 +68,7 @@ ZonePicker::ZonePicker(QWidget *parent) : QDialog(parent, Qt::Tool)
     }));
 }
 
-int ZonePicker::Pick(const QPoint &where)
+int ZonePicker::pick(const QPoint &where)
 {
     SelectedZone = QStringLiteral("1");
     ZoneCancelled = true;
@@ -81,7 +81,7 @@ TurnoverTypePicker::TurnoverTypePicker(QWidget *parent) : QDialog(parent, Qt::To
 {
     setWindowTitle(QStringLiteral("Turnover Types"));
     auto *grid = new QGridLayout(this);
-    const QStringList &names = TurnoverTypeNames();
+    const QStringList &names = turnoverTypeNames();
     for (int i = 0; i < names.size(); ++i) {
         const int type = i + 1;
         auto *name = new QPushButton(names[i]);
@@ -100,7 +100,7 @@ TurnoverTypePicker::TurnoverTypePicker(QWidget *parent) : QDialog(parent, Qt::To
     }
 }
 
-int TurnoverTypePicker::Pick(const QPoint &where)
+int TurnoverTypePicker::pick(const QPoint &where)
 {
     SelectedType = 1;
     move(where);
@@ -111,7 +111,7 @@ FoulTypePicker::FoulTypePicker(QWidget *parent) : QDialog(parent), rgPFType(new 
 {
     setWindowTitle(QStringLiteral("Personal Fault Type"));
     auto *layout = new QVBoxLayout(this);
-    const QStringList &names = FoulTypeNames();
+    const QStringList &names = foulTypeNames();
     for (int i = 0; i < names.size(); ++i) {
         auto *b = new QRadioButton(names[i]);
         rgPFType->addButton(b, i + 1);
@@ -122,7 +122,7 @@ FoulTypePicker::FoulTypePicker(QWidget *parent) : QDialog(parent), rgPFType(new 
     layout->addWidget(ok);
 }
 
-int FoulTypePicker::Pick()
+int FoulTypePicker::pick()
 {
     rgPFType->button(1)->setChecked(true);
     rgPFType->button(1)->setFocus();
@@ -143,8 +143,8 @@ EventLegend::EventLegend(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::Windo
         codes->addWidget(new QLabel(key), row++, 1);
     };
     for (int slot = 3; slot <= 20; ++slot)
-        addLine(EventLegendName(dm()->actionCodes().CodeAt(slot)), QString::number(dm()->actionCodes().CodeAt(slot)));
-    addLine(EventLegendName(EvExitWithoutChanges), QStringLiteral("210"));
+        addLine(eventLegendName(dm()->actionCodes().codeAt(slot)), QString::number(dm()->actionCodes().codeAt(slot)));
+    addLine(eventLegendName(EvExitWithoutChanges), QStringLiteral("210"));
     const char *teamEvents[][2] = {{"TEAM OFFENCE", "[F3]"}, {"TEAM DEFENCE", "[F4]"}, {"TEAM TURNOVER", "[F5]"},
                                    {"JUMP BALL HOME", "[F6]"}, {"JUMP BALL AWAY", "[F7]"}};
     for (const auto &e : teamEvents)
@@ -153,7 +153,7 @@ EventLegend::EventLegend(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::Windo
 
     auto *right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("<b>Turnover types</b>")));
-    const QStringList &types = TurnoverTypeNames();
+    const QStringList &types = turnoverTypeNames();
     for (int i = 0; i < types.size(); ++i)
         right->addWidget(new QLabel(QStringLiteral("%1  %2").arg(i + 1).arg(types[i])));
     right->addWidget(new QLabel(QStringLiteral("<b>Shoot codes</b>")));

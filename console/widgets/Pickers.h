@@ -18,7 +18,7 @@ class ZonePicker final : public QDialog
 public:
     explicit ZonePicker(QWidget *parent = nullptr);
     // Shows the picker at a position; answers the zone, or 0 when cancelled.
-    int Pick(const QPoint &where);
+    int pick(const QPoint &where);
     QString SelectedZone;
     bool ZoneCancelled = true;
 };
@@ -30,7 +30,7 @@ class TurnoverTypePicker final : public QDialog
 public:
     explicit TurnoverTypePicker(QWidget *parent = nullptr);
     // Answers the type 1..13, or 0 when closed without a choice.
-    int Pick(const QPoint &where);
+    int pick(const QPoint &where);
     int SelectedType = 1;
 };
 
@@ -41,7 +41,7 @@ class FoulTypePicker final : public QDialog
 public:
     explicit FoulTypePicker(QWidget *parent = nullptr);
     // Answers the type 1..9 (1, a plain personal foul, unless another is chosen).
-    int Pick();
+    int pick();
 
 private:
     QButtonGroup *rgPFType;

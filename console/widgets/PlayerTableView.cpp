@@ -117,7 +117,7 @@ QSize PlayerTableView::minimumSizeHint() const
 {
     // A full roster and the totals row, never a scroll bar between the
     // statistician and a player.
-    const int rows = RosterSize + 1;
+    const int rows = rosterSize + 1;
     int height = horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize() +
                  2 * frameWidth();
     if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)

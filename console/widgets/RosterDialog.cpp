@@ -21,7 +21,7 @@ RosterDialog::RosterDialog(int matchId, int side, QWidget *parent)
 {
     dm()->db().commitRetaining();
     editor_ = std::make_unique<RosterEditor>(dm()->db(), matchId, side);
-    setWindowTitle(editor_->Caption());
+    setWindowTitle(editor_->caption());
 
     auto *layout = new QVBoxLayout(this);
     grid->setColumnCount(3);
@@ -65,7 +65,7 @@ RosterDialog::RosterDialog(int matchId, int side, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     auto *clearAll = new QPushButton(QStringLiteral("Clear All Numbers"));
     connect(clearAll, &QPushButton::clicked, this, [this] {
-        editor_->ClearAllNumbers();
+        editor_->clearAllNumbers();
         showRows();
     });
     auto *ok = new QPushButton(QStringLiteral("OK"));
@@ -73,8 +73,8 @@ RosterDialog::RosterDialog(int matchId, int side, QWidget *parent)
     clearAll->setAutoDefault(false);
     cancel->setAutoDefault(false);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &RosterDialog::PotvrdiClick);
-    connect(cancel, &QPushButton::clicked, this, &RosterDialog::OdustaniClick);
+    connect(ok, &QPushButton::clicked, this, &RosterDialog::potvrdiClick);
+    connect(cancel, &QPushButton::clicked, this, &RosterDialog::odustaniClick);
     buttons->addWidget(clearAll);
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -100,12 +100,12 @@ void RosterDialog::showRows()
     }
 }
 
-void RosterDialog::PotvrdiClick()
+void RosterDialog::potvrdiClick()
 {
     const QVariant chosen = coach->currentData();
     editor_->coachId = chosen.isValid() ? std::optional<int>(chosen.toInt()) : std::nullopt;
     int focusRow = -1;
-    if (editor_->Apply(&focusRow)) {
+    if (editor_->apply(&focusRow)) {
         done(Applied);
         return;
     }
@@ -115,7 +115,7 @@ void RosterDialog::PotvrdiClick()
     }
 }
 
-void RosterDialog::OdustaniClick()
+void RosterDialog::odustaniClick()
 {
     dm()->db().rollbackRetaining();
     done(32);

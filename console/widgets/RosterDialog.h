@@ -23,8 +23,8 @@ public:
     QTableWidget *grid;
     QComboBox *coach;
 
-    void PotvrdiClick();
-    void OdustaniClick();
+    void potvrdiClick();
+    void odustaniClick();
 
 private:
     void showRows();

@@ -69,7 +69,7 @@ bool SecondsDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<int> SecondsDialog::AskSeconds(bool confirm, QWidget *parent)
+std::optional<int> SecondsDialog::askSeconds(bool confirm, QWidget *parent)
 {
     SecondsDialog dialog(confirm, parent);
     const bool accepted = dialog.exec() == QDialog::Accepted;

@@ -17,7 +17,7 @@ public:
     explicit SecondsDialog(bool confirm, QWidget *parent = nullptr);
 
     // Answers the seconds when accepted, nothing when declined.
-    static std::optional<int> AskSeconds(bool confirm, QWidget *parent);
+    static std::optional<int> askSeconds(bool confirm, QWidget *parent);
 
     QSpinBox *seSec;
     QSlider *tbSec;

@@ -10,7 +10,7 @@
 StartersDialog::StartersDialog(MatchSession &session, int side, const StartersEditor::Hooks &hooks, QWidget *parent)
     : QDialog(parent), grid(new QTableWidget), editor_(session, side), hooks_(hooks)
 {
-    setWindowTitle(editor_.Caption());
+    setWindowTitle(editor_.caption());
     auto *layout = new QVBoxLayout(this);
     grid->setColumnCount(4);
     grid->setHorizontalHeaderLabels({QStringLiteral("IS STARTER"), QStringLiteral("No"), QStringLiteral("SURNAME"),
@@ -30,7 +30,7 @@ StartersDialog::StartersDialog(MatchSession &session, int side, const StartersEd
     grid->setCurrentCell(0, 0);
     grid->installEventFilter(this);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        editor_.Toggle(row);
+        editor_.toggle(row);
         showMarks();
     });
     layout->addWidget(grid);
@@ -38,7 +38,7 @@ StartersDialog::StartersDialog(MatchSession &session, int side, const StartersEd
     auto *buttons = new QHBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("OK"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    connect(ok, &QPushButton::clicked, this, &StartersDialog::PotvrdiClick);
+    connect(ok, &QPushButton::clicked, this, &StartersDialog::potvrdiClick);
     connect(cancel, &QPushButton::clicked, this, [this] { done(32); });
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -67,7 +67,7 @@ bool StartersDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            editor_.Toggle(grid->currentRow());
+            editor_.toggle(grid->currentRow());
             showMarks();
             return true;
         }
@@ -75,9 +75,9 @@ bool StartersDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void StartersDialog::PotvrdiClick()
+void StartersDialog::potvrdiClick()
 {
-    if (editor_.Apply(hooks_)) {
+    if (editor_.apply(hooks_)) {
         done(Applied);
         return;
     }

@@ -19,7 +19,7 @@ public:
     StartersEditor &editor() { return editor_; }
     QTableWidget *grid;
 
-    void PotvrdiClick();
+    void potvrdiClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

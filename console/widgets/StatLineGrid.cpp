@@ -46,8 +46,8 @@ void StatLineGrid::refresh()
     stale_ = false;
     const Side side(model_.side());
     QSet<int> actors;
-    for (const StatLine &line : source_.ActorLines(side))
+    for (const StatLine &line : source_.actorLines(side))
         actors.insert(line.DRES);
     // The totals always cover every line of the side.
-    model_.setStatLines(source_.Lines(side), source_.Totals(side), actors);
+    model_.setStatLines(source_.lines(side), source_.totals(side), actors);
 }

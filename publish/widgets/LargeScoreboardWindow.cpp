@@ -38,7 +38,7 @@ QLCDNumber *digits()
     number->setFrameShape(QFrame::NoFrame);
     number->setStyleSheet(QStringLiteral("QLCDNumber { color: #ffff00; background: black; }"));
     number->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    number->display(ThreeDigits(0));
+    number->display(threeDigits(0));
     return number;
 }
 
@@ -75,7 +75,7 @@ LargeScoreboardWindow::LargeScoreboardWindow(std::function<ScoreboardReading()> 
     minute = digits();
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(caption(QStringLiteral("QUINTARA ") + ShownVersion(), QStringLiteral("white"), 10), 0, 0, 1, 2);
+    layout->addWidget(caption(QStringLiteral("QUINTARA ") + shownVersion(), QStringLiteral("white"), 10), 0, 0, 1, 2);
     layout->addWidget(side(lblHOME, homeScore), 1, 0);
     layout->addWidget(side(lblAWAY, awayScore), 1, 1);
     auto *period = new QHBoxLayout;
@@ -92,22 +92,22 @@ LargeScoreboardWindow::LargeScoreboardWindow(std::function<ScoreboardReading()> 
     resize(BaseWidth, BaseHeight);
 }
 
-void LargeScoreboardWindow::RefreshLargeScoreboard()
+void LargeScoreboardWindow::refreshLargeScoreboard()
 {
     const ScoreboardReading now = read_();
-    lblHOME->setText(ScoreboardName(now.home));
-    lblAWAY->setText(ScoreboardName(now.away));
-    homeScore->display(ThreeDigits(now.homeScore));
-    awayScore->display(ThreeDigits(now.awayScore));
+    lblHOME->setText(scoreboardName(now.home));
+    lblAWAY->setText(scoreboardName(now.away));
+    homeScore->display(threeDigits(now.homeScore));
+    awayScore->display(threeDigits(now.awayScore));
     lbQuarter->setText(now.period);
-    minute->display(ThreeDigits(now.minute));
-    lblQuarters->setText(PeriodPointsLine(now.periods));
+    minute->display(threeDigits(now.minute));
+    lblQuarters->setText(periodPointsLine(now.periods));
 }
 
-void LargeScoreboardWindow::FollowMatchChange()
+void LargeScoreboardWindow::followMatchChange()
 {
     if (isVisible())
-        RefreshLargeScoreboard();
+        refreshLargeScoreboard();
 }
 
 void LargeScoreboardWindow::showEvent(QShowEvent *event)
@@ -117,7 +117,7 @@ void LargeScoreboardWindow::showEvent(QShowEvent *event)
         move(*placed_);
     else if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    RefreshLargeScoreboard();
+    refreshLargeScoreboard();
 }
 
 void LargeScoreboardWindow::hideEvent(QHideEvent *event)

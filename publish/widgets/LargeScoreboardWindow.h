@@ -25,10 +25,10 @@ public:
     LargeScoreboardWindow(std::function<ScoreboardReading()> read, QWidget *parent = nullptr);
 
     // Reads the match and shows what it read.
-    void RefreshLargeScoreboard();
+    void refreshLargeScoreboard();
     // After a change of the match: shown at once while the board is visible;
     // a hidden board reads the match when it is shown again.
-    void FollowMatchChange();
+    void followMatchChange();
 
     QLabel *lblHOME = nullptr, *lblAWAY = nullptr, *lbQuarter = nullptr, *lblQuarters = nullptr;
     QLCDNumber *homeScore = nullptr, *awayScore = nullptr, *minute = nullptr;

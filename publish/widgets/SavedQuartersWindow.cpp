@@ -30,7 +30,7 @@ SavedQuartersWindow::SavedQuartersWindow(const QString &directory, QWidget *pare
     connect(llistBoxFiles, &QListWidget::itemDoubleClicked, this, &SavedQuartersWindow::llistBoxFilesDblClick);
 }
 
-void SavedQuartersWindow::SetTeams(const QString &home, const QString &away)
+void SavedQuartersWindow::setTeams(const QString &home, const QString &away)
 {
     home_ = home;
     away_ = away;
@@ -40,7 +40,7 @@ void SavedQuartersWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     llistBoxFiles->clear();
-    llistBoxFiles->addItems(SavedQuarterFiles(directory_, home_, away_));
+    llistBoxFiles->addItems(savedQuarterFiles(directory_, home_, away_));
     emptyNote->setVisible(llistBoxFiles->count() == 0);
     // Wide enough for the longest name, whose end tells the period.
     const int wanted = llistBoxFiles->sizeHintForColumn(0) + 2 * llistBoxFiles->frameWidth() +

@@ -17,7 +17,7 @@ public:
     SavedQuartersWindow(const QString &directory, QWidget *parent = nullptr);
 
     // The team names of the open match (as the console shows them).
-    void SetTeams(const QString &home, const QString &away);
+    void setTeams(const QString &home, const QString &away);
 
     QListWidget *llistBoxFiles = nullptr;
     // Beneath an empty list: why it is empty.

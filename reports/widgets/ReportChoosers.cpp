@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 ReportChooser::ReportChooser(ChooserKind kind, const ReportContext &context, QWidget *parent)
-    : QDialog(parent), context_(context), texts_(TextsOf(kind))
+    : QDialog(parent), context_(context), texts_(textsOf(kind))
 {
     setWindowTitle(texts_.caption);
     auto *layout = new QVBoxLayout(this);
@@ -25,7 +25,7 @@ ReportChooser::ReportChooser(ChooserKind kind, const ReportContext &context, QWi
     auto *optionsBox = new QGroupBox(QStringLiteral("Options"));
     auto *optionsLayout = new QVBoxLayout(optionsBox);
     auto *group = new QButtonGroup(this);
-    const std::array<bool, 6> enabled = EnabledScopes(context.clock);
+    const std::array<bool, 6> enabled = enabledScopes(context.clock);
     for (size_t i = 0; i < options.size(); ++i) {
         options[i] = new QRadioButton(texts_.options[i]);
         options[i]->setEnabled(enabled[i]);
@@ -95,7 +95,7 @@ ReportScope ReportChooser::scope() const
 
 ReportChoice ReportChooser::choice() const
 {
-    return ChoiceOf(scope(), parameter->value(), attackType->currentIndex(), defenceType->currentIndex(),
+    return choiceOf(scope(), parameter->value(), attackType->currentIndex(), defenceType->currentIndex(),
                     bonusOption->currentIndex());
 }
 
@@ -103,7 +103,7 @@ void ReportChooser::scopeChanged()
 {
     const ReportScope chosen = scope();
     explanation->setPlainText(texts_.explanations[size_t(chosen)]);
-    parameterCaption->setText(ParameterCaption(chosen));
+    parameterCaption->setText(::parameterCaption(chosen));
 }
 
 BasicReportChooser::BasicReportChooser(const ReportContext &context, QWidget *parent,
@@ -118,11 +118,11 @@ BasicReportChooser::BasicReportChooser(const ReportContext &context, QWidget *pa
     }
 }
 
-void BasicReportChooser::ShowBasicReport()
+void BasicReportChooser::showBasicReport()
 {
-    const std::optional<report::Content> content = MakeBasicReport(context_, choice());
+    const std::optional<report::Content> content = makeBasicReport(context_, choice());
     if (content)
-        PreviewReports(this, {*content}, context_.exportDirectory);
+        previewReports(this, {*content}, context_.exportDirectory);
     accept();
 }
 
@@ -135,6 +135,6 @@ void TurnoversChooser::showReport()
 {
     // The choice stays for the turnovers report the reports menu prints.
     context_.settings->turnovers = choice();
-    PreviewReports(this, MakeEntryReports(context_, ReportEntry::Turnovers), context_.exportDirectory);
+    previewReports(this, makeEntryReports(context_, ReportEntry::Turnovers), context_.exportDirectory);
     accept();
 }

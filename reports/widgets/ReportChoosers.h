@@ -52,10 +52,10 @@ public:
     BasicReportChooser(const ReportContext &context, QWidget *parent, std::optional<bool> fixedAfterBonus = {});
 
     // "Show": the report with the chosen filter in the print preview.
-    void ShowBasicReport();
+    void showBasicReport();
 
 protected:
-    void showReport() override { ShowBasicReport(); }
+    void showReport() override { showBasicReport(); }
 };
 
 class TurnoversChooser final : public ReportChooser

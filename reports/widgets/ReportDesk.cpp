@@ -5,10 +5,10 @@
 #include "reports/widgets/ReportPrinting.h"
 #include "reports/widgets/ReportsMenu.h"
 
-void OpenReportEntry(QWidget *parent, const ReportContext &context, ReportEntry entry)
+void openReportEntry(QWidget *parent, const ReportContext &context, ReportEntry entry)
 {
-    if (const QString refusal = RegularTimeRefusal(entry, context.clock); !refusal.isEmpty()) {
-        ShowWarning(refusal);
+    if (const QString refusal = regularTimeRefusal(entry, context.clock); !refusal.isEmpty()) {
+        showWarning(refusal);
         return;
     }
     switch (entry) {
@@ -27,16 +27,16 @@ void OpenReportEntry(QWidget *parent, const ReportContext &context, ReportEntry 
         return;
     default:
         // "Graphical View" shows its two reports in one preview.
-        PreviewReports(parent, MakeEntryReports(context, entry), context.exportDirectory);
+        previewReports(parent, makeEntryReports(context, entry), context.exportDirectory);
     }
 }
 
-void FastReport(const ReportContext &context, int copies)
+void fastReport(const ReportContext &context, int copies)
 {
     if (copies < 1) {
-        ShowError(QStringLiteral("Number of copies must be a number greater or equal to 1."));
+        showError(QStringLiteral("Number of copies must be a number greater or equal to 1."));
         return;
     }
-    if (std::optional<report::Content> content = MakeBasicReport(context, {}))
-        PrintReports({*content}, copies, context.exportDirectory);
+    if (std::optional<report::Content> content = makeBasicReport(context, {}))
+        printReports({*content}, copies, context.exportDirectory);
 }

@@ -7,7 +7,7 @@
 class QWidget;
 
 // Opens what the entry opens, or says why not.
-void OpenReportEntry(QWidget *parent, const ReportContext &context, ReportEntry entry);
+void openReportEntry(QWidget *parent, const ReportContext &context, ReportEntry entry);
 
 // The basic report of the match so far, `copies` times, straight to the printer.
-void FastReport(const ReportContext &context, int copies);
+void fastReport(const ReportContext &context, int copies);

@@ -31,8 +31,8 @@ struct ReportContext
 
 // The basic report of the context's match with a choice, in the colour mode
 // of the moment; a failure is shown and answers nothing.
-std::optional<report::Content> MakeBasicReport(const ReportContext &context, const ReportChoice &choice);
+std::optional<report::Content> makeBasicReport(const ReportContext &context, const ReportChoice &choice);
 
 // The reports of a catalogue entry for the context's match; a failure is
 // shown and answers none.
-std::vector<report::Content> MakeEntryReports(const ReportContext &context, ReportEntry entry);
+std::vector<report::Content> makeEntryReports(const ReportContext &context, ReportEntry entry);

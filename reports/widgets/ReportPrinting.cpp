@@ -18,7 +18,7 @@
 
 namespace {
 
-void SetUpPage(QPrinter &printer, const QString &title)
+void setUpPage(QPrinter &printer, const QString &title)
 {
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
     // The report keeps its own margins.
@@ -26,7 +26,7 @@ void SetUpPage(QPrinter &printer, const QString &title)
     printer.setDocName(title);
 }
 
-std::vector<const report::Content *> Pages(const std::vector<report::Content> &reports, int copies = 1)
+std::vector<const report::Content *> contentsOf(const std::vector<report::Content> &reports, int copies = 1)
 {
     std::vector<const report::Content *> pages;
     for (int copy = 0; copy < copies; ++copy)
@@ -37,7 +37,7 @@ std::vector<const report::Content *> Pages(const std::vector<report::Content> &r
 
 // "KK A - KK B Basic Report 2026-11-14 21-05-10.pdf"; several kinds of
 // report are "reports". Characters a file name may not hold become '-'.
-QString PdfName(const std::vector<report::Content> &reports)
+QString pdfName(const std::vector<report::Content> &reports)
 {
     const report::Frame &first = reports.front().frame;
     const bool oneKind = std::ranges::all_of(reports, [&](const report::Content &c) {
@@ -55,7 +55,7 @@ QString PdfName(const std::vector<report::Content> &reports)
 }
 
 // The action of Qt's preview toolbar with this text.
-QAction *PreviewAction(QPrintPreviewDialog &preview, const char *text)
+QAction *previewAction(QPrintPreviewDialog &preview, const char *text)
 {
     for (QAction *action : preview.findChildren<QAction *>())
         if (action->text() == QPrintPreviewDialog::tr(text))
@@ -65,16 +65,16 @@ QAction *PreviewAction(QPrintPreviewDialog &preview, const char *text)
 
 } // namespace
 
-void PrintOn(QPrinter &printer, const std::vector<report::Content> &reports)
+void printOn(QPrinter &printer, const std::vector<report::Content> &reports)
 {
     QPainter painter(&printer);
-    report::PaintReports(painter, printer, printer.resolution() / 25.4, Pages(reports));
+    report::paintReports(painter, printer, printer.resolution() / 25.4, contentsOf(reports));
 }
 
 PreviewPrinter::PreviewPrinter(const QString &title)
     : previewPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    SetUpPage(*previewPrinter, title);
+    setUpPage(*previewPrinter, title);
 }
 
 ReportPreview::ReportPreview(std::vector<report::Content> reports, const QString &exportDirectory, QWidget *parent)
@@ -82,18 +82,18 @@ ReportPreview::ReportPreview(std::vector<report::Content> reports, const QString
       reports_(std::move(reports))
 {
     setWindowTitle(reports_.front().frame.title);
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { PrintOn(*target, reports_); });
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { printOn(*target, reports_); });
     // Without a printer Qt's button would offer a print dialog set to a file
     // in the home directory: the reports go where every report goes instead.
-    QAction *print = PreviewAction(*this, "Print");
+    QAction *print = previewAction(*this, "Print");
     if (print && QPrinterInfo::defaultPrinter().isNull()) {
         print->disconnect(this);
         connect(print, &QAction::triggered, this, [this, exportDirectory] {
-            PrintReports(reports_, 1, exportDirectory);
+            printReports(reports_, 1, exportDirectory);
             accept();
         });
     }
-    if (QAction *fitWidth = PreviewAction(*this, "Fit width"))
+    if (QAction *fitWidth = previewAction(*this, "Fit width"))
         fitWidth->trigger();
     // Maximised under a window manager; without one, the whole free area.
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
@@ -102,36 +102,36 @@ ReportPreview::ReportPreview(std::vector<report::Content> reports, const QString
     }
 }
 
-void PreviewReports(QWidget *parent, std::vector<report::Content> reports, const QString &exportDirectory)
+void previewReports(QWidget *parent, std::vector<report::Content> reports, const QString &exportDirectory)
 {
     if (!reports.empty())
         ReportPreview(std::move(reports), exportDirectory, parent).exec();
 }
 
-QString PrintReports(const std::vector<report::Content> &reports, int copies, const QString &exportDirectory)
+QString printReports(const std::vector<report::Content> &reports, int copies, const QString &exportDirectory)
 {
     if (reports.empty())
         return {};
-    const std::vector<const report::Content *> pages = Pages(reports, copies);
+    const std::vector<const report::Content *> pages = contentsOf(reports, copies);
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPage(printer, reports.front().frame.title);
+    setUpPage(printer, reports.front().frame.title);
     const bool printerThere = !QPrinterInfo::defaultPrinter().isNull();
     if (printerThere) {
         QPainter painter;
         if (painter.begin(&printer)) {
-            report::PaintReports(painter, printer, printer.resolution() / 25.4, pages);
+            report::paintReports(painter, printer, printer.resolution() / 25.4, pages);
             painter.end();
             return {};
         }
     }
     // No printer, or one that would not start: the PDF where the live files are.
-    const QString pdfName = QDir(exportDirectory).filePath(PdfName(reports));
+    const QString pdfFile = QDir(exportDirectory).filePath(pdfName(reports));
     QString message;
     try {
-        const QString problem = SaveAtomically(pdfName, report::PdfOf(pages));
+        const QString problem = saveAtomically(pdfFile, report::pdfOf(pages));
         message = problem.isEmpty()
                       ? QStringLiteral("There is no printer: the report was written to %1.")
-                            .arg(QDir::toNativeSeparators(pdfName))
+                            .arg(QDir::toNativeSeparators(pdfFile))
                       : QStringLiteral("There is no printer, and the report could not be written: %1").arg(problem);
     } catch (const std::exception &e) {
         message = QStringLiteral("There is no printer, and the report could not be written: %1")
@@ -139,6 +139,6 @@ QString PrintReports(const std::vector<report::Content> &reports, int copies, co
     }
     if (printerThere)
         message.replace(QStringLiteral("There is no printer"), QStringLiteral("The printer did not start"));
-    ShowWarning(message);
+    showWarning(message);
     return message;
 }

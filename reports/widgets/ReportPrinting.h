@@ -18,7 +18,7 @@ class QWidget;
 
 // Paints the reports one after the other onto a printer set up by the
 // caller (A4 landscape).
-void PrintOn(QPrinter &printer, const std::vector<report::Content> &reports);
+void printOn(QPrinter &printer, const std::vector<report::Content> &reports);
 
 // The printer of a preview, made before the dialog and gone after it.
 struct PreviewPrinter
@@ -40,11 +40,11 @@ private:
 };
 
 // The print preview of the reports, modal.
-void PreviewReports(QWidget *parent, std::vector<report::Content> reports, const QString &exportDirectory);
+void previewReports(QWidget *parent, std::vector<report::Content> reports, const QString &exportDirectory);
 
 // Prints each report `copies` times, in order, on the default printer.
 // Without a printer the reports go into one PDF in `exportDirectory` (named
 // after the match, the report or "reports" when there are several kinds,
 // and the time) and a message says so. Answers the message shown, empty
 // when the printer took them.
-QString PrintReports(const std::vector<report::Content> &reports, int copies, const QString &exportDirectory);
+QString printReports(const std::vector<report::Content> &reports, int copies, const QString &exportDirectory);

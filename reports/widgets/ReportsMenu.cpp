@@ -18,7 +18,7 @@ ReportsMenu::ReportsMenu(const ReportContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("Reports Menu"));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    const auto &reports = ReportsMenuBoxes();
+    const auto &reports = reportsMenuBoxes();
     const int rows = int(reports.size() + 1) / 2;
     for (size_t i = 0; i < reports.size(); ++i) {
         auto *box = new QCheckBox(reports[i].caption);
@@ -40,13 +40,13 @@ ReportsMenu::ReportsMenu(const ReportContext &context, QWidget *parent)
     };
     connect(selectAll, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
     connect(unselectAll, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
-    connect(print, &QPushButton::clicked, this, &ReportsMenu::PrintClick);
+    connect(print, &QPushButton::clicked, this, &ReportsMenu::printClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ReportsMenu::PrintClick()
+void ReportsMenu::printClick()
 {
-    const auto &reports = ReportsMenuBoxes();
+    const auto &reports = reportsMenuBoxes();
     const auto ticked = [&](ReportEntry entry) {
         for (size_t i = 0; i < reports.size(); ++i)
             if (reports[i].entry == entry)
@@ -55,25 +55,25 @@ void ReportsMenu::PrintClick()
     };
     std::vector<report::Content> printed;
     bool any = false;
-    for (ReportEntry entry : ReportsMenuPrintOrder()) {
+    for (ReportEntry entry : reportsMenuPrintOrder()) {
         if (!ticked(entry))
             continue;
         any = true;
-        if (InCatalogue(entry)) {
-            for (report::Content &content : MakeEntryReports(context_, entry))
+        if (inCatalogue(entry)) {
+            for (report::Content &content : makeEntryReports(context_, entry))
                 printed.push_back(std::move(content));
             continue;
         }
         ReportChoice choice;
         if (entry != ReportEntry::Basic)
             choice.afterBonus = entry == ReportEntry::AfterBonus;
-        if (std::optional<report::Content> content = MakeBasicReport(context_, choice))
+        if (std::optional<report::Content> content = makeBasicReport(context_, choice))
             printed.push_back(std::move(*content));
     }
     if (!any) {
-        ShowWarning(QString::fromLatin1(NoSelectedReport));
+        showWarning(QString::fromLatin1(NoSelectedReport));
         return;
     }
-    PrintReports(printed, 1, context_.exportDirectory);
+    printReports(printed, 1, context_.exportDirectory);
     accept();
 }

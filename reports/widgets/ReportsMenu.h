@@ -18,13 +18,13 @@ class ReportsMenu final : public QDialog
 public:
     ReportsMenu(const ReportContext &context, QWidget *parent);
 
-    // In the order of ReportsMenuBoxes().
+    // In the order of reportsMenuBoxes().
     std::vector<QCheckBox *> boxes;
     QPushButton *selectAll = nullptr, *unselectAll = nullptr, *print = nullptr, *cancel = nullptr;
 
     // "Print": every ticked report, then the menu closes; with none ticked
     // it says so and stays open.
-    void PrintClick();
+    void printClick();
 
 private:
     const ReportContext context_;

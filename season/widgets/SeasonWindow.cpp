@@ -27,10 +27,10 @@
 
 namespace {
 
-// The tabs, in the order of SeasonCsvNames().
+// The tabs, in the order of seasonCsvNames().
 enum Tab { StandingsTab, PlayersTab, TeamsTab, LeadersTab };
 
-QTableView *SortableView(SeasonTableModel *model, QWidget *parent)
+QTableView *sortableView(SeasonTableModel *model, QWidget *parent)
 {
     auto *proxy = new QSortFilterProxyModel(parent);
     proxy->setSourceModel(model);
@@ -127,7 +127,7 @@ QTableView *SeasonWindow::addTable(const QString &caption)
 {
     auto *model = new SeasonTableModel(this);
     models_.push_back(model);
-    QTableView *view = SortableView(model, this);
+    QTableView *view = sortableView(model, this);
     tabs_->addTab(view, caption);
     return view;
 }
@@ -165,17 +165,17 @@ void SeasonWindow::refresh()
     }
     try {
         BusyCursor busy;
-        season_ = Season::Read(db_, range());
+        season_ = Season::read(db_, range());
     } catch (const std::exception &e) {
-        ShowError(QStringLiteral("The season could not be read: %1").arg(QString::fromUtf8(e.what())));
+        showError(QStringLiteral("The season could not be read: %1").arg(QString::fromUtf8(e.what())));
         return;
     }
-    models_[StandingsTab]->setTable(StandingsTable(*season_));
-    models_[PlayersTab]->setTable(PlayersTable(*season_));
-    models_[TeamsTab]->setTable(TeamsTable(*season_));
-    models_[LeadersTab]->setTable(LeadersTable(*season_));
+    models_[StandingsTab]->setTable(standingsTable(*season_));
+    models_[PlayersTab]->setTable(playersTable(*season_));
+    models_[TeamsTab]->setTable(teamsTable(*season_));
+    models_[LeadersTab]->setTable(leadersTable(*season_));
     QStringList notes{QStringLiteral("%1 (%2). %3 Double-click a player for his game log.")
-                          .arg(season_->countedText(), season_->rangeText(), Season::QualifyingRule())};
+                          .arg(season_->countedText(), season_->rangeText(), Season::qualifyingRule())};
     for (const LeftOutMatch &m : season_->leftOut)
         notes << QStringLiteral("Left out: match %1, round %2, %3 - %4: %5")
                      .arg(m.match.match)
@@ -193,10 +193,10 @@ void SeasonWindow::openGameLog(const QModelIndex &index)
     if (player == 0 || !season_)
         return;
     try {
-        GameLogWindow log(GameLog::Read(db_, season_->range, player), exportDirectory_, this);
+        GameLogWindow log(GameLog::read(db_, season_->range, player), exportDirectory_, this);
         log.exec();
     } catch (const std::exception &e) {
-        ShowError(QStringLiteral("The game log could not be read: %1").arg(QString::fromUtf8(e.what())));
+        showError(QStringLiteral("The game log could not be read: %1").arg(QString::fromUtf8(e.what())));
     }
 }
 
@@ -206,29 +206,29 @@ report::Content SeasonWindow::shownReport() const
         return {};
     switch (tabs_->currentIndex()) {
     case PlayersTab:
-        return SeasonPlayersReport(*season_);
+        return seasonPlayersReport(*season_);
     case TeamsTab:
-        return SeasonTeamsReport(*season_);
+        return seasonTeamsReport(*season_);
     case LeadersTab:
-        return LeadersReport(*season_);
+        return leadersReport(*season_);
     default:
-        return StandingsReport(*season_);
+        return standingsReport(*season_);
     }
 }
 
-QString SeasonWindow::shownCsvName() const { return SeasonCsvNames().value(tabs_->currentIndex()); }
+QString SeasonWindow::shownCsvName() const { return seasonCsvNames().value(tabs_->currentIndex()); }
 
 QString SeasonWindow::exportCsv(const QString &file) const
 {
     if (!season_)
         return QStringLiteral("no season is shown");
-    return SaveAtomically(file, SeasonCsv(*season_, shownCsvName()));
+    return saveAtomically(file, seasonCsv(*season_, shownCsvName()));
 }
 
 void SeasonWindow::print()
 {
     if (season_)
-        PreviewReports(this, {shownReport()}, exportDirectory_);
+        previewReports(this, {shownReport()}, exportDirectory_);
 }
 
 void SeasonWindow::chooseCsvFile()
@@ -242,7 +242,7 @@ void SeasonWindow::chooseCsvFile()
     if (file.isEmpty())
         return;
     if (const QString problem = exportCsv(file); !problem.isEmpty())
-        ShowError(QStringLiteral("The CSV file could not be written: %1").arg(problem));
+        showError(QStringLiteral("The CSV file could not be written: %1").arg(problem));
 }
 
 GameLogWindow::GameLogWindow(GameLog log, const QString &exportDirectory, QWidget *parent)
@@ -256,18 +256,18 @@ GameLogWindow::GameLogWindow(GameLog log, const QString &exportDirectory, QWidge
                                      .arg(log_.totals.points),
                                  this));
     auto *model = new SeasonTableModel(this);
-    model->setTable(GameLogTable(log_));
-    view_ = SortableView(model, this);
+    model->setTable(gameLogTable(log_));
+    view_ = sortableView(model, this);
     layout->addWidget(view_, 1);
     auto *buttons = new QDialogButtonBox(this);
     connect(buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole), &QPushButton::clicked, this,
-            [this, exportDirectory] { PreviewReports(this, {GameLogReport(log_)}, exportDirectory); });
+            [this, exportDirectory] { previewReports(this, {gameLogReport(log_)}, exportDirectory); });
     connect(buttons->addButton(QDialogButtonBox::Close), &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(1100, 500);
 }
 
-void ShowSeasonWindow(QWidget *owner)
+void showSeasonWindow(QWidget *owner)
 {
     SeasonWindow window(dm()->db(), AppPaths::exportDirectory(), owner);
     window.exec();

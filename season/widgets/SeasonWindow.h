@@ -76,4 +76,4 @@ private:
 
 // The season window over the program's database, modal; what the main
 // window's Tools menu opens.
-void ShowSeasonWindow(QWidget *owner);
+void showSeasonWindow(QWidget *owner);

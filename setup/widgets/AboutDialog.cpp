@@ -16,7 +16,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 
     auto *heading = new QHBoxLayout;
     auto *icon = new QLabel;
-    icon->setPixmap(Pictures::Basketball(48));
+    icon->setPixmap(Pictures::basketball(48));
     heading->addWidget(icon);
     auto *name = new QLabel(QStringLiteral("QUINTARA"));
     QFont bold = name->font();
@@ -33,7 +33,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
                                                 "play-by-play, reports and live web data.")));
     layout->addWidget(new QLabel(QStringLiteral("Contact: the Quintara team, support@quintara.local")));
     auto *picture = new QLabel;
-    picture->setPixmap(Pictures::Court(420, 230));
+    picture->setPixmap(Pictures::court(420, 230));
     layout->addWidget(picture);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
@@ -46,6 +46,6 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 
 void AboutDialog::showEvent(QShowEvent *event)
 {
-    Version->setText(ShownVersion());
+    Version->setText(shownVersion());
     QDialog::showEvent(event);
 }

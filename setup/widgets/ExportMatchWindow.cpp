@@ -14,8 +14,8 @@ ExportMatchWindow::ExportMatchWindow(DataModule &module, QWidget *owner)
     setObjectName(QStringLiteral("ExportMatchWindow"));
     Transfer = addButton(QStringLiteral("Export ..."), QStringLiteral("Transfer"));
     Odustani = addButton(QStringLiteral("Cancel"), QStringLiteral("Odustani"));
-    connect(Transfer, &QPushButton::clicked, this, &ExportMatchWindow::TransferClick);
-    connect(Odustani, &QPushButton::clicked, this, &ExportMatchWindow::OdustaniClick);
+    connect(Transfer, &QPushButton::clicked, this, &ExportMatchWindow::transferClick);
+    connect(Odustani, &QPushButton::clicked, this, &ExportMatchWindow::odustaniClick);
     askFileName = [this](const QString &proposed) { return askWithSaveDialog(proposed); };
 }
 
@@ -27,20 +27,20 @@ QString ExportMatchWindow::askWithSaveDialog(const QString &proposed)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-void ExportMatchWindow::TransferClick()
+void ExportMatchWindow::transferClick()
 {
     // An empty list has no match to export, and nothing is written.
     if (chooser().currentRecord() < 0)
         return;
     const int match = chooser().fieldValue(chooser().currentRecord(), MatchChooser::ID_UTAKMICA).toInt();
     try {
-        const QString fileName = askFileName(QDir::current().filePath(ProposedExportFileName(module_.db(), match)));
+        const QString fileName = askFileName(QDir::current().filePath(proposedExportFileName(module_.db(), match)));
         if (fileName.isEmpty())
             return;
         BusyCursor busy;
-        ExportMatch(module_.db(), match, fileName, module_.options().dataDirectory);
+        exportMatch(module_.db(), match, fileName, module_.options().dataDirectory);
     } catch (const std::exception &e) { // an ExportError, or the database's own
-        ShowError(QString::fromUtf8(e.what()));
+        showError(QString::fromUtf8(e.what()));
         return;
     }
     done(Exported);

@@ -24,11 +24,11 @@ public:
     // cancels. The save dialog unless a test answers instead.
     std::function<QString(const QString &proposed)> askFileName;
 
-    void TransferClick();
-    void OdustaniClick() { done(Cancelled); }
+    void transferClick();
+    void odustaniClick() { done(Cancelled); }
 
 protected:
-    void reject() override { OdustaniClick(); }
+    void reject() override { odustaniClick(); }
 
 private:
     QString askWithSaveDialog(const QString &proposed);

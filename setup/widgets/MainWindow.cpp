@@ -58,22 +58,22 @@ MainWindow::MainWindow(ParameterPickers pickers, QWidget *parent) : QMainWindow(
     setCentralWidget(central);
     buildMenus();
 
-    if (const QString version = ShownVersion(); !version.isEmpty()) {
+    if (const QString version = shownVersion(); !version.isEmpty()) {
         setWindowTitle(QStringLiteral("Quintara (QNT %1)").arg(version));
         Label3->setText(version);
     } else {
         setWindowTitle(QStringLiteral("Quintara"));
-        ShowError(QStringLiteral("Can't get file version information for ") + QApplication::applicationFilePath());
+        showError(QStringLiteral("Can't get file version information for ") + QApplication::applicationFilePath());
     }
 
-    const bool admin = MainActions::AdminMode(AppPaths::dataDirectory());
+    const bool admin = MainActions::adminMode(AppPaths::dataDirectory());
     grpAdminActions->setVisible(admin);
     bitBtnTeams->setVisible(admin);
     bitBtnLeagues->setVisible(admin);
 
     // The console writes its live files only where the export directory was there at start.
     consoleServices_.match.exportDirectory = AppPaths::exportDirectory();
-    consoleServices_.match.publishing = MainActions::PrepareExportDirectory(consoleServices_.match.exportDirectory);
+    consoleServices_.match.publishing = MainActions::prepareExportDirectory(consoleServices_.match.exportDirectory);
 
     // A fixed window in the middle of the screen.
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -92,7 +92,7 @@ QWidget *MainWindow::buildBanner()
 
     auto *row = new QHBoxLayout(banner);
     auto *leftPicture = new QLabel;
-    leftPicture->setPixmap(Pictures::Basketball(72));
+    leftPicture->setPixmap(Pictures::basketball(72));
     row->addWidget(leftPicture);
 
     auto *titles = new QVBoxLayout;
@@ -111,7 +111,7 @@ QWidget *MainWindow::buildBanner()
     row->addLayout(titles, 1);
 
     auto *rightPicture = new QLabel;
-    rightPicture->setPixmap(Pictures::Court(128, 72));
+    rightPicture->setPixmap(Pictures::court(128, 72));
     row->addWidget(rightPicture);
 
     auto *exitLabel = new ClickableLabel(QStringLiteral("EXIT"), [this] { close(); });
@@ -137,7 +137,7 @@ QWidget *MainWindow::buildActionGroups()
     auto browserButton = [this](const QString &caption, BrowserKind kind) {
         auto *button = new QPushButton(caption);
         button->setMinimumHeight(32);
-        connect(button, &QPushButton::clicked, this, [this, kind] { OpenBrowser(kind); });
+        connect(button, &QPushButton::clicked, this, [this, kind] { openBrowser(kind); });
         return button;
     };
 
@@ -165,9 +165,9 @@ QWidget *MainWindow::buildActionGroups()
     auto *match = new QGroupBox(QStringLiteral("Match Actions"));
     match->setObjectName(QStringLiteral("grpMatchActions"));
     auto *m = new QHBoxLayout(match);
-    m->addWidget(actionButton(QStringLiteral("Create New Match"), &MainWindow::CreateNewMatch));
-    m->addWidget(actionButton(QStringLiteral("Open Existing Match"), &MainWindow::OpenExistingMatch));
-    m->addWidget(actionButton(QStringLiteral("Export Match ..."), &MainWindow::ExportMatch));
+    m->addWidget(actionButton(QStringLiteral("Create New Match"), &MainWindow::createNewMatch));
+    m->addWidget(actionButton(QStringLiteral("Open Existing Match"), &MainWindow::openExistingMatch));
+    m->addWidget(actionButton(QStringLiteral("Export Match ..."), &MainWindow::exportMatch));
     grid->addWidget(match, 1, 0, 1, 2);
     databaseWidgets_ = {quintara, grpAdminActions, match};
     return groups;
@@ -177,12 +177,12 @@ void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("Create New Match"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
-                    &MainWindow::CreateNewMatch);
+                    &MainWindow::createNewMatch);
     file->addAction(QStringLiteral("Open Existing Match"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
-                    &MainWindow::OpenExistingMatch);
+                    &MainWindow::openExistingMatch);
     file->addSeparator();
     auto browser = [this, file](const QString &caption, BrowserKind kind, const QKeySequence &keys = {}) {
-        file->addAction(caption, keys, this, [this, kind] { OpenBrowser(kind); });
+        file->addAction(caption, keys, this, [this, kind] { openBrowser(kind); });
     };
     browser(QStringLiteral("Players"), BrowserKind::Players, QKeySequence(Qt::CTRL | Qt::Key_P));
     browser(QStringLiteral("Coaches"), BrowserKind::Coaches, QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -198,15 +198,15 @@ void MainWindow::buildMenus()
     file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::Key_Escape), this, &QWidget::close);
 
     QMenu *tools = toolsMenu_ = menuBar()->addMenu(QStringLiteral("&Tools"));
-    databaseActions_ << tools->addAction(QStringLiteral("Export Match ..."), this, &MainWindow::ExportMatch);
+    databaseActions_ << tools->addAction(QStringLiteral("Export Match ..."), this, &MainWindow::exportMatch);
     toolsSeparator_ = tools->addSeparator();
-    tools->addAction(QStringLiteral("RETRIEVE Data Base from BACKUP"), this, [this] { RetrieveFromBackup(false); });
+    tools->addAction(QStringLiteral("RETRIEVE Data Base from BACKUP"), this, [this] { retrieveFromBackup(false); });
     tools->addAction(QStringLiteral("RETRIEVE Data Base from Additional BACKUP"), this,
-                     [this] { RetrieveFromBackup(true); });
-    tools->addAction(QStringLiteral("Backup RESTORE!"), this, &MainWindow::RestoreFromServerBackup);
+                     [this] { retrieveFromBackup(true); });
+    tools->addAction(QStringLiteral("Backup RESTORE!"), this, &MainWindow::restoreFromServerBackup);
 
     QMenu *info = menuBar()->addMenu(QStringLiteral("&Info"));
-    info->addAction(QStringLiteral("About ..."), this, &MainWindow::ShowAbout);
+    info->addAction(QStringLiteral("About ..."), this, &MainWindow::showAbout);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -225,29 +225,29 @@ void MainWindow::showAdvice()
         w->setEnabled(connected);
     for (QAction *a : databaseActions_)
         a->setEnabled(connected);
-    const QString advice = MainActions::StartingAdvice(*dm(), AppPaths::dataDirectory());
+    const QString advice = MainActions::startingAdvice(*dm(), AppPaths::dataDirectory());
     lbAdvice->setText(advice);
     lbAdvice->setVisible(!advice.isEmpty());
 }
 
-void MainWindow::OpenBrowser(BrowserKind kind)
+void MainWindow::openBrowser(BrowserKind kind)
 {
-    MainActions::RunReferenceBrowser(*dm(), [this, kind] { ShowReferenceBrowser(kind, this); });
+    MainActions::runReferenceBrowser(*dm(), [this, kind] { showReferenceBrowser(kind, this); });
 }
 
 void MainWindow::afterConsole(bool consoleRan)
 {
     // Every match begins in a fresh process.
-    if (consoleRan && MainActions::RestartApplication())
+    if (consoleRan && MainActions::restartApplication())
         QApplication::quit();
 }
 
-void MainWindow::CreateNewMatch() { afterConsole(RunNewMatch(this, consoleServices_)); }
+void MainWindow::createNewMatch() { afterConsole(runNewMatch(this, consoleServices_)); }
 
-void MainWindow::OpenExistingMatch()
+void MainWindow::openExistingMatch()
 {
-    if (MainActions::HasMatches(*dm()))
-        afterConsole(RunExistingMatch(this, consoleServices_));
+    if (MainActions::hasMatches(*dm()))
+        afterConsole(runExistingMatch(this, consoleServices_));
 }
 
 void MainWindow::addTool(const QString &caption, std::function<void(QWidget *owner)> open)
@@ -258,31 +258,31 @@ void MainWindow::addTool(const QString &caption, std::function<void(QWidget *own
     databaseActions_ << action;
 }
 
-void MainWindow::ExportMatch()
+void MainWindow::exportMatch()
 {
-    dm()->CloseAllDataSets();
-    const bool exported = RunExportMatch(this);
-    dm()->CloseAllDataSets();
+    dm()->closeAllDataSets();
+    const bool exported = runExportMatch(this);
+    dm()->closeAllDataSets();
     if (exported)
-        ShowInformation(QStringLiteral("EXPORT FINISHED SUCCESSFULLY!"));
+        showInformation(QStringLiteral("EXPORT FINISHED SUCCESSFULLY!"));
 }
 
-void MainWindow::RetrieveFromBackup(bool additional)
+void MainWindow::retrieveFromBackup(bool additional)
 {
-    if (MainActions::RetrieveFromBackup(*dm(), additional))
+    if (MainActions::retrieveFromBackup(*dm(), additional))
         close();
 }
 
-void MainWindow::RestoreFromServerBackup()
+void MainWindow::restoreFromServerBackup()
 {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Backup RESTORE!"),
                                                       AppPaths::dataDirectory(),
                                                       QStringLiteral("Backup files (*.gbk*)"));
     if (!file.isEmpty())
-        MainActions::RestoreFromServerBackup(*dm(), file);
+        MainActions::restoreFromServerBackup(*dm(), file);
 }
 
-void MainWindow::ShowAbout()
+void MainWindow::showAbout()
 {
     AboutDialog about(this);
     about.exec();

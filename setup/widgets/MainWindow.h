@@ -34,13 +34,13 @@ public:
     QLabel *lbAdvice = nullptr;
 
     // The actions, as the menus and buttons run them.
-    void OpenBrowser(BrowserKind kind);
-    void CreateNewMatch();
-    void OpenExistingMatch();
-    void ExportMatch();
-    void RetrieveFromBackup(bool additional);
-    void RestoreFromServerBackup();
-    void ShowAbout();
+    void openBrowser(BrowserKind kind);
+    void createNewMatch();
+    void openExistingMatch();
+    void exportMatch();
+    void retrieveFromBackup(bool additional);
+    void restoreFromServerBackup();
+    void showAbout();
     // A window of a higher layer in the Tools menu, after the export window;
     // like the export, it needs the database.
     void addTool(const QString &caption, std::function<void(QWidget *owner)> open);

@@ -7,16 +7,16 @@ MatchChooserDialog::MatchChooserDialog(DataModule &module, QWidget *owner) : Mat
     setObjectName(QStringLiteral("MatchChooserDialog"));
     Otvori = addButton(QStringLiteral("OK"), QStringLiteral("Otvori"));
     Izlaz = addButton(QStringLiteral("Cancel"), QStringLiteral("Izlaz"));
-    connect(Otvori, &QPushButton::clicked, this, &MatchChooserDialog::OtvoriClick);
-    connect(Izlaz, &QPushButton::clicked, this, &MatchChooserDialog::IzlazClick);
+    connect(Otvori, &QPushButton::clicked, this, &MatchChooserDialog::otvoriClick);
+    connect(Izlaz, &QPushButton::clicked, this, &MatchChooserDialog::izlazClick);
 }
 
-void MatchChooserDialog::OtvoriClick()
+void MatchChooserDialog::otvoriClick()
 {
-    if (const auto id = chooser().Confirm()) {
+    if (const auto id = chooser().confirm()) {
         matchId_ = *id;
         done(MatchChooser::Open);
     }
 }
 
-void MatchChooserDialog::IzlazClick() { done(MatchChooser::Cancelled); }
+void MatchChooserDialog::izlazClick() { done(MatchChooser::Cancelled); }

@@ -17,13 +17,13 @@ public:
     QPushButton *Otvori = nullptr; // OK
     QPushButton *Izlaz = nullptr;  // Cancel
 
-    void OtvoriClick();
-    void IzlazClick();
+    void otvoriClick();
+    void izlazClick();
 
 protected:
-    void panelChosen() override { OtvoriClick(); }
+    void panelChosen() override { otvoriClick(); }
     // Esc, in the list or anywhere else.
-    void reject() override { IzlazClick(); }
+    void reject() override { izlazClick(); }
 
 private:
     int matchId_ = -1;

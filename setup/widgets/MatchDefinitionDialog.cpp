@@ -59,8 +59,8 @@ MatchDefinitionDialog::MatchDefinitionDialog(DataModule &module, int matchId, QW
     Odustani->setObjectName(QStringLiteral("Odustani"));
     Odustani->setAutoDefault(false);
     Odustani->setMinimumSize(110, 32);
-    connect(Potvrdi, &QPushButton::clicked, this, &MatchDefinitionDialog::PotvrdiClick);
-    connect(Odustani, &QPushButton::clicked, this, &MatchDefinitionDialog::OdustaniClick);
+    connect(Potvrdi, &QPushButton::clicked, this, &MatchDefinitionDialog::potvrdiClick);
+    connect(Odustani, &QPushButton::clicked, this, &MatchDefinitionDialog::odustaniClick);
     buttons->addWidget(Potvrdi);
     buttons->addWidget(Odustani);
     layout->addLayout(buttons);
@@ -68,7 +68,7 @@ MatchDefinitionDialog::MatchDefinitionDialog(DataModule &module, int matchId, QW
     for (auto it = controls_.cbegin(); it != controls_.cend(); ++it)
         it.value()->setObjectName(formName(it.key()));
     setTabOrders();
-    ready_ = definition_.Open(matchId);
+    ready_ = definition_.open(matchId);
     if (ready_)
         loadValues();
     control(Control::League)->setFocus();
@@ -105,7 +105,7 @@ QWidget *MatchDefinitionDialog::withClearButton(Control person)
     clear->setToolTip(QStringLiteral("Brisanje"));
     clear->setFocusPolicy(Qt::NoFocus); // the blank entry of the list does the same from the keyboard
     connect(clear, &QToolButton::clicked, this, [this, person] {
-        definition_.Clear(person);
+        definition_.clear(person);
         fillList(person);
     });
     clearButtons_.insert(person, clear);
@@ -197,7 +197,7 @@ QWidget *MatchDefinitionDialog::buildPeopleGroup()
     btnEditStatists->setToolTip(QStringLiteral("Statists"));
     btnEditStatists->setAutoDefault(false);
     btnEditStatists->setFixedWidth(btnEditStatists->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 24);
-    connect(btnEditStatists, &QPushButton::clicked, this, &MatchDefinitionDialog::EditStatists);
+    connect(btnEditStatists, &QPushButton::clicked, this, &MatchDefinitionDialog::editStatists);
     auto *more = new QHBoxLayout;
     more->addStretch();
     more->addWidget(btnEditStatists);
@@ -254,7 +254,7 @@ bool MatchDefinitionDialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         for (const Control side : {Control::Home, Control::Away}) {
             if (watched == control(side)) {
-                definition_.RefreshClubList(side);
+                definition_.refreshClubList(side);
                 fillList(side);
             }
         }
@@ -262,10 +262,10 @@ bool MatchDefinitionDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void MatchDefinitionDialog::PotvrdiClick()
+void MatchDefinitionDialog::potvrdiClick()
 {
     Potvrdi->setEnabled(false);
-    const MatchDefinition::Outcome outcome = definition_.Confirm();
+    const MatchDefinition::Outcome outcome = definition_.confirm();
     Potvrdi->setEnabled(true);
     if (outcome.saved) {
         done(MatchDefinition::Confirmed);
@@ -279,17 +279,17 @@ void MatchDefinitionDialog::PotvrdiClick()
     }
 }
 
-void MatchDefinitionDialog::OdustaniClick() { done(MatchDefinition::Cancelled); }
+void MatchDefinitionDialog::odustaniClick() { done(MatchDefinition::Cancelled); }
 
-void MatchDefinitionDialog::reject() { OdustaniClick(); }
+void MatchDefinitionDialog::reject() { odustaniClick(); }
 
-void MatchDefinitionDialog::EditStatists()
+void MatchDefinitionDialog::editStatists()
 {
     {
         RefBrowser browser(BrowserKind::Statists, module_, this);
         browser.exec();
     }
-    definition_.ReloadStatists();
+    definition_.reloadStatists();
     fillList(Control::Statistician1);
     fillList(Control::Statistician2);
 }

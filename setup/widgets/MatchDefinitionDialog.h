@@ -42,10 +42,10 @@ public:
     QPushButton *Potvrdi = nullptr;  // OK
     QPushButton *Odustani = nullptr; // Cancel
 
-    void PotvrdiClick();
-    void OdustaniClick();
+    void potvrdiClick();
+    void odustaniClick();
     // The "..." button: the statisticians browser, then the fresh lists.
-    void EditStatists();
+    void editStatists();
 
     // Esc is Cancel.
     void reject() override;

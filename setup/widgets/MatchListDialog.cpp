@@ -103,7 +103,7 @@ QPushButton *plainButton(const QString &caption, QWidget *parent)
 MatchListDialog::MatchListDialog(DataModule &module, const QString &title, QWidget *owner) : QDialog(owner), chooser_(module)
 {
     setWindowTitle(title);
-    chooser_.Load();
+    chooser_.load();
     auto *layout = new QVBoxLayout(this);
 
     auto *strip = new QHBoxLayout;
@@ -125,8 +125,8 @@ MatchListDialog::MatchListDialog(DataModule &module, const QString &title, QWidg
     strip->addWidget(byTeams);
     strip->addWidget(byLeague);
     layout->addLayout(strip);
-    connect(btnBrowse, &QPushButton::clicked, this, &MatchListDialog::Search);
-    connect(edSearch, &QLineEdit::returnPressed, this, &MatchListDialog::Search);
+    connect(btnBrowse, &QPushButton::clicked, this, &MatchListDialog::search);
+    connect(edSearch, &QLineEdit::returnPressed, this, &MatchListDialog::search);
     connect(rgFind, &QButtonGroup::idClicked, this, [this] { edSearch->setFocus(); });
 
     matches = new QListView(this);
@@ -184,9 +184,9 @@ void MatchListDialog::selectCurrent()
     matches->scrollTo(index);
 }
 
-void MatchListDialog::Search()
+void MatchListDialog::search()
 {
-    if (chooser_.Search(edSearch->text(), MatchChooser::SearchBy(rgFind->checkedId())))
+    if (chooser_.search(edSearch->text(), MatchChooser::SearchBy(rgFind->checkedId())))
         selectCurrent();
 }
 
@@ -206,7 +206,7 @@ bool MatchListDialog::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-        if (StartSearchWithKey(key, edSearch))
+        if (startSearchWithKey(key, edSearch))
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -41,7 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Search();
+    void search();
     void selectCurrent();
 
     MatchChooser chooser_;

@@ -5,7 +5,7 @@
 
 namespace Pictures {
 
-QPixmap Basketball(int size)
+QPixmap basketball(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -28,7 +28,7 @@ QPixmap Basketball(int size)
     return pixmap;
 }
 
-QPixmap Court(int width, int height)
+QPixmap court(int width, int height)
 {
     QPixmap pixmap(width, height);
     pixmap.fill(QColor(214, 160, 96));

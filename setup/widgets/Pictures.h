@@ -4,7 +4,7 @@
 // The program's pictures, drawn rather than shipped as files.
 namespace Pictures {
 
-QPixmap Basketball(int size);
-QPixmap Court(int width, int height);
+QPixmap basketball(int size);
+QPixmap court(int width, int height);
 
 } // namespace Pictures

@@ -124,11 +124,11 @@ RefBrowser::RefBrowser(BrowserKind kind, DataModule &module, QWidget *owner)
             [this](const QModelIndex &now) {
                 if (loading_ || !now.isValid())
                     return;
-                if (!logic_.MoveTo(sorted_->mapToSource(now).row()))
+                if (!logic_.moveTo(sorted_->mapToSource(now).row()))
                     selectCurrentRow();
             });
 
-    logic_.Open();
+    logic_.open();
     const int gridWidth = fitColumns(dbg, *rowsModel);
     if (leaguesList)
         fitColumns(leaguesList, *leaguesModel);
@@ -170,8 +170,8 @@ QWidget *RefBrowser::buildSearchStrip()
     searchLabel->setBuddy(edSearch);
     btnBrowse = button(QStringLiteral("Find Next"), strip);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    connect(btnBrowse, &QPushButton::clicked, this, &RefBrowser::Search);
-    connect(edSearch, &QLineEdit::returnPressed, this, &RefBrowser::Search);
+    connect(btnBrowse, &QPushButton::clicked, this, &RefBrowser::search);
+    connect(edSearch, &QLineEdit::returnPressed, this, &RefBrowser::search);
 
     rgFind = new QWidget(strip);
     rgFind->setObjectName(QStringLiteral("rgFind"));
@@ -231,12 +231,12 @@ QWidget *RefBrowser::buildNavigationStrip()
         {"First", Move::First}, {"Prior", Move::Prior}, {"Next", Move::Next}, {"Last", Move::Last}};
     for (const auto &[caption, move] : moves) {
         QPushButton *b = button(QString::fromLatin1(caption), DBNavigator1);
-        connect(b, &QPushButton::clicked, this, [this, move] { logic_.Navigate(move); });
+        connect(b, &QPushButton::clicked, this, [this, move] { logic_.navigate(move); });
         buttons->addWidget(b);
         navigation_ << b;
     }
     QPushButton *refresh = button(QStringLiteral("Refresh"), DBNavigator1);
-    connect(refresh, &QPushButton::clicked, this, [this] { RunCommand(Command::Refresh); });
+    connect(refresh, &QPushButton::clicked, this, [this] { runCommand(Command::Refresh); });
     buttons->addWidget(refresh);
     navigation_ << refresh;
 
@@ -265,11 +265,11 @@ QWidget *RefBrowser::makeEditor(const EditField &field)
             edit->setValidator(table.isSmallInt(column) ? new QIntValidator(-32768, 32767, edit)
                                                         : new QIntValidator(edit));
             connect(edit, &QLineEdit::textEdited, this, [this, column](const QString &text) {
-                logic_.SetValue(column, text.isEmpty() ? QVariant() : QVariant(text.toInt()));
+                logic_.setValue(column, text.isEmpty() ? QVariant() : QVariant(text.toInt()));
             });
         } else {
             connect(edit, &QLineEdit::textEdited, this,
-                    [this, column](const QString &text) { logic_.SetValue(column, text); });
+                    [this, column](const QString &text) { logic_.setValue(column, text); });
         }
         return edit;
     }
@@ -277,7 +277,7 @@ QWidget *RefBrowser::makeEditor(const EditField &field)
         auto *combo = new QComboBox;
         combo->setMinimumContentsLength(18);
         connect(combo, &QComboBox::activated, this,
-                [this, combo, column](int index) { logic_.Choose(column, combo->itemData(index)); });
+                [this, combo, column](int index) { logic_.choose(column, combo->itemData(index)); });
         return combo;
     }
     case EditField::Kind::BirthDate: {
@@ -291,7 +291,7 @@ QWidget *RefBrowser::makeEditor(const EditField &field)
         birthDate->setDate(NoBirthDate);
         connect(birthDate, &QDateEdit::dateChanged, this, [this](const QDate &date) {
             if (!loading_)
-                logic_.BirthDatePicked(date == NoBirthDate ? std::optional<QDate>() : date);
+                logic_.birthDatePicked(date == NoBirthDate ? std::optional<QDate>() : date);
         });
         return birthDate;
     }
@@ -320,11 +320,11 @@ QWidget *RefBrowser::buildPictureEditor(const EditField &field)
     connect(load, &QPushButton::clicked, this, [this, extra] {
         const QString file = QFileDialog::getOpenFileName(
             this, extra.loadCaption, QString(), QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
-        if (!file.isEmpty() && logic_.LoadPicture(file))
+        if (!file.isEmpty() && logic_.loadPicture(file))
             showPicture();
     });
     connect(clear, &QPushButton::clicked, this, [this] {
-        logic_.ClearPicture();
+        logic_.clearPicture();
         showPicture();
     });
     buttons->addWidget(load);
@@ -392,7 +392,7 @@ QWidget *RefBrowser::buildCommandGroup()
     for (const auto &[caption, command] : commands) {
         QPushButton *b = button(QString::fromLatin1(caption), DBNavigator2);
         b->setMinimumHeight(30);
-        connect(b, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
+        connect(b, &QPushButton::clicked, this, [this, command] { runCommand(command); });
         buttons->addWidget(b, i / 3, i % 3);
         commands_.insert(int(command), b);
         ++i;
@@ -411,17 +411,17 @@ void RefBrowser::focusFirstEditField()
             editor->setFocus();
 }
 
-void RefBrowser::RunCommand(Command command)
+void RefBrowser::runCommand(Command command)
 {
     focusFirstEditField();
-    logic_.Run(command);
+    logic_.run(command);
     updateTexts();
     focusFirstEditField();
 }
 
-void RefBrowser::Search()
+void RefBrowser::search()
 {
-    logic_.Search(edSearch->text(), std::max(findChoices->checkedId(), 0));
+    logic_.search(edSearch->text(), std::max(findChoices->checkedId(), 0));
 }
 
 void RefBrowser::updateTexts()
@@ -468,7 +468,7 @@ void RefBrowser::loadEditors()
             break;
         }
         case EditField::Kind::BirthDate:
-            birthDate->setDate(logic_.BirthDateToShow().value_or(NoBirthDate));
+            birthDate->setDate(logic_.birthDateToShow().value_or(NoBirthDate));
             break;
         case EditField::Kind::Picture:
             break;
@@ -532,7 +532,7 @@ bool RefBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == dbg || watched == leaguesList) && event->type() == QEvent::KeyPress && logic_.hasSearch()) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (StartSearchWithKey(key, edSearch))
+        if (startSearchWithKey(key, edSearch))
             return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -540,6 +540,6 @@ bool RefBrowser::eventFilter(QObject *watched, QEvent *event)
 
 void RefBrowser::reject()
 {
-    if (logic_.Close())
+    if (logic_.close())
         QDialog::reject();
 }

@@ -61,8 +61,8 @@ private:
     QWidget *makeEditor(const EditField &field);
     QPushButton *button(const QString &caption, QWidget *parent = nullptr);
 
-    void RunCommand(RefBrowserLogic::Command command);
-    void Search();
+    void runCommand(RefBrowserLogic::Command command);
+    void search();
     void focusFirstEditField();
     void updateTexts();
     void loadEditors();

@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-bool StartSearchWithKey(QKeyEvent *key, QLineEdit *searchBox)
+bool startSearchWithKey(QKeyEvent *key, QLineEdit *searchBox)
 {
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    const QString text = plain ? SearchTextForKey(key->text()) : QString();
+    const QString text = plain ? searchTextForKey(key->text()) : QString();
     if (text.isEmpty())
         return false;
     searchBox->setFocus();

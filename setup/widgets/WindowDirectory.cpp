@@ -8,7 +8,7 @@
 #include "setup/widgets/MatchDefinitionDialog.h"
 #include "setup/widgets/RefBrowser.h"
 
-void ShowReferenceBrowser(BrowserKind kind, QWidget *owner)
+void showReferenceBrowser(BrowserKind kind, QWidget *owner)
 {
     RefBrowser browser(kind, *dm(), owner);
     browser.exec();
@@ -21,7 +21,7 @@ namespace {
 ConsoleServices consoleServices(ConsoleServices services)
 {
     services.dialogs.definition = [](MatchConsole &console) {
-        MatchDefinitionDialog definition(*dm(), console.session().MatchId(), &console);
+        MatchDefinitionDialog definition(*dm(), console.session().matchId(), &console);
         return definition.isReady() && definition.exec() == MatchDefinition::Confirmed;
     };
     services.dialogs.browser = [](MatchConsole &console, ReferenceList list) {
@@ -32,37 +32,37 @@ ConsoleServices consoleServices(ConsoleServices services)
             {ReferenceList::Teams, BrowserKind::Teams}};
         for (const auto &[from, to] : kinds)
             if (from == list)
-                ShowReferenceBrowser(to, &console);
+                showReferenceBrowser(to, &console);
     };
     return services;
 }
 
 void runConsole(MatchConsole &console)
 {
-    console.PlaceOnScreen();
+    console.placeOnScreen();
     console.exec();
-    console.RememberPlace();
+    console.rememberPlace();
 }
 
 } // namespace
 
-bool RunNewMatch(QWidget *owner, const ConsoleServices &services)
+bool runNewMatch(QWidget *owner, const ConsoleServices &services)
 {
     DataModule &module = *dm();
     MatchDefinitionDialog definition(module, MatchDefinition::NewMatch, owner);
     if (!definition.isReady() || definition.exec() != MatchDefinition::Confirmed)
         return false;
-    if (!module.SaveAllDataSets())
+    if (!module.saveAllDataSets())
         return false; // the new match was not stored
-    module.RequestSafetyCopy();
+    module.requestSafetyCopy();
     MatchConsole console(owner, consoleServices(services));
-    if (!console.OpenNewMatch(definition.matchId()))
+    if (!console.openNewMatch(definition.matchId()))
         return false;
     runConsole(console);
     return true;
 }
 
-bool RunExistingMatch(QWidget *owner, const ConsoleServices &services)
+bool runExistingMatch(QWidget *owner, const ConsoleServices &services)
 {
     MatchChooserDialog chooser(*dm(), owner);
     if (chooser.exec() != MatchChooser::Open)
@@ -70,14 +70,14 @@ bool RunExistingMatch(QWidget *owner, const ConsoleServices &services)
     MatchConsole console(owner, consoleServices(services));
     {
         BusyCursor busy;
-        if (!console.OpenExistingMatch(chooser.matchId()))
+        if (!console.openExistingMatch(chooser.matchId()))
             return false;
     }
     runConsole(console);
     return true;
 }
 
-bool RunExportMatch(QWidget *owner)
+bool runExportMatch(QWidget *owner)
 {
     ExportMatchWindow window(*dm(), owner);
     return window.exec() == ExportMatchWindow::Exported;

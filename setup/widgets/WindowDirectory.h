@@ -8,12 +8,12 @@
 class QWidget;
 
 // A reference browser.
-void ShowReferenceBrowser(BrowserKind kind, QWidget *owner);
+void showReferenceBrowser(BrowserKind kind, QWidget *owner);
 // The match definition and then the console with the services given, to
 // which the match definition and the reference lists are added; answers
 // whether a console ran (after which the program restarts).
-bool RunNewMatch(QWidget *owner, const ConsoleServices &services);
+bool runNewMatch(QWidget *owner, const ConsoleServices &services);
 // The match chooser and then the console; answers whether a console ran.
-bool RunExistingMatch(QWidget *owner, const ConsoleServices &services);
+bool runExistingMatch(QWidget *owner, const ConsoleServices &services);
 // The export window; answers whether a match was exported.
-bool RunExportMatch(QWidget *owner);
+bool runExportMatch(QWidget *owner);

@@ -67,7 +67,7 @@ void TestCommon::transliterate()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(Transliterate(text), expected);
+    QCOMPARE(::transliterate(text), expected);
 }
 
 void TestCommon::periodStartMinute_data()
@@ -85,7 +85,7 @@ void TestCommon::periodStartMinute()
 {
     QFETCH(int, period);
     QFETCH(int, minutes);
-    QCOMPARE(PeriodStartMinute(period), minutes);
+    QCOMPARE(::periodStartMinute(period), minutes);
 }
 
 void TestCommon::elapsedSeconds_data()
@@ -113,7 +113,7 @@ void TestCommon::elapsedSeconds()
     QFETCH(int, minute);
     QFETCH(int, seconds);
     QFETCH(int, elapsed);
-    QCOMPARE(ElapsedSeconds(period, minute, seconds), elapsed);
+    QCOMPARE(::elapsedSeconds(period, minute, seconds), elapsed);
 }
 
 void TestCommon::gameMinute_data()
@@ -137,7 +137,7 @@ void TestCommon::gameMinute()
     QFETCH(int, period);
     QFETCH(int, minute);
     QFETCH(int, gameMinute);
-    QCOMPARE(GameMinute(period, minute), gameMinute);
+    QCOMPARE(::gameMinute(period, minute), gameMinute);
 }
 
 // Every second shown on the clock through four quarters and two overtimes
@@ -146,17 +146,17 @@ void TestCommon::clockRunsWithoutGapsThroughMatch()
 {
     int previous = 0;
     for (int period = 1; period <= RegularPeriods + 2; ++period) {
-        const int start = PeriodStartMinute(period);
-        QCOMPARE(ElapsedSeconds(period, start, 0), previous);
+        const int start = ::periodStartMinute(period);
+        QCOMPARE(::elapsedSeconds(period, start, 0), previous);
         for (int minute = start - 1; minute >= 0; --minute) {
             for (int seconds = 59; seconds >= 0; --seconds) {
-                const int elapsed = ElapsedSeconds(period, minute, seconds);
+                const int elapsed = ::elapsedSeconds(period, minute, seconds);
                 if (elapsed != previous + 1)
                     QFAIL(qPrintable(QStringLiteral("period %1 at %2:%3 gives %4 after %5")
                                          .arg(period).arg(minute).arg(seconds).arg(elapsed).arg(previous)));
                 previous = elapsed;
             }
-            QCOMPARE(GameMinute(period, minute) * 60, previous);
+            QCOMPARE(::gameMinute(period, minute) * 60, previous);
         }
     }
     QCOMPARE(previous, 4 * 600 + 2 * 300);
@@ -185,20 +185,20 @@ void TestCommon::clockOfGameMinute()
     QFETCH(int, gameMinute);
     QFETCH(int, period);
     QFETCH(int, minute);
-    QCOMPARE(ClockOfGameMinute(gameMinute), (ClockReading{period, minute}));
+    QCOMPARE(::clockOfGameMinute(gameMinute), (ClockReading{period, minute}));
 }
 
 void TestCommon::everyRunningMinuteMapsBackToItsReading()
 {
     int expected = 0;
     for (int period = 1; period <= RegularPeriods + 3; ++period) {
-        for (int minute = PeriodStartMinute(period) - 1; minute >= 0; --minute) {
-            const int t = GameMinute(period, minute);
+        for (int minute = ::periodStartMinute(period) - 1; minute >= 0; --minute) {
+            const int t = ::gameMinute(period, minute);
             QCOMPARE(t, ++expected);
-            QCOMPARE(ClockOfGameMinute(t), (ClockReading{period, minute}));
+            QCOMPARE(::clockOfGameMinute(t), (ClockReading{period, minute}));
             // Minute t ends after every reading of minute t - 1 and before the next period starts.
-            QVERIFY(ClockOfGameMinute(t - 1).NotAfter(ClockOfGameMinute(t)));
-            QVERIFY(!(ClockReading{period + 1, PeriodStartMinute(period + 1)}.NotAfter(ClockOfGameMinute(t))));
+            QVERIFY(::clockOfGameMinute(t - 1).notAfter(::clockOfGameMinute(t)));
+            QVERIFY(!(ClockReading{period + 1, ::periodStartMinute(period + 1)}.notAfter(::clockOfGameMinute(t))));
         }
     }
 }
@@ -208,14 +208,14 @@ void TestCommon::minuteChangesWalkAMatchWithOvertimes()
     MatchClock clock;
     QStringList walk;
     for (int change = 0; change < 4 * 11 + 2 * 7; ++change) {
-        clock = clock.AfterMinuteChange();
-        if (clock.Ended() || clock.AtPeriodStart())
-            walk << u"%1:%2%3"_s.arg(clock.period).arg(clock.minute).arg(clock.Ended() ? u" END"_s : QString());
+        clock = clock.afterMinuteChange();
+        if (clock.ended() || clock.atPeriodStart())
+            walk << u"%1:%2%3"_s.arg(clock.period).arg(clock.minute).arg(clock.ended() ? u" END"_s : QString());
     }
     QCOMPARE(walk, (QStringList{u"2:10"_s, u"3:10"_s, u"4:10"_s, u"4:0 END"_s, u"5:5"_s, u"5:0 END"_s, u"6:5"_s,
                                 u"6:0 END"_s}));
-    QCOMPARE(clock.PeriodText(), u"END"_s);
-    QCOMPARE(ElapsedSeconds(clock.period, clock.minute, 0), 3000);
+    QCOMPARE(clock.periodText(), u"END"_s);
+    QCOMPARE(::elapsedSeconds(clock.period, clock.minute, 0), 3000);
 }
 
 void TestCommon::shortPlayerName_data()
@@ -234,7 +234,7 @@ void TestCommon::shortPlayerName()
     QFETCH(QString, surname);
     QFETCH(QString, firstName);
     QFETCH(QString, expected);
-    QCOMPARE(ShortPlayerName(surname, firstName), expected);
+    QCOMPARE(::shortPlayerName(surname, firstName), expected);
 }
 
 static void verifyEmptyPlayer(const RosterEntry &player)
@@ -390,10 +390,10 @@ void TestCommon::rosterPosition()
     MatchState match;
     const int homeShirts[] = {4, 7, 0, 7, 12, 13, 14, 15, 20, 21};
     const int awayShirts[] = {5, 6, 8, 9, 10, 11, 16, 17, 18, 19, 22, 4};
-    static_assert(std::size(awayShirts) == RosterSize);
+    static_assert(std::size(awayShirts) == rosterSize);
     for (int i = 0; i < int(std::size(homeShirts)); ++i)
         match.rosterHome[i] = somePlayer(homeShirts[i]);
-    for (int i = 0; i < RosterSize; ++i)
+    for (int i = 0; i < rosterSize; ++i)
         match.rosterAway[i] = somePlayer(awayShirts[i]);
 
     QCOMPARE(match.rosterPosition(side, shirt), position);
@@ -403,11 +403,11 @@ void TestCommon::namesInTheirAlphabet()
 {
     QStringList names{u"Vuković"_s, u"Šarić"_s, u"Đurić"_s, u"Žižić"_s, u"Zec"_s, u"Ćosić"_s, u"Čolić"_s,
                       u"Cvetković"_s, u"Dukić"_s, u"sava"_s, u"Tomić"_s, u"Šantić"_s, u"Horvat"_s};
-    std::sort(names.begin(), names.end(), NameBefore);
+    std::sort(names.begin(), names.end(), nameBefore);
     QCOMPARE(names, (QStringList{u"Cvetković"_s, u"Čolić"_s, u"Ćosić"_s, u"Dukić"_s, u"Đurić"_s, u"Horvat"_s,
                                  u"sava"_s, u"Šantić"_s, u"Šarić"_s, u"Tomić"_s, u"Vuković"_s, u"Zec"_s,
                                  u"Žižić"_s}));
-    QCOMPARE(CompareNames(u"ŠARIĆ"_s, u"šarić"_s), 0);
+    QCOMPARE(compareNames(u"ŠARIĆ"_s, u"šarić"_s), 0);
 }
 
 void TestCommon::clockCaption_data()
@@ -430,7 +430,7 @@ void TestCommon::clockCaption()
     QFETCH(int, minute);
     QFETCH(int, ended);
     QFETCH(QString, caption);
-    QCOMPARE((MatchClock{minute, period, ended}.Caption()), caption);
+    QCOMPARE((MatchClock{minute, period, ended}.caption()), caption);
 }
 
 void TestCommon::timeOutsLeft_data()
@@ -461,7 +461,7 @@ void TestCommon::timeOutsLeft()
     QFETCH(int, taken);
     QFETCH(int, takenInLastTwoMinutes);
     QFETCH(int, left);
-    QCOMPARE(TimeOutsLeft(MatchClock{minute, period, 0}, taken, takenInLastTwoMinutes), left);
+    QCOMPARE(::timeOutsLeft(MatchClock{minute, period, 0}, taken, takenInLastTwoMinutes), left);
 }
 
 void TestCommon::serverLocation_data()

@@ -48,7 +48,7 @@ void seed(fb::Connection &db)
                    "ISBONUS, STARTER, LGTYPE) values (?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?, ?, ?, ?, 0, 0, 0)"_s,
                    {Match, e.number, e.side, e.player, e.period, e.minute, e.code, e.parameter,
                     typed ? QVariant(2) : QVariant(), typed ? QVariant(1) : QVariant(),
-                    ActionsReview::MadeOf(e.code), ActionsReview::MissedOf(e.code), stamp(e.number)});
+                    ActionsReview::madeOf(e.code), ActionsReview::missedOf(e.code), stamp(e.number)});
     }
     db.execute(u"insert into DTT (IDM, RBACTION, HG, NODR, P, M, RES, PAR1, S1) "
                "values (?, 1, 1, 7, 1, 9, 15, 0, ?)"_s,
@@ -59,7 +59,7 @@ void seed(fb::Connection &db)
 QList<int> numbers(const ActionsReview &review)
 {
     QList<int> result;
-    for (const ActionRow &row : review.Rows())
+    for (const ActionRow &row : review.rows())
         result << row.RBAction.value_or(-1);
     return result;
 }
@@ -86,7 +86,7 @@ struct Fixture
     Fixture() : review(db(), Match)
     {
         seed(db());
-        review.ApplyFilter({});
+        review.applyFilter({});
     }
     fb::Connection &db() { return sb.dm().db(); }
     Sandbox sb;
@@ -156,19 +156,19 @@ void TestActionsReview::filterAndOrder()
 
     Fixture f;
     RecordingMessenger messages;
-    QVERIFY(f.review.ApplyFilter({player, type, period, minute, team, ActionsOrder(order)}));
+    QVERIFY(f.review.applyFilter({player, type, period, minute, team, ActionsOrder(order)}));
     QCOMPARE(numbers(f.review), expected);
-    QCOMPARE(f.review.CountText(), QString::number(expected.size()));
-    QCOMPARE(f.review.Current(), int(expected.size()) - 1);
+    QCOMPARE(f.review.countText(), QString::number(expected.size()));
+    QCOMPARE(f.review.current(), int(expected.size()) - 1);
     QVERIFY(messages.messages.isEmpty());
 }
 
 void TestActionsReview::playerNumberMustBeANumber()
 {
     Fixture f;
-    QVERIFY(f.review.ApplyFilter({u"7"_s}));
+    QVERIFY(f.review.applyFilter({u"7"_s}));
     RecordingMessenger messages;
-    QVERIFY(!f.review.ApplyFilter({u"7a"_s}));
+    QVERIFY(!f.review.applyFilter({u"7a"_s}));
     QCOMPARE(messages.texts(), QStringList{u"Player No is not correct!"_s});
     QCOMPARE(numbers(f.review), (QList<int>{2, 5})); // the previous rows stay
 }
@@ -176,19 +176,19 @@ void TestActionsReview::playerNumberMustBeANumber()
 void TestActionsReview::lastRowIsCurrentAndShownForEditing()
 {
     Fixture f;
-    QCOMPARE(f.review.Current(), 8);
-    ActionEditValues v = f.review.CurrentEditValues();
+    QCOMPARE(f.review.current(), 8);
+    ActionEditValues v = f.review.currentEditValues();
     QCOMPARE((QStringList{v.init, v.no, v.ev, v.par}), (QStringList{u"1"_s, u"4"_s, u"7"_s, u"1"_s}));
     QCOMPARE(v.attackType, 0); // empty PAR4 and DTYPE show as 0
     QCOMPARE(v.defenseType, 0);
 
-    f.review.SetCurrent(1);
-    v = f.review.CurrentEditValues();
+    f.review.setCurrent(1);
+    v = f.review.currentEditValues();
     QCOMPARE((QStringList{v.init, v.no, v.ev, v.par}), (QStringList{u"1"_s, u"7"_s, u"6"_s, u"3"_s}));
     QCOMPARE(v.attackType, 2);
     QCOMPARE(v.defenseType, 1);
-    QCOMPARE(ActionsReview::ColumnText(*f.review.CurrentRow(), 0), u"2"_s);
-    QCOMPARE(ActionsReview::ColumnText(*f.review.CurrentRow(), 13), u"12"_s);
+    QCOMPARE(ActionsReview::columnText(*f.review.currentRow(), 0), u"2"_s);
+    QCOMPARE(ActionsReview::columnText(*f.review.currentRow(), 13), u"12"_s);
 }
 
 void TestActionsReview::update_data()
@@ -242,17 +242,17 @@ void TestActionsReview::update()
     QFETCH(QString, after);
 
     Fixture f;
-    f.review.SetCurrent(number - 1);
+    f.review.setCurrent(number - 1);
     RecordingMessenger shown;
     shown.answer(yes);
     const bool written = messages.size() == 1 && yes;
-    QCOMPARE(f.review.Update(boxes[0], boxes[1], boxes[2], boxes[3]), written);
+    QCOMPARE(f.review.update(boxes[0], boxes[1], boxes[2], boxes[3]), written);
     QCOMPARE(shown.texts(), messages);
     QCOMPARE(record(f.db(), u"DTT"_s, number), after);
-    QCOMPARE(f.review.RecordsChanged(), written);
-    QCOMPARE(f.review.Count(), 9);
-    QCOMPARE(f.review.Current(), number - 1); // the same row position
-    QCOMPARE(f.review.CurrentEditValues().ev, after.split(u' ')[2]);
+    QCOMPARE(f.review.recordsChanged(), written);
+    QCOMPARE(f.review.count(), 9);
+    QCOMPARE(f.review.current(), number - 1); // the same row position
+    QCOMPARE(f.review.currentEditValues().ev, after.split(u' ')[2]);
     QCOMPARE(record(f.db(), u"DTT_DEL"_s, number), QString());
 }
 
@@ -283,18 +283,18 @@ void TestActionsReview::deletion()
 
     Fixture f;
     const QString before = record(f.db(), u"DTT"_s, number);
-    f.review.SetCurrent(number - 1);
+    f.review.setCurrent(number - 1);
     RecordingMessenger shown;
     shown.answer(yes);
     const bool deleted = messages.size() == 1 && yes;
-    QCOMPARE(f.review.Delete(), deleted);
+    QCOMPARE(f.review.deleteCurrent(), deleted);
     QCOMPARE(shown.texts(), messages);
     QCOMPARE(record(f.db(), u"DTT"_s, number), deleted ? QString() : before);
     QCOMPARE(record(f.db(), u"DTT_DEL"_s, number), deleted ? before : QString());
-    QCOMPARE(f.review.Count(), deleted ? 8 : 9);
+    QCOMPARE(f.review.count(), deleted ? 8 : 9);
     QCOMPARE(numbers(f.review).contains(number), !deleted);
-    QCOMPARE(f.review.Current(), currentAfter);
-    QCOMPARE(f.review.RecordsChanged(), deleted);
+    QCOMPARE(f.review.current(), currentAfter);
+    QCOMPARE(f.review.recordsChanged(), deleted);
     QCOMPARE(f.db().scalar(u"select count(*) from DTT where IDM = ?"_s, {OtherMatch}).toInt(), 1);
 }
 
@@ -303,20 +303,20 @@ void TestActionsReview::deletingAShotTakesBackItsPlusMinus()
     Fixture f;
     PlusMinus pm(f.db());
     // Event 6: away number 9 made a three with home 7 and away 9 on court.
-    pm.ChangePlusMinus(Match, 1, 2, -3, 7);
-    pm.ChangePlusMinus(Match, 2, 4, 3, 9);
-    pm.RecordPlusMinusHistory(Match, 6, 3, 2, {2}, {4});
-    pm.ChangePlusMinus(Match, 1, 2, 2, 7); // event 2, a home two, stays
-    pm.RecordPlusMinusHistory(Match, 2, 2, 1, {2}, {4});
-    pm.ChangePlusMinus(Match, 2, 4, -2, 9);
+    pm.changePlusMinus(Match, 1, 2, -3, 7);
+    pm.changePlusMinus(Match, 2, 4, 3, 9);
+    pm.recordPlusMinusHistory(Match, 6, 3, 2, {2}, {4});
+    pm.changePlusMinus(Match, 1, 2, 2, 7); // event 2, a home two, stays
+    pm.recordPlusMinusHistory(Match, 2, 2, 1, {2}, {4});
+    pm.changePlusMinus(Match, 2, 4, -2, 9);
     f.db().commitRetaining();
 
-    f.review.SetCurrent(5);
+    f.review.setCurrent(5);
     RecordingMessenger shown;
     shown.answer(true);
-    QVERIFY(f.review.Delete());
-    QCOMPARE(pm.PlusMinusValue(Match, 1, 2, 7), 2);
-    QCOMPARE(pm.PlusMinusValue(Match, 2, 4, 9), -2);
+    QVERIFY(f.review.deleteCurrent());
+    QCOMPARE(pm.plusMinusValue(Match, 1, 2, 7), 2);
+    QCOMPARE(pm.plusMinusValue(Match, 2, 4, 9), -2);
     QCOMPARE(f.db().scalar(u"select count(*) from ISTORIJA_INDEKSI_PM where IDUTAKMICE = ? and RBAKCIJE = 6"_s,
                            {Match}).toInt(), 0);
     QCOMPARE(f.db().scalar(u"select count(*) from ISTORIJA_INDEKSI_PM where IDUTAKMICE = ? and RBAKCIJE = 2"_s,
@@ -327,16 +327,16 @@ void TestActionsReview::deletingAShotTakesBackItsPlusMinus()
 void TestActionsReview::staleRowIsNotDeleted()
 {
     Fixture f;
-    f.review.SetCurrent(2); // event 3, a foul by away 9
+    f.review.setCurrent(2); // event 3, a foul by away 9
     f.db().execute(u"update DTT set NODR = 11 where IDM = ? and RBACTION = 3"_s, {Match});
     RecordingMessenger shown;
     shown.answer(true);
-    QVERIFY(!f.review.Delete());
+    QVERIFY(!f.review.deleteCurrent());
     QCOMPARE(shown.texts(), (QStringList{u"Are you sure to delete action?"_s,
                                          u"Action is not deleted! Data incorrect!"_s}));
     QCOMPARE(count(f.db(), u"DTT"_s), 9);
     QCOMPARE(count(f.db(), u"DTT_DEL"_s), 0);
-    QVERIFY(!f.review.RecordsChanged());
+    QVERIFY(!f.review.recordsChanged());
 }
 
 void TestActionsReview::windowListsEditsAndDeletes()
@@ -345,7 +345,7 @@ void TestActionsReview::windowListsEditsAndDeletes()
     seed(sb.dm().db());
     EventsReviewWindow window(sb.dm().db(), Match);
     QCOMPARE(window.windowTitle(), u"Actions List"_s);
-    window.ApplyFilter();
+    window.applyFilter();
     QCOMPARE(window.grid->rowCount(), 9);
     QCOMPARE(window.lbCount->text(), u"9"_s);
     QCOMPARE(window.grid->currentRow(), 8);
@@ -365,7 +365,7 @@ void TestActionsReview::windowListsEditsAndDeletes()
     QCOMPARE(window.rgAttack->checkedId(), 2);
     QCOMPARE(window.rgDefense->checkedId(), 1);
     window.grid->setCurrentCell(1, 2);
-    QCOMPARE(window.review().Current(), 1);
+    QCOMPARE(window.review().current(), 1);
     QCOMPARE(window.edNODR->text(), u"11"_s);
 
     QSignalSpy changed(&window, &EventsReviewWindow::recordsChanged);

@@ -68,7 +68,7 @@ void TestConsoleLivePage::writtenWhenShownAndAfterEveryEntry()
 
     MatchSession &session = c.window->session();
     const auto minuteChange = [&] {
-        QVERIFY(MatchSession::Recorded(EvMinuteChange, session.Record({3, 0, EvMinuteChange, 0, 0})));
+        QVERIFY(MatchSession::recorded(EvMinuteChange, session.record({3, 0, EvMinuteChange, 0, 0})));
     };
     // Each entry is on the page within a second; the entry itself returns
     // before any page is built, even with a build asked for at once.
@@ -97,7 +97,7 @@ void TestConsoleLivePage::writtenWhenShownAndAfterEveryEntry()
 namespace {
 
 // The body of a GET, empty when there is no answer.
-QByteArray Fetch(quint16 port, const QByteArray &path)
+QByteArray fetch(quint16 port, const QByteArray &path)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -125,18 +125,18 @@ void TestConsoleLivePage::servedOnTheWebWhileOpen()
     QCOMPARE(c.window->webStatus->text(), u"On the web at http://127.0.0.1:%1/"_s.arg(server->port()));
     QFile viewer(QDir(live.path()).filePath(QLatin1String(LiveViewerFileName)));
     QVERIFY(viewer.open(QIODevice::ReadOnly));
-    QCOMPARE(viewer.readAll(), LiveViewerPage());
+    QCOMPARE(viewer.readAll(), liveViewerPage());
 
-    QVERIFY(MatchSession::Recorded(EvMinuteChange, c.window->session().Record({3, 0, EvMinuteChange, 0, 0})));
+    QVERIFY(MatchSession::recorded(EvMinuteChange, c.window->session().record({3, 0, EvMinuteChange, 0, 0})));
     const auto written = [&] {
         QFile page(QDir(live.path()).filePath(u"data.htm"_s));
         return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
     };
     // The page served is the page written, after the change, at the top and under the match's number.
     QTRY_VERIFY_WITH_TIMEOUT(written().contains("<DIV id=sifra>1;2;2;2;2;2;2;2;2;2;2;3;"), 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(Fetch(server->port(), "/data.htm"), written(), 2000);
-    QCOMPARE(Fetch(server->port(), "/match/" + QByteArray::number(c.match) + "/data.htm"), written());
-    QVERIFY(Fetch(server->port(), "/matches.json").contains("\"id\":" + QByteArray::number(c.match) + ','));
+    QTRY_COMPARE_WITH_TIMEOUT(fetch(server->port(), "/data.htm"), written(), 2000);
+    QCOMPARE(fetch(server->port(), "/match/" + QByteArray::number(c.match) + "/data.htm"), written());
+    QVERIFY(fetch(server->port(), "/matches.json").contains("\"id\":" + QByteArray::number(c.match) + ','));
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(c.unexpected, QStringList());
 }
@@ -170,7 +170,7 @@ void TestConsoleLivePage::aPortInUseIsSaidOnce()
     RecordingMessenger messages;
     ConsoleDesk c(ConsoleDesk::publishing());
     QVERIFY(c.opened);
-    const int match = c.window->session().MatchId();
+    const int match = c.window->session().matchId();
     // The port's holder is there before a second console of this match opens.
     QTcpServer program;
     LiveServer quintara(live.path(), LiveServer::Scope::Database);
@@ -181,18 +181,18 @@ void TestConsoleLivePage::aPortInUseIsSaidOnce()
     } else {
         QCOMPARE(quintara.listen({QHostAddress(QHostAddress::LocalHost), 0}), QString());
         port = quintara.port();
-        quintara.setDatabase(holder == u"other database"_s ? u"elsewhere"_s : DatabaseIdentity(c.sb.dm().db()));
+        quintara.setDatabase(holder == u"other database"_s ? u"elsewhere"_s : databaseIdentity(c.sb.dm().db()));
         quintara.publish({holder == u"another desk"_s ? match + 1 : match, true}, "<DIV id=ver>6.1</DIV>");
     }
     c.window.reset();
     qputenv("QUINTARA_LIVE_LISTEN", "127.0.0.1:" + QByteArray::number(port));
     c.window = std::make_unique<MatchConsole>(nullptr, ConsoleDesk::publishing());
-    QVERIFY(c.window->OpenExistingMatch(match));
+    QVERIFY(c.window->openExistingMatch(match));
     QVERIFY(!c.window->findChild<LiveServer *>());
     QTRY_COMPARE_WITH_TIMEOUT(c.window->webStatus->text(), said.arg(port).arg(match), 5000);
     // Said in the status line alone: no message, and the console works on with its page written.
     QCOMPARE(messages.texts(), QStringList());
-    QVERIFY(MatchSession::Recorded(EvMinuteChange, c.window->session().Record({3, 0, EvMinuteChange, 0, 0})));
+    QVERIFY(MatchSession::recorded(EvMinuteChange, c.window->session().record({3, 0, EvMinuteChange, 0, 0})));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(live.path()).filePath(u"data.htm"_s)), 2000);
     QCOMPARE(messages.texts(), QStringList());
 }

@@ -309,9 +309,9 @@ void TestConsoleMessages::exitWithoutChangeLeavesAnEmptyPlace()
     QCOMPARE(recorded.texts().size(), 2);
     QCOMPARE(console.window->homeScore->text(), u"2"_s);
     PlusMinus plusMinus(console.sb.dm().db());
-    QCOMPARE(plusMinus.PlusMinusValue(console.match, 1, console.window->session().State().rosterPosition(1, 5), 5), 2);
-    QCOMPARE(plusMinus.PlusMinusValue(console.match, 1, console.window->session().State().rosterPosition(1, 4), 4), 0);
-    QCOMPARE(plusMinus.PlusMinusValue(console.match, 1, console.window->session().State().rosterPosition(1, 8), 8), 2); // counted once
+    QCOMPARE(plusMinus.plusMinusValue(console.match, 1, console.window->session().state().rosterPosition(1, 5), 5), 2);
+    QCOMPARE(plusMinus.plusMinusValue(console.match, 1, console.window->session().state().rosterPosition(1, 4), 4), 0);
+    QCOMPARE(plusMinus.plusMinusValue(console.match, 1, console.window->session().state().rosterPosition(1, 8), 8), 2); // counted once
 }
 
 QTEST_MAIN(TestConsoleMessages)

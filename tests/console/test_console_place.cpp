@@ -39,7 +39,7 @@ void TestConsolePlace::fillsTheScreenThenKeepsTheUsersPlace()
     c.window->hide();
 
     // The first time: maximised, the whole frame on the screen.
-    c.window->PlaceOnScreen();
+    c.window->placeOnScreen();
     c.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(c.window.get()));
     QTRY_VERIFY_WITH_TIMEOUT(c.window->windowState() & Qt::WindowMaximized, WindowManagerMs);
@@ -53,11 +53,11 @@ void TestConsolePlace::fillsTheScreenThenKeepsTheUsersPlace()
     const QRect chosen(free.topLeft() + QPoint(20, 30), smaller);
     c.window->setGeometry(chosen);
     QTRY_COMPARE_WITH_TIMEOUT(c.window->geometry(), chosen, WindowManagerMs);
-    c.window->RememberPlace();
+    c.window->rememberPlace();
     c.window->hide();
     MatchConsole next;
-    QVERIFY(next.OpenExistingMatch(c.match));
-    next.PlaceOnScreen();
+    QVERIFY(next.openExistingMatch(c.match));
+    next.placeOnScreen();
     next.show();
     QVERIFY(QTest::qWaitForWindowExposed(&next));
     QTRY_COMPARE_WITH_TIMEOUT(next.geometry(), chosen, WindowManagerMs);

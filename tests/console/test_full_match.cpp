@@ -264,7 +264,7 @@ void TestFullMatch::fourQuartersAndAnOvertime()
     // five overtime fouls and 12's technical, home its one overtime foul.
     QCOMPARE(f.window->panBonusA->text(), u" bonus p.flts: 6"_s);
     QCOMPARE(f.window->panBonusH->text(), u" bonus p.flts: 1"_s);
-    CompareBoxScoreWithStatLines(db, f.match);
+    compareBoxScoreWithStatLines(db, f.match);
     if (QTest::currentTestFailed())
         return;
 
@@ -298,7 +298,7 @@ void TestFullMatch::fourQuartersAndAnOvertime()
     QVERIFY(missedTwo > 0);
     bool edited = false;
     f.reviewStep = [&](EventsReviewWindow &review) {
-        const auto &rows = review.review().Rows();
+        const auto &rows = review.review().rows();
         int row = -1;
         for (int r = 0; r < int(rows.size()); ++r)
             if (rows[size_t(r)].RBAction.value_or(-1) == missedTwo)
@@ -313,7 +313,7 @@ void TestFullMatch::fourQuartersAndAnOvertime()
         review.edRES->setText(u"6"_s);
         review.edPAR1->setText(u"5"_s);
         messages.answer(true);
-        review.UpdateAction();
+        review.updateAction();
         edited = true;
     };
     auto *reviewButton = f.window->findChild<QPushButton *>(u"btnEditDelete"_s);

@@ -24,7 +24,7 @@ const QString Header = u"league \"Probe League\"  # the league\n"
 
 MatchScript parsed(const QString &text)
 {
-    const auto result = ParseMatchScript(text);
+    const auto result = parseMatchScript(text);
     if (const auto *error = std::get_if<ScriptError>(&result))
         qFatal("line %d: %s", error->line, qPrintable(error->reason));
     return std::get<MatchScript>(result);
@@ -122,11 +122,11 @@ void TestMatchScript::entries()
     QCOMPARE(e.line, 13);
     QCOMPARE(int(e.kind), kind);
     QCOMPARE((QList<int>{e.side, e.number, e.code, e.parameter, e.foulType, e.seconds, e.value}), values);
-    const QString journal = ScriptLine(e);
+    const QString journal = scriptLine(e);
     QCOMPARE(journal, written.isEmpty() ? line : written);
     // What the journal writes reads back as the same entry.
     const ScriptEntry again = parsed(Header + journal).entries.value(0);
-    QCOMPARE(ScriptLine(again), journal);
+    QCOMPARE(scriptLine(again), journal);
 }
 
 void TestMatchScript::refusals_data()
@@ -171,7 +171,7 @@ void TestMatchScript::refusals()
     QFETCH(QString, text);
     QFETCH(int, line);
     QFETCH(QString, reason);
-    const auto result = ParseMatchScript(text);
+    const auto result = parseMatchScript(text);
     const auto *error = std::get_if<ScriptError>(&result);
     QVERIFY(error);
     QCOMPARE(error->line, line);
@@ -180,25 +180,25 @@ void TestMatchScript::refusals()
 
 void TestMatchScript::words()
 {
-    QCOMPARE(*ScriptWords(u"  player H 4 \"Van  Gogh\" \"#1\"  # comment"_s),
+    QCOMPARE(*scriptWords(u"  player H 4 \"Van  Gogh\" \"#1\"  # comment"_s),
              (QStringList{u"player"_s, u"H"_s, u"4"_s, u"Van  Gogh"_s, u"#1"_s}));
-    QCOMPARE(*ScriptWords(u"coach A \"\" \"Ime\""_s), (QStringList{u"coach"_s, u"A"_s, QString(), u"Ime"_s}));
-    QVERIFY(!ScriptWords(u"league \"open"_s));
+    QCOMPARE(*scriptWords(u"coach A \"\" \"Ime\""_s), (QStringList{u"coach"_s, u"A"_s, QString(), u"Ime"_s}));
+    QVERIFY(!scriptWords(u"league \"open"_s));
     // A double quote inside a quoted word is written twice.
-    QCOMPARE(*ScriptWords(u"player H 4 \"The \"\"Rock\"\" Johnson\" \"\"\"\"\"\"\"\""_s),
+    QCOMPARE(*scriptWords(u"player H 4 \"The \"\"Rock\"\" Johnson\" \"\"\"\"\"\"\"\""_s),
              (QStringList{u"player"_s, u"H"_s, u"4"_s, u"The \"Rock\" Johnson"_s, u"\"\"\""_s}));
-    QVERIFY(!ScriptWords(u"league \"a\"\""_s));
+    QVERIFY(!scriptWords(u"league \"a\"\""_s));
     const ScriptEntry player{.kind = ScriptEntry::Kind::RosterPlayer, .side = 1, .number = 4,
                              .person = {u"The \"Rock\" Johnson"_s, u"\"\""_s}};
-    QCOMPARE(ScriptLine(player), u"player H 4 \"The \"\"Rock\"\" Johnson\" \"\"\"\"\"\""_s);
-    QCOMPARE(ScriptWords(ScriptLine(player))->mid(3), (QStringList{player.person.surname, player.person.firstName}));
+    QCOMPARE(scriptLine(player), u"player H 4 \"The \"\"Rock\"\" Johnson\" \"\"\"\"\"\""_s);
+    QCOMPARE(scriptWords(scriptLine(player))->mid(3), (QStringList{player.person.surname, player.person.firstName}));
 }
 
 void TestMatchScript::headerIsWrittenBack()
 {
     ScriptHeader h = parsed(Header).header;
     h.delegate = ScriptPerson{u"Tomić"_s, u"Dražen \"Žuti\""_s, u"Osijek"_s};
-    const ScriptHeader again = parsed(ScriptHeaderText(h)).header;
+    const ScriptHeader again = parsed(scriptHeaderText(h)).header;
     QCOMPARE(again.league, h.league);
     QCOMPARE(again.home, h.home);
     QCOMPARE(again.players[1][0].number, 100);

@@ -35,21 +35,21 @@ struct ConsoleFixture
     explicit ConsoleFixture(const QString &parent = QString())
         : sb(true, parent), desk(sb.dm().db()), match(desk.createMatch()), session(sb.dm())
     {
-        session.ResetWorkingTables();
-        QVERIFY(session.OpenExistingMatch(match));
+        session.resetWorkingTables();
+        QVERIFY(session.openExistingMatch(match));
         desk.openMatch(match);
         desk.startMatch(false);
         sb.dm().db().commitRetaining();
-        session.ResetShowingState();
+        session.resetShowingState();
         // The fives on court start, as the console marks them.
         for (int side = 1; side <= 2; ++side)
-            session.MarkStarters(side);
+            session.markStarters(side);
     }
 
     int home(int i) const { return *std::next(rules::homeNumbers().begin(), i); }
     int away(int i) const { return *std::next(rules::awayNumbers().begin(), i); }
 
-    int minuteChange() { return session.Record({3, 0, 3, 0, 0}); }
+    int minuteChange() { return session.record({3, 0, 3, 0, 0}); }
     int dttCount() { return db().scalar(u"select count(*) from DTT where IDM = ?"_s, {match}).toInt(); }
     int akcijeCount() { return desk.eventCount(); }
     QVariant dtt(int number, const QString &column)
@@ -117,7 +117,7 @@ void TestMatchSession::unknownMatchIsRefused()
     Sandbox sb;
     RecordingMessenger messages;
     MatchSession session(sb.dm());
-    QVERIFY(!session.OpenExistingMatch(4242));
+    QVERIFY(!session.openExistingMatch(4242));
     QCOMPARE(messages.texts(), QStringList{u"Error! Can not find match!"_s});
 }
 
@@ -129,7 +129,7 @@ void TestMatchSession::matchKeyedAtAnotherDeskIsRefused()
     // Another desk (a connection of its own) keys the match.
     auto elsewhere = fb::Connection::attach(sb.file(AppPaths::DatabaseFileName), sb.dm().db().credentials());
     MatchDesk otherDesk(*elsewhere);
-    QVERIFY(otherDesk.Claim(match));
+    QVERIFY(otherDesk.claim(match));
     // A desk on another computer whose program was killed: its connection is gone.
     sb.dm().db().execute(u"insert into MATCH_DESKS (ID_UTAKMICA, ATTACHMENT, COMPUTER, PROCESS) "
                          "values (?, 987654321, 'desk-7', 42)"_s,
@@ -138,22 +138,22 @@ void TestMatchSession::matchKeyedAtAnotherDeskIsRefused()
 
     RecordingMessenger messages;
     MatchSession session(sb.dm());
-    QVERIFY(!session.OpenExistingMatch(match));
+    QVERIFY(!session.openExistingMatch(match));
     QCOMPARE(messages.texts(),
              QStringList{u"The match Rules match is being recorded at another desk (process %1 on this computer). "
                          "One desk records a match: close its console there first."_s
                              .arg(QCoreApplication::applicationPid())});
-    QVERIFY(session.OpenExistingMatch(other));
-    QVERIFY(session.OpenExistingMatch(abandoned));
+    QVERIFY(session.openExistingMatch(other));
+    QVERIFY(session.openExistingMatch(abandoned));
     QCOMPARE(messages.texts().size(), 1);
 
     // Once given back, the match opens here; while it is open here, the other desk is refused.
-    otherDesk.Release();
-    QVERIFY(session.OpenExistingMatch(match));
-    QVERIFY(!otherDesk.Claim(match));
+    otherDesk.release();
+    QVERIFY(session.openExistingMatch(match));
+    QVERIFY(!otherDesk.claim(match));
     QVERIFY(otherDesk.holder().endsWith(u"on this computer"_s));
-    session.Close(false);
-    QVERIFY(otherDesk.Claim(match));
+    session.close(false);
+    QVERIFY(otherDesk.claim(match));
 }
 
 void TestMatchSession::openingMarksTheMatchAndWaitsForStarters()
@@ -162,30 +162,30 @@ void TestMatchSession::openingMarksTheMatchAndWaitsForStarters()
     rules::Desk desk(sb.dm().db());
     const int match = desk.createMatch();
     MatchSession session(sb.dm());
-    session.ResetWorkingTables();
-    QVERIFY(session.OpenExistingMatch(match));
+    session.resetWorkingTables();
+    QVERIFY(session.openExistingMatch(match));
     QCOMPARE(sb.dm().db().scalar(u"select REZULTAT from UTAKMICA where ID_UTAKMICA = ?"_s, {match}).toString(),
              u"CLOSED INCORRECTLY"_s);
-    QCOMPARE(session.MatchName(), u"Rules match"_s);
-    QVERIFY(!session.BothSidesOnCourt()); // entry waits for the starters
-    QCOMPARE(session.PeriodText(), u"1. Quarter"_s);
-    QVERIFY(!session.MatchStarted());
+    QCOMPARE(session.matchName(), u"Rules match"_s);
+    QVERIFY(!session.bothSidesOnCourt()); // entry waits for the starters
+    QCOMPARE(session.periodText(), u"1. Quarter"_s);
+    QVERIFY(!session.matchStarted());
     desk.openMatch(match);
     desk.startMatch(false);
-    QVERIFY(session.BothSidesOnCourt());
+    QVERIFY(session.bothSidesOnCourt());
 }
 
 void TestMatchSession::recordedShotCarriesEveryColumn()
 {
     ConsoleFixture f;
     QCOMPARE(f.minuteChange(), 1);
-    f.session.DefenceType = 1;
-    f.session.AttackType = 2;
+    f.session.setDefenceType(1);
+    f.session.setAttackType(2);
     const int before = f.akcijeCount();
-    QCOMPARE(f.session.Record({1, f.home(0), 6, 4, 0}), 1);
+    QCOMPARE(f.session.record({1, f.home(0), 6, 4, 0}), 1);
     QCOMPARE(f.akcijeCount(), before + 1);
     QCOMPARE(f.dttCount(), 2);
-    const int n = f.session.LastEventNumber();
+    const int n = f.session.lastEventNumber();
     QCOMPARE(n, 2);
     QCOMPARE(f.dtt(n, u"HG"_s).toInt(), 1);
     QCOMPARE(f.dtt(n, u"NODR"_s).toInt(), f.home(0));
@@ -197,17 +197,17 @@ void TestMatchSession::recordedShotCarriesEveryColumn()
     QCOMPARE(f.dtt(n, u"I2"_s).toInt(), 0);
     QCOMPARE(f.dtt(n, u"DTYPE"_s).toInt(), 1);
     QCOMPARE(f.dtt(n, u"PAR4"_s).toInt(), 2); // the attack type before the basket...
-    QCOMPARE(f.session.AttackType, 0);        // ...which ends the attack
+    QCOMPARE(f.session.attackType(), 0);        // ...which ends the attack
     QCOMPARE(f.dtt(n, u"STARTER"_s).toInt(), 1);
     QCOMPARE(f.dtt(n, u"ISBONUS"_s).toInt(), 0);
     QVERIFY(QRegularExpression(u"^\\d\\d:\\d\\d:\\d\\d;0:0$"_s).match(f.dtt(n, u"S1"_s).toString()).hasMatch());
     // The next record shows the score before it.
-    QCOMPARE(f.session.Record({2, f.away(1), 9, 1, 0}), 1);
+    QCOMPARE(f.session.record({2, f.away(1), 9, 1, 0}), 1);
     QVERIFY(f.dtt(n + 1, u"S1"_s).toString().endsWith(u";2:0"_s));
     QCOMPARE(f.dtt(n + 1, u"I2"_s).toInt(), 3);
     QCOMPARE(f.dtt(n + 1, u"STARTER"_s).toInt(), 1);
-    QCOMPARE(f.session.Score().home, 2);
-    QVERIFY(!f.session.UndoOffered());
+    QCOMPARE(f.session.score().home, 2);
+    QVERIFY(!f.session.undoOffered());
 }
 
 void TestMatchSession::refusalRecordsNothing()
@@ -216,7 +216,7 @@ void TestMatchSession::refusalRecordsNothing()
     QCOMPARE(f.minuteChange(), 1);
     const int events = f.akcijeCount();
     const int bench = f.home(7);
-    QCOMPARE(f.session.Record({1, bench, 4, 0, 0}), 2); // a bench player cannot shoot
+    QCOMPARE(f.session.record({1, bench, 4, 0, 0}), 2); // a bench player cannot shoot
     QCOMPARE(f.akcijeCount(), events);
     QCOMPARE(f.dttCount(), 1);
 }
@@ -230,7 +230,7 @@ void TestMatchSession::failedRecordLeavesNeitherTable()
                              "begin exception TEST_NO_RECORD; end"_s);
     const int events = f.akcijeCount();
     RecordingMessenger messages;
-    QCOMPARE(f.session.Record({1, f.home(0), 4, 0, 0}), -1);
+    QCOMPARE(f.session.record({1, f.home(0), 4, 0, 0}), -1);
     QCOMPARE(messages.messages.size(), 1);
     QVERIFY(messages.texts()[0].contains(u"the record store is broken"_s));
     QCOMPARE(f.akcijeCount(), events);
@@ -241,31 +241,31 @@ void TestMatchSession::failedRecordLeavesNeitherTable()
     // Nor does the session keep what a refused foul would have changed: the
     // team fouls, the newest event (which the undo button takes back), the
     // number to give next, the attack type.
-    f.session.SetAttackType(2);
-    QCOMPARE(f.session.Record({1, f.home(1), 15, f.away(0), 0}), -1);
-    QCOMPARE(f.session.TeamFouls(1), 0);
-    QCOMPARE(f.session.LastEventNumber(), 1);
-    QCOMPARE(f.session.LastEventCode(), int(EvMinuteChange));
-    QCOMPARE(f.session.AttackType, 2);
+    f.session.setAttackType(2);
+    QCOMPARE(f.session.record({1, f.home(1), 15, f.away(0), 0}), -1);
+    QCOMPARE(f.session.teamFouls(1), 0);
+    QCOMPARE(f.session.lastEventNumber(), 1);
+    QCOMPARE(f.session.lastEventCode(), int(EvMinuteChange));
+    QCOMPARE(f.session.attackType(), 2);
     f.db().executeDefinition(u"drop trigger TEST_DTT_FAILS"_s);
-    QCOMPARE(f.session.Record({1, f.home(1), 15, f.away(0), 0}), 1);
-    QCOMPARE(f.session.TeamFouls(1), 1);
-    QCOMPARE(f.session.LastEventNumber(), 2);
+    QCOMPARE(f.session.record({1, f.home(1), 15, f.away(0), 0}), 1);
+    QCOMPARE(f.session.teamFouls(1), 1);
+    QCOMPARE(f.session.lastEventNumber(), 2);
 }
 
 void TestMatchSession::eventNumbersContinueAfterReopening()
 {
     ConsoleFixture f;
     QCOMPARE(f.minuteChange(), 1);
-    QCOMPARE(f.session.Record({1, f.home(0), 4, 0, 0}), 1);
-    QCOMPARE(f.session.LastEventNumber(), 2);
+    QCOMPARE(f.session.record({1, f.home(0), 4, 0, 0}), 1);
+    QCOMPARE(f.session.lastEventNumber(), 2);
     f.db().execute(u"delete from DTT where IDM = ? and RBACTION = 2"_s, {f.match});
-    QCOMPARE(f.session.Record({1, f.home(0), 5, 0, 0}), 1);
-    QCOMPARE(f.session.LastEventNumber(), 3); // a freed number is not given again...
+    QCOMPARE(f.session.record({1, f.home(0), 5, 0, 0}), 1);
+    QCOMPARE(f.session.lastEventNumber(), 3); // a freed number is not given again...
     f.db().execute(u"delete from DTT where IDM = ? and RBACTION = 3"_s, {f.match});
-    f.session.ResetShowingState();
-    QCOMPARE(f.session.Record({1, f.home(0), 5, 0, 0}), 1);
-    QCOMPARE(f.session.LastEventNumber(), 2); // ...until the console is shown again
+    f.session.resetShowingState();
+    QCOMPARE(f.session.record({1, f.home(0), 5, 0, 0}), 1);
+    QCOMPARE(f.session.lastEventNumber(), 2); // ...until the console is shown again
 }
 
 void TestMatchSession::fifthFoulReachesTheBonus()
@@ -273,14 +273,14 @@ void TestMatchSession::fifthFoulReachesTheBonus()
     ConsoleFixture f;
     QCOMPARE(f.minuteChange(), 1);
     for (int foul = 1; foul <= 5; ++foul) {
-        QCOMPARE(f.session.Record({1, f.home(foul % 5), 15, f.away(0), 0}), 1);
-        QCOMPARE(f.session.TeamFouls(1), foul);
-        QCOMPARE(f.dtt(f.session.LastEventNumber(), u"ISBONUS"_s).toInt(), foul >= 5 ? 1 : 0);
-        QCOMPARE(f.dtt(f.session.LastEventNumber(), u"LGTYPE"_s).toInt(), 1);
+        QCOMPARE(f.session.record({1, f.home(foul % 5), 15, f.away(0), 0}), 1);
+        QCOMPARE(f.session.teamFouls(1), foul);
+        QCOMPARE(f.dtt(f.session.lastEventNumber(), u"ISBONUS"_s).toInt(), foul >= 5 ? 1 : 0);
+        QCOMPARE(f.dtt(f.session.lastEventNumber(), u"LGTYPE"_s).toInt(), 1);
     }
-    QVERIFY(f.session.InBonus(1));
-    QVERIFY(!f.session.InBonus(2));
-    QCOMPARE(TeamFoulTally::BonusText(5), u" bonus p.flts: 5"_s);
+    QVERIFY(f.session.inBonus(1));
+    QVERIFY(!f.session.inBonus(2));
+    QCOMPARE(TeamFoulTally::bonusText(5), u" bonus p.flts: 5"_s);
 }
 
 void TestMatchSession::foulPeriods_data()
@@ -305,50 +305,50 @@ void TestMatchSession::foulPeriods()
     ConsoleFixture f;
     f.db().execute(u"insert into DTT (IDM, RBACTION, HG, NODR, P, M, RES, PAR1) values (?, 1, 1, ?, ?, 5, ?, 0)"_s,
                    {f.match, f.home(0), foulPeriod, code});
-    f.session.ResetShowingState();
-    f.session.UpdateTeamFouls(1, laterPeriod, 0);
-    QCOMPARE(f.session.TeamFouls(1), carried);
+    f.session.resetShowingState();
+    f.session.updateTeamFouls(1, laterPeriod, 0);
+    QCOMPARE(f.session.teamFouls(1), carried);
 }
 
 void TestMatchSession::offensiveReboundStartsSecondAttack()
 {
     ConsoleFixture f;
     QCOMPARE(f.minuteChange(), 1);
-    QCOMPARE(f.session.Record({1, f.home(0), 7, 2, 0}), 1);
-    QCOMPARE(f.session.Record({1, f.home(1), 11, 0, 0}), 1);
-    QCOMPARE(f.dtt(f.session.LastEventNumber(), u"PAR4"_s).toInt(), 0); // the rebound keeps the type before it
-    QCOMPARE(f.session.AttackType, 1);
-    QCOMPARE(f.session.Record({1, f.home(1), 7, 5, 0}), 1);
-    QCOMPARE(f.dtt(f.session.LastEventNumber(), u"PAR4"_s).toInt(), 1);
+    QCOMPARE(f.session.record({1, f.home(0), 7, 2, 0}), 1);
+    QCOMPARE(f.session.record({1, f.home(1), 11, 0, 0}), 1);
+    QCOMPARE(f.dtt(f.session.lastEventNumber(), u"PAR4"_s).toInt(), 0); // the rebound keeps the type before it
+    QCOMPARE(f.session.attackType(), 1);
+    QCOMPARE(f.session.record({1, f.home(1), 7, 5, 0}), 1);
+    QCOMPARE(f.dtt(f.session.lastEventNumber(), u"PAR4"_s).toInt(), 1);
 }
 
 void TestMatchSession::playerChangeStoresElapsedSeconds()
 {
     ConsoleFixture f;
     QCOMPARE(f.minuteChange(), 1); // period 1, clock minute 9
-    QCOMPARE(f.session.Record({1, f.home(0), 18, f.home(6), 30}), 1);
-    QCOMPARE(f.dtt(f.session.LastEventNumber(), u"PAR2"_s).toInt(), 30);
-    QCOMPARE(f.session.IsTeam(1, f.home(6)), 1);
-    QCOMPARE(f.session.IsTeam(1, f.home(0)), 2);
-    QCOMPARE(f.session.IsTeam(1, 77), 0);
+    QCOMPARE(f.session.record({1, f.home(0), 18, f.home(6), 30}), 1);
+    QCOMPARE(f.dtt(f.session.lastEventNumber(), u"PAR2"_s).toInt(), 30);
+    QCOMPARE(f.session.isTeam(1, f.home(6)), 1);
+    QCOMPARE(f.session.isTeam(1, f.home(0)), 2);
+    QCOMPARE(f.session.isTeam(1, 77), 0);
 }
 
 void TestMatchSession::closingWritesTheResult()
 {
     ConsoleFixture f;
     QCOMPARE(f.minuteChange(), 1);
-    QCOMPARE(f.session.Record({1, f.home(0), 8, 1, 0}), 1);
-    QCOMPARE(f.session.Record({2, f.away(0), 4, 0, 0}), 1);
-    SetJumpBall(f.db(), f.match, Side::Away());
+    QCOMPARE(f.session.record({1, f.home(0), 8, 1, 0}), 1);
+    QCOMPARE(f.session.record({2, f.away(0), 4, 0, 0}), 1);
+    setJumpBall(f.db(), f.match, Side::away());
     f.db().commitRetaining();
     auto result = [&] {
         return f.db().scalar(u"select REZULTAT from UTAKMICA where ID_UTAKMICA = ?"_s, {f.match}).toString();
     };
-    f.session.Close(false);
+    f.session.close(false);
     QCOMPARE(result(), u"NOT FINISHED"_s);
-    f.session.Close(true);
+    f.session.close(true);
     QCOMPARE(result(), u"3 : 1"_s);
-    QCOMPARE(JumpBall(f.db(), f.match), 2); // possession survives the close
+    QCOMPARE(jumpBall(f.db(), f.match), 2); // possession survives the close
 }
 
 void TestMatchSession::undoTakesBackTheNewestEvent()
@@ -356,24 +356,24 @@ void TestMatchSession::undoTakesBackTheNewestEvent()
     ConsoleFixture f;
     QCOMPARE(f.minuteChange(), 1);
     QCOMPARE(f.minuteChange(), 1);
-    QVERIFY(f.session.UndoOffered());
-    const int number = f.session.LastEventNumber();
+    QVERIFY(f.session.undoOffered());
+    const int number = f.session.lastEventNumber();
     RecordingMessenger messages;
-    QCOMPARE(f.session.Undo(), 1);
+    QCOMPARE(f.session.undo(), 1);
     QVERIFY(messages.messages.isEmpty());
-    QCOMPARE(f.session.Clock().minute, 9);
+    QCOMPARE(f.session.clock().minute, 9);
     QCOMPARE(f.dttCount(), 1);
     QCOMPARE(f.db().scalar(u"select count(*) from DTT_DEL where IDM = ? and RBACTION = ? and PAR3 = 1"_s,
                            {f.match, number}).toInt(),
              1);
-    QCOMPARE(f.session.LastEventNumber(), number - 1);
+    QCOMPARE(f.session.lastEventNumber(), number - 1);
     // The next event does not take the number back while the console stays open.
     QCOMPARE(f.minuteChange(), 1);
-    QCOMPARE(f.session.LastEventNumber(), number + 1);
+    QCOMPARE(f.session.lastEventNumber(), number + 1);
     // Everything taken back: nothing is left to undo but the starters and the start.
-    while (f.session.UndoOffered() && f.session.LastEventCode() == 3)
-        QCOMPARE(f.session.Undo(), 1);
-    QCOMPARE(f.session.Clock().minute, 10);
+    while (f.session.undoOffered() && f.session.lastEventCode() == 3)
+        QCOMPARE(f.session.undo(), 1);
+    QCOMPARE(f.session.clock().minute, 10);
 }
 
 void TestMatchSession::onCourtNumbersAreStoredForReports()
@@ -381,10 +381,10 @@ void TestMatchSession::onCourtNumbersAreStoredForReports()
     ConsoleFixture f;
     for (int i = 0; i < 3; ++i)
         QCOMPARE(f.minuteChange(), 1); // period 1, clock minute 7
-    f.session.StoreOnCourtNumbers();
-    QCOMPARE(f.session.State().elapsedSecondsMarker, 180);
+    f.session.storeOnCourtNumbers();
+    QCOMPARE(f.session.state().elapsedSecondsMarker, 180);
     for (int i = 0; i < 5; ++i)
-        QVERIFY(f.session.State().isOnCourt(2, f.away(i)));
+        QVERIFY(f.session.state().isOnCourt(2, f.away(i)));
 }
 
 void TestMatchSession::deletionFromTheEventLog_data()
@@ -418,17 +418,17 @@ void TestMatchSession::deletionFromTheEventLog()
     QFETCH(bool, deleted);
     ConsoleFixture f;
     QCOMPARE(f.minuteChange(), 1);
-    f.session.RefreshCourtPanels();
-    QCOMPARE(f.session.Record({1, f.home(0), 6, 2, 0}), 1); // record 2
-    QCOMPARE(f.session.Score().home, 2);
+    f.session.refreshCourtPanels();
+    QCOMPARE(f.session.record({1, f.home(0), 6, 2, 0}), 1); // record 2
+    QCOMPARE(f.session.score().home, 2);
     const int events = f.akcijeCount();
     RecordingMessenger recorded;
     for (bool a : answers)
         recorded.answer(a);
-    QCOMPARE(f.session.DeleteLoggedEvent(line), deleted);
+    QCOMPARE(f.session.deleteLoggedEvent(line), deleted);
     QCOMPARE(recorded.texts(), messages);
     QCOMPARE(f.dttCount(), deleted ? 1 : 2);
-    QCOMPARE(f.session.Score().home, deleted ? 0 : 2);
+    QCOMPARE(f.session.score().home, deleted ? 0 : 2);
     QCOMPARE(f.akcijeCount(), events); // the rules engine keeps its event
     // The basket's plus-minus goes with it.
     const int plusMinus = f.db().scalar(u"select coalesce(sum(VAL), 0) from INDEKSI where IDGAME = ? and HG = 1"_s,
@@ -440,24 +440,24 @@ void TestMatchSession::deletionFromTheUndoList()
 {
     ConsoleFixture f;
     QCOMPARE(f.minuteChange(), 1);
-    QCOMPARE(f.session.Record({1, f.home(0), 18, f.home(6), 10}), 1);
-    QCOMPARE(f.session.Record({1, f.home(6), 4, 0, 0}), 1);
-    QCOMPARE(f.session.Record({2, f.away(0), 10, 0, 0}), 1);
-    const auto list = f.session.UndoList();
+    QCOMPARE(f.session.record({1, f.home(0), 18, f.home(6), 10}), 1);
+    QCOMPARE(f.session.record({1, f.home(6), 4, 0, 0}), 1);
+    QCOMPARE(f.session.record({2, f.away(0), 10, 0, 0}), 1);
+    const auto list = f.session.undoList();
     QCOMPARE(list.size(), 4); // starters and the match start are not offered
     QCOMPARE(list[0].display, u"AWAY %1  %2"_s.arg(list[0].name).arg(f.away(0)));
     RecordingMessenger messages;
     // The change cannot go: the player who came in scored afterwards.
     messages.answer(true);
-    QVERIFY(!f.session.DeleteFromUndoList(list, 2));
+    QVERIFY(!f.session.deleteFromUndoList(list, 2));
     QCOMPARE(messages.texts(), (QStringList{u"Delete Event: %1; %2"_s.arg(list[2].name, list[2].display),
                                             u"Warning! Some action is not allowed."_s}));
-    QCOMPARE(f.session.UndoList().size(), 4);
+    QCOMPARE(f.session.undoList().size(), 4);
     // The rebound can.
     messages.messages.clear();
     messages.answer(true);
-    QVERIFY(f.session.DeleteFromUndoList(list, 0));
-    QCOMPARE(f.session.UndoList().size(), 3);
+    QVERIFY(f.session.deleteFromUndoList(list, 0));
+    QCOMPARE(f.session.undoList().size(), 3);
     QCOMPARE(f.dttCount(), 4); // this route leaves the event records alone
 }
 
@@ -467,33 +467,33 @@ void TestMatchSession::undoListFollowsEveryChange()
     // What the session shows against the events in force read whole.
     const auto shown = [&] {
         QList<int> ids;
-        for (const auto &row : f.session.UndoList())
+        for (const auto &row : f.session.undoList())
             ids << row.eventId;
         return ids;
     };
     const auto inForce = [&] {
         QList<int> ids;
-        for (const EventInForce &e : RulesEngine(f.db()).RemovableEvents(f.match))
+        for (const EventInForce &e : RulesEngine(f.db()).removableEvents(f.match))
             ids << e.eventId;
         return ids;
     };
     QCOMPARE(f.minuteChange(), 1);
-    QCOMPARE(f.session.Record({1, f.home(0), 6, 2, 0}), 1);
+    QCOMPARE(f.session.record({1, f.home(0), 6, 2, 0}), 1);
     QCOMPARE(shown(), inForce());
-    QCOMPARE(f.session.Record({2, f.away(0), 6, 2, 0}), 1);
-    QCOMPARE(f.session.Record({1, f.home(7), 4, 0, 0}), 2); // refused: a bench player cannot shoot
+    QCOMPARE(f.session.record({2, f.away(0), 6, 2, 0}), 1);
+    QCOMPARE(f.session.record({1, f.home(7), 4, 0, 0}), 2); // refused: a bench player cannot shoot
     QCOMPARE(shown(), inForce());
     QCOMPARE(shown().size(), 3);
-    QCOMPARE(f.session.Undo(), 1);
+    QCOMPARE(f.session.undo(), 1);
     QCOMPARE(shown(), inForce());
-    QCOMPARE(f.session.Record({2, f.away(1), 6, 2, 0}), 1);
+    QCOMPARE(f.session.record({2, f.away(1), 6, 2, 0}), 1);
     QCOMPARE(shown(), inForce());
     // The home basket, below the newest event.
     RecordingMessenger messages;
     messages.answer(true);
-    QVERIFY(f.session.DeleteFromUndoList(f.session.UndoList(), 1));
+    QVERIFY(f.session.deleteFromUndoList(f.session.undoList(), 1));
     QCOMPARE(shown(), inForce());
-    QCOMPARE(f.session.Record({1, f.home(1), 6, 2, 0}), 1);
+    QCOMPARE(f.session.record({1, f.home(1), 6, 2, 0}), 1);
     QCOMPARE(shown(), inForce());
     QCOMPARE(shown().size(), 3);
 }
@@ -504,29 +504,29 @@ void TestMatchSession::isTeamAnswersAsTheRulesEngine()
     const auto agrees = [&] {
         for (int side : {1, 2})
             for (int number : QList<int>{f.home(0), f.home(6), f.away(0), f.away(6), 77, 0})
-                if (f.session.IsTeam(side, number) != f.desk.isTeam(side, number))
+                if (f.session.isTeam(side, number) != f.desk.isTeam(side, number))
                     return false;
         return true;
     };
     QVERIFY(agrees());
     QCOMPARE(f.minuteChange(), 1);
-    QCOMPARE(f.session.Record({1, f.home(0), 18, f.home(6), 10}), 1);
-    QCOMPARE(f.session.IsTeam(1, f.home(6)), 1);
+    QCOMPARE(f.session.record({1, f.home(0), 18, f.home(6), 10}), 1);
+    QCOMPARE(f.session.isTeam(1, f.home(6)), 1);
     QVERIFY(agrees());
-    QCOMPARE(f.session.Undo(), 1);
-    QCOMPARE(f.session.IsTeam(1, f.home(6)), 2);
+    QCOMPARE(f.session.undo(), 1);
+    QCOMPARE(f.session.isTeam(1, f.home(6)), 2);
     QVERIFY(agrees());
-    QCOMPARE(f.session.Record({2, f.away(0), 18, f.away(6), 20}), 1);
+    QCOMPARE(f.session.record({2, f.away(0), 18, f.away(6), 20}), 1);
     RecordingMessenger messages;
     messages.answer(true);
-    QVERIFY(f.session.DeleteFromUndoList(f.session.UndoList(), 0));
+    QVERIFY(f.session.deleteFromUndoList(f.session.undoList(), 0));
     QVERIFY(agrees());
 }
 
 void TestMatchSession::periodSnapshotNames()
 {
     QTemporaryDir dir;
-    const auto name = [&] { return PeriodSnapshotFileName(dir.path(), 7, u"Crvena Zvezda Đ"_s, u"Šibenik"_s, 3); };
+    const auto name = [&] { return periodSnapshotFileName(dir.path(), 7, u"Crvena Zvezda Đ"_s, u"Šibenik"_s, 3); };
     QCOMPARE(QFileInfo(name()).fileName(), u"7_Crvena Zvezda DJ_VS_Sibenik_Period_2.jpeg"_s);
     // A picture of the same period already there: the next free number.
     for (const QString &taken : {u"7_Crvena Zvezda DJ_VS_Sibenik_Period_2.jpeg"_s,
@@ -562,7 +562,7 @@ void TestMatchSession::checkResultMessages()
     QFETCH(int, result);
     QFETCH(int, focus);
     QFETCH(QString, message);
-    const auto refusal = CheckResultMessage(result, u"7"_s, u"12"_s);
+    const auto refusal = checkResultMessage(result, u"7"_s, u"12"_s);
     QCOMPARE(int(refusal.focus), focus);
     QCOMPARE(refusal.message, message);
 }
@@ -592,9 +592,9 @@ struct GrammarFixture : ConsoleFixture
     // Types into a box (focusing it first) and presses Enter.
     void key(EntryBox box, const QString &text)
     {
-        grammar.Focus(box);
+        grammar.focus(box);
         grammar.edit(box, text);
-        grammar.Enter();
+        grammar.enter();
     }
 
     std::optional<int> secondsAnswer = 20;
@@ -631,10 +631,10 @@ void TestMatchSession::grammarCodeBox()
     QCOMPARE(f.grammar.focus(), EntryBox::HomeCode);
     QCOMPARE(f.grammar.text(EntryBox::Init), u"1"_s);
     f.grammar.edit(EntryBox::HomeCode, typed);
-    f.grammar.Enter();
+    f.grammar.enter();
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (recordedCode >= 0) {
-        QCOMPARE(f.session.LastEventCode(), recordedCode);
+        QCOMPARE(f.session.lastEventCode(), recordedCode);
         QCOMPARE(f.grammar.focus(), EntryBox::Init);
         QCOMPARE(f.recorded, 1);
     } else {
@@ -673,7 +673,7 @@ void TestMatchSession::grammarExitWithoutChangesAsks()
     QCOMPARE(messages.messages.size(), answers.size());
     for (const auto &m : messages.messages)
         QCOMPARE(m.second, u"Are you sure to make Exit Without Change ? "_s);
-    QCOMPARE(f.session.LastEventCode() == 21, recorded);
+    QCOMPARE(f.session.lastEventCode() == 21, recorded);
 }
 
 void TestMatchSession::grammarPeriodStartOnlyTakesChanges()
@@ -691,10 +691,10 @@ void TestMatchSession::grammarPeriodStartOnlyTakesChanges()
     QVERIFY(messages.messages.isEmpty());
     QCOMPARE(f.grammar.focus(), EntryBox::HomeParameter);
     f.key(EntryBox::HomeParameter, QString::number(f.home(6)));
-    QCOMPARE(f.session.LastEventCode(), 18);
+    QCOMPARE(f.session.lastEventCode(), 18);
     QCOMPARE(f.courtRefreshes, 1);
     // Before the clock runs the change happens at the start of the period.
-    QCOMPARE(f.dtt(f.session.LastEventNumber(), u"PAR2"_s).toInt(), 0);
+    QCOMPARE(f.dtt(f.session.lastEventNumber(), u"PAR2"_s).toInt(), 0);
 }
 
 void TestMatchSession::grammarPlayerBox()
@@ -713,9 +713,9 @@ void TestMatchSession::grammarPlayerBox()
     QCOMPARE(messages.texts(), QStringList{u"There is no player with No 77"_s});
     messages.messages.clear();
     // Leaving with a bench player's number empties the box without a word.
-    f.grammar.Focus(EntryBox::HomePlayer);
+    f.grammar.focus(EntryBox::HomePlayer);
     f.grammar.edit(EntryBox::HomePlayer, QString::number(f.home(8)));
-    f.grammar.Focus(EntryBox::HomeCode);
+    f.grammar.focus(EntryBox::HomeCode);
     QCOMPARE(f.grammar.text(EntryBox::HomePlayer), QString());
     QVERIFY(messages.messages.isEmpty());
 }
@@ -723,25 +723,25 @@ void TestMatchSession::grammarPlayerBox()
 void TestMatchSession::grammarInitBoxJumps()
 {
     GrammarFixture f;
-    f.grammar.Focus(EntryBox::Init);
+    f.grammar.focus(EntryBox::Init);
     f.grammar.edit(EntryBox::Init, u"2"_s);
-    f.grammar.KeyReleased(2);
+    f.grammar.keyReleased(2);
     QCOMPARE(f.grammar.focus(), EntryBox::AwayPlayer);
-    f.grammar.Focus(EntryBox::Init);
+    f.grammar.focus(EntryBox::Init);
     f.grammar.edit(EntryBox::Init, u"3"_s);
-    f.grammar.KeyReleased(3);
+    f.grammar.keyReleased(3);
     QCOMPARE(f.grammar.focus(), EntryBox::Init); // 3 waits for Enter
-    f.grammar.Enter();
-    QCOMPARE(f.session.Clock().minute, 9);
+    f.grammar.enter();
+    QCOMPARE(f.session.clock().minute, 9);
     // Up and Down walk the boxes as one column.
-    f.grammar.Focus(EntryBox::HomeParameter);
-    f.grammar.Down();
+    f.grammar.focus(EntryBox::HomeParameter);
+    f.grammar.down();
     QCOMPARE(f.grammar.focus(), EntryBox::AwayPlayer);
-    f.grammar.Up();
-    f.grammar.Up();
+    f.grammar.up();
+    f.grammar.up();
     QCOMPARE(f.grammar.focus(), EntryBox::HomeCode);
-    f.grammar.Focus(EntryBox::AwayParameter);
-    f.grammar.Down();
+    f.grammar.focus(EntryBox::AwayParameter);
+    f.grammar.down();
     QCOMPARE(f.grammar.focus(), EntryBox::AwayParameter);
 }
 
@@ -771,8 +771,8 @@ void TestMatchSession::grammarMinuteChangeMessages()
     for (int i = 0; i < 11; ++i)
         f.key(EntryBox::Init, u"3"_s);
     QCOMPARE(messages.texts(), QStringList{u"Finish of 1. quarter"_s});
-    QCOMPARE(f.session.PeriodText(), u"2. Quarter"_s);
-    QCOMPARE(f.session.Clock().minute, 10);
+    QCOMPARE(f.session.periodText(), u"2. Quarter"_s);
+    QCOMPARE(f.session.clock().minute, 10);
     QCOMPARE(f.recorded, 11);
 }
 
@@ -781,18 +781,18 @@ void TestMatchSession::grammarEndAllowsOnlyOvertime()
     GrammarFixture f;
     RecordingMessenger messages;
     for (int i = 0; i < 44; ++i)
-        f.grammar.MinuteChange();
+        f.grammar.minuteChange();
     QVERIFY(messages.texts().contains(u"Finish. For over time type \"+\" or code 3 into Init box!"_s));
-    QCOMPARE(f.session.PeriodText(), u"END"_s);
+    QCOMPARE(f.session.periodText(), u"END"_s);
     messages.messages.clear();
-    f.grammar.Focus(EntryBox::AwayCode);
+    f.grammar.focus(EntryBox::AwayCode);
     QCOMPARE(f.grammar.focus(), EntryBox::Init);
     QCOMPARE(messages.texts(), QStringList{u"For any action you must enter over time! "
                                             "Type \"+\" or code 3 into Init field."_s});
-    f.grammar.Focus(EntryBox::Init);
-    f.grammar.NumPlus();
-    QCOMPARE(f.session.PeriodText(), u"Overtime 1"_s);
-    QCOMPARE(f.session.Clock().minute, 5);
+    f.grammar.focus(EntryBox::Init);
+    f.grammar.numPlus();
+    QCOMPARE(f.session.periodText(), u"Overtime 1"_s);
+    QCOMPARE(f.session.clock().minute, 5);
 }
 
 void TestMatchSession::fullDiskKeepsWhatWasReported()
@@ -805,7 +805,7 @@ void TestMatchSession::fullDiskKeepsWhatWasReported()
     ConsoleFixture f(mountPoint.path());
     RecordingMessenger messages;
     QCOMPARE(f.minuteChange(), 1);
-    f.sb.dm().WaitForSafetyCopies();
+    f.sb.dm().waitForSafetyCopies();
     const QString directory = f.sb.path();
     const int eventsBefore = f.akcijeCount(), recordsBefore = f.dttCount();
 
@@ -823,10 +823,10 @@ void TestMatchSession::fullDiskKeepsWhatWasReported()
     // entries while the journal and the safety copies already fail.
     int reported = 0, result = 1;
     for (int i = 0; i < 5000 && result == 1; ++i) {
-        result = f.session.Record({1, f.home(i % 5), EvMade1, 0, 0});
+        result = f.session.record({1, f.home(i % 5), EvMade1, 0, 0});
         reported += result == 1;
         if (i > 1000)
-            f.sb.dm().PollSafetyCopies();
+            f.sb.dm().pollSafetyCopies();
     }
     qInfo("%d entries recorded on the full disk", reported);
     QCOMPARE(result, -1);
@@ -843,16 +843,16 @@ void TestMatchSession::fullDiskKeepsWhatWasReported()
 
     // Space freed: entries and safety copies go on by themselves.
     QVERIFY(filler.remove());
-    QCOMPARE(f.session.Record({1, f.home(0), EvMade1, 0, 0}), 1);
+    QCOMPARE(f.session.record({1, f.home(0), EvMade1, 0, 0}), 1);
     ++reported;
     // The journal caught up: the lines the full disk held back came first.
-    QFile journal(f.session.Journal().FileName(f.match));
+    QFile journal(f.session.journal().fileName(f.match));
     QVERIFY(journal.open(QIODevice::ReadOnly));
     const QString journaled = QString::fromUtf8(journal.readAll());
     QCOMPARE(journaled.count(QRegularExpression(u"^H \\d+ 4$"_s, QRegularExpression::MultilineOption)), reported);
     const QString backup = f.sb.file(QString::fromLatin1(AppPaths::BackupFileName));
     const auto copied = [&] {
-        f.sb.dm().PollSafetyCopies();
+        f.sb.dm().pollSafetyCopies();
         if (f.sb.dm().db().scalar(u"select count(*) from DTT where IDM = ?"_s, {f.match}).toInt() !=
             recordsBefore + reported)
             return false;
@@ -860,7 +860,7 @@ void TestMatchSession::fullDiskKeepsWhatWasReported()
         return copy->scalar(u"select count(*) from DTT where IDM = ?"_s, {f.match}).toInt() == recordsBefore + reported;
     };
     QTRY_VERIFY_WITH_TIMEOUT(copied(), 15000);
-    f.sb.dm().WaitForSafetyCopies();
+    f.sb.dm().waitForSafetyCopies();
     QVERIFY(!QFile::exists(f.sb.file(QString::fromLatin1(AppPaths::DatabaseFileName)) + u".delta"_s));
 }
 
@@ -881,7 +881,7 @@ void TestMatchSession::journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack()
     ConsoleFixture f(mountPoint.path());
     RecordingMessenger messages;
     QCOMPARE(f.minuteChange(), 1);
-    f.sb.dm().WaitForSafetyCopies();
+    f.sb.dm().waitForSafetyCopies();
     QFile filler(mountPoint.filePath(u"filler"_s));
     QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     for (const qsizetype size : {64 << 10, 4 << 10, 1}) {
@@ -894,12 +894,12 @@ void TestMatchSession::journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack()
     // Free throws stored in the database's free room until the journal's
     // last block is full too: then a line is held back, and the disk is
     // said to be full, in words.
-    const QString journal = f.session.Journal().FileName(f.match);
+    const QString journal = f.session.journal().fileName(f.match);
     const QString journalFull = u"The disk that holds %1 is full. The match journal %2 can not be written: "
                                 "No space left on device"_s.arg(f.sb.path(), journal);
     int recorded = 0;
     while (recorded < 2000 && !messages.texts().join(u'\n').contains(u"match journal"_s)) {
-        QCOMPARE(f.session.Record({1, f.home(recorded % 5), EvMade1, 0, 0}), 1);
+        QCOMPARE(f.session.record({1, f.home(recorded % 5), EvMade1, 0, 0}), 1);
         ++recorded;
     }
     const QString said = messages.texts().join(u'\n');
@@ -915,7 +915,7 @@ void TestMatchSession::journalLinesAFullDiskHeldBackAreWrittenOnceSpaceIsBack()
 
     QVERIFY(filler.remove());
     if (consoleCloses)
-        f.session.Close(false);
+        f.session.close(false);
     else
         QTRY_COMPARE_WITH_TIMEOUT(freeThrows(), recorded, 6000);
     QCOMPARE(freeThrows(), recorded);

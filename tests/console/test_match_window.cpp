@@ -42,7 +42,7 @@ struct WindowFixture
         desk.startMatch(false);
         sb.dm().db().commitRetaining();
         window = std::make_unique<MatchConsole>();
-        QVERIFY(window->OpenExistingMatch(match));
+        QVERIFY(window->openExistingMatch(match));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -139,7 +139,7 @@ void TestMatchWindow::keyedEventIsRecordedAndShown()
     QCOMPARE(f.window->eventLog->item(0)->text(), u"2. HOME MADE 2P  %1  >>  2"_s.arg(f.home(2)));
     QCOMPARE(f.window->eventLog->count(), 2);
     // The home box score follows at once.
-    QCOMPARE(ShownTotal(*f.window->boxScores[0]->view, u"PTS"_s), u"2"_s);
+    QCOMPARE(shownTotal(*f.window->boxScores[0]->view, u"PTS"_s), u"2"_s);
 }
 
 void TestMatchWindow::keypadPlusChangesTheMinute()
@@ -169,7 +169,7 @@ void TestMatchWindow::courtShowsPlayersOnCourtAndBench()
         shown += m->isVisible() ? 1 : 0;
     QCOMPARE(shown, 7);
     QCOMPARE(f.window->homeBench[0]->text(), QString::number(f.home(5)));
-    QVERIFY(f.window->session().State().isOnCourt(1, f.home(4)));
+    QVERIFY(f.window->session().state().isOnCourt(1, f.home(4)));
     // The statistic lines, once their tab is chosen: every roster player, or
     // with "Actors Only" the five on court.
     StatLineGrid *lines = f.window->statLineGrids[0];
@@ -208,9 +208,9 @@ void TestMatchWindow::referenceListsOpenWithTablesAndASafetyCopy()
         f.sb.dm().db().execute(u"insert into SUDIJA (PREZIME, IME) values ('Novi', 'Sudija')"_s);
         opened << list;
     };
-    f.window->OpenReferenceList(ReferenceList::Referees);
+    f.window->openReferenceList(ReferenceList::Referees);
     QCOMPARE(opened, QList<ReferenceList>{ReferenceList::Referees});
-    f.sb.dm().WaitForSafetyCopies();
+    f.sb.dm().waitForSafetyCopies();
     auto copy = fb::Connection::attach(f.sb.file(u"BACKUP_QNDB.FDB"_s), {u"SYSDBA"_s, u"x"_s});
     QCOMPARE(copy->scalar(u"select count(*) from SUDIJA where PREZIME = 'Novi'"_s).toInt(), 1);
 }
@@ -239,10 +239,10 @@ void TestMatchWindow::timeOutsAndTeamEventsByKey()
     QVERIFY(f.window->entryBox(EntryBox::Init)->hasFocus());
     // Possession by key; a jump ball does not move it.
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_A);
-    QCOMPARE(JumpBall(f.sb.dm().db(), f.match), 2);
+    QCOMPARE(jumpBall(f.sb.dm().db(), f.match), 2);
     QVERIFY(f.window->possessionLabels[1]->text().startsWith(u"\u25CF"_s));
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_F6);
-    QCOMPARE(JumpBall(f.sb.dm().db(), f.match), 2);
+    QCOMPARE(jumpBall(f.sb.dm().db(), f.match), 2);
 }
 
 void TestMatchWindow::coachTechnicalByClick()
@@ -250,7 +250,7 @@ void TestMatchWindow::coachTechnicalByClick()
     WindowFixture f;
     RecordingMessenger messages;
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Plus, Qt::KeypadModifier);
-    f.window->CoachTechnicalClicked(2);
+    f.window->coachTechnicalClicked(2);
     QVERIFY(messages.messages.isEmpty());
     QCOMPARE(f.dttText(u"RES"_s), u"19"_s);
     QCOMPARE(f.dttText(u"HG"_s), u"2"_s);
@@ -261,14 +261,14 @@ void TestMatchWindow::eventsReviewDeletesARecord()
     WindowFixture f;
     RecordingMessenger messages;
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Plus, Qt::KeypadModifier);
-    f.window->CoachTechnicalClicked(1);
+    f.window->coachTechnicalClicked(1);
     QCOMPARE(f.window->eventLog->count(), 2);
     // The review opens on the newest record; it is deleted there and the console follows.
     messages.answer(true);
     QTimer::singleShot(0, [] {
         auto *review = qobject_cast<EventsReviewWindow *>(QApplication::activeModalWidget());
         QVERIFY(review);
-        review->DeleteAction();
+        review->deleteAction();
         review->close();
     });
     auto *button = f.window->findChild<QPushButton *>(u"btnEditDelete"_s);
@@ -290,7 +290,7 @@ void TestMatchWindow::attackAndDefenceTypes()
     QCOMPARE(f.window->rgDType->checkedId(), 1);
     f.window->rgAType->button(1)->click();
     QCOMPARE(f.window->lbAtype->text(), u"SECOND ATTACK"_s);
-    QCOMPARE(f.window->session().AttackType, 1);
+    QCOMPARE(f.window->session().attackType(), 1);
 }
 
 void TestMatchWindow::everyCorrectionReachesEveryView()
@@ -298,10 +298,10 @@ void TestMatchWindow::everyCorrectionReachesEveryView()
     WindowFixture f;
     RecordingMessenger messages;
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Plus, Qt::KeypadModifier);
-    QVERIFY(f.window->session().Record({1, f.home(0), EvMade2, 2, 0}) == 1);
+    QVERIFY(f.window->session().record({1, f.home(0), EvMade2, 2, 0}) == 1);
     showTab(*f.window, u"Statistic lines"_s);
     StatLineGrid *lines = f.window->statLineGrids[0];
-    QCOMPARE(ShownCell(*lines->view, 0, u"PTS"_s), u"2"_s);
+    QCOMPARE(shownCell(*lines->view, 0, u"PTS"_s), u"2"_s);
     QCOMPARE(f.window->homeScore->text(), u"2"_s);
 
     // The made shot removed from the events in force: the rules engine's
@@ -309,7 +309,7 @@ void TestMatchWindow::everyCorrectionReachesEveryView()
     messages.answer(true);
     QCOMPARE(f.window->eventsInForce->item(0)->text().left(4), u"HOME"_s);
     emit f.window->eventsInForce->itemDoubleClicked(f.window->eventsInForce->item(0));
-    QCOMPARE(ShownCell(*lines->view, 0, u"PTS"_s), u"0"_s);
+    QCOMPARE(shownCell(*lines->view, 0, u"PTS"_s), u"0"_s);
     QCOMPARE(f.window->eventsInForce->count(), 1);
 
     // The record deleted from the event log: score and box score follow.
@@ -319,7 +319,7 @@ void TestMatchWindow::everyCorrectionReachesEveryView()
     emit f.window->eventLog->itemDoubleClicked(f.window->eventLog->item(0));
     QCOMPARE(messages.texts().last(), u"Action is deleted!"_s);
     QCOMPARE(f.window->homeScore->text(), u"0"_s);
-    QCOMPARE(ShownTotal(*f.window->boxScores[0]->view, u"PTS"_s), u"0"_s);
+    QCOMPARE(shownTotal(*f.window->boxScores[0]->view, u"PTS"_s), u"0"_s);
     QCOMPARE(f.window->eventLog->count(), 1);
 }
 
@@ -332,14 +332,14 @@ void TestMatchWindow::columnsNarrowAgainAfterACorrection()
     while (view.model()->headerData(twos, Qt::Horizontal).toString() != u"2P"_s)
         ++twos;
     for (int shot = 0; shot < 9; ++shot)
-        QVERIFY(f.window->session().Record({1, f.home(0), EvMade2, 2, 0}) == 1);
+        QVERIFY(f.window->session().record({1, f.home(0), EvMade2, 2, 0}) == 1);
     const int nineOfNine = view.columnWidth(twos);
-    QVERIFY(f.window->session().Record({1, f.home(0), EvMade2, 2, 0}) == 1);
-    QCOMPARE(ShownTotal(view, u"2P"_s), u"10/10"_s);
+    QVERIFY(f.window->session().record({1, f.home(0), EvMade2, 2, 0}) == 1);
+    QCOMPARE(shownTotal(view, u"2P"_s), u"10/10"_s);
     QVERIFY(view.columnWidth(twos) > nineOfNine);
 
-    f.window->session().Undo();
-    QCOMPARE(ShownTotal(view, u"2P"_s), u"9/9"_s);
+    f.window->session().undo();
+    QCOMPARE(shownTotal(view, u"2P"_s), u"9/9"_s);
     QCOMPARE(view.columnWidth(twos), nineOfNine);
 }
 
@@ -349,8 +349,8 @@ void TestMatchWindow::newMatchShowsTeamNamesOverItsBoxScores()
     rules::Desk desk(sb.dm().db());
     const int match = desk.createMatch();
     MatchConsole window;
-    QVERIFY(window.OpenNewMatch(match));
-    const QString home = window.session().HomeName(), away = window.session().AwayName();
+    QVERIFY(window.openNewMatch(match));
+    const QString home = window.session().homeName(), away = window.session().awayName();
     QVERIFY(!home.isEmpty() && !away.isEmpty());
     QCOMPARE(window.boxScores[0]->caption->text(), u"HOME STATISTICS "_s + home);
     QCOMPARE(window.boxScores[1]->caption->text(), u"AWAY STATISTICS "_s + away);
@@ -429,10 +429,10 @@ void TestMatchWindow::boxScoreMarksPlayersAndShowsTheirFigures()
     RecordingMessenger messages;
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Plus, Qt::KeypadModifier);
     const int shooter = f.home(0), fouler = f.home(1);
-    QCOMPARE(f.window->session().Record({1, shooter, EvMade2, 2, 0}), 1);
+    QCOMPARE(f.window->session().record({1, shooter, EvMade2, 2, 0}), 1);
     for (int foul = 0; foul < 5; ++foul) {
         messages.answer(true);
-        QCOMPARE(f.window->session().Record({1, fouler, EvPersonalFoul, *rules::awayNumbers().begin(), 0}), 1);
+        QCOMPARE(f.window->session().record({1, fouler, EvPersonalFoul, *rules::awayNumbers().begin(), 0}), 1);
     }
     PlayerTableView &view = *f.window->boxScores[0]->view;
     const QAbstractItemModel &model = *view.model();
@@ -440,36 +440,36 @@ void TestMatchWindow::boxScoreMarksPlayersAndShowsTheirFigures()
     QCOMPARE(model.rowCount(), 12 + 1);
     int previous = -1;
     for (int row = 0; row < 12; ++row) {
-        const QString number = ShownCell(view, row, u"No"_s);
+        const QString number = shownCell(view, row, u"No"_s);
         const int shirt = number == u"00"_s ? 100 : number.toInt(); // 00 is stored as 100
         QVERIFY2(shirt > previous, qPrintable(u"%1 after %2"_s.arg(shirt).arg(previous)));
         previous = shirt;
-        QVERIFY(!ShownCell(view, row, u"Player"_s).isEmpty());
+        QVERIFY(!shownCell(view, row, u"Player"_s).isEmpty());
     }
     auto rowOf = [&](int shirt) {
         for (int row = 0; row < 12; ++row)
-            if (ShownCell(view, row, u"No"_s) == QString::number(shirt))
+            if (shownCell(view, row, u"No"_s) == QString::number(shirt))
                 return row;
         return -1;
     };
     const int shooterRow = rowOf(shooter), foulerRow = rowOf(fouler), benchRow = rowOf(f.home(6));
-    QCOMPARE(ShownCell(view, shooterRow, u"PTS"_s), u"2"_s);
-    QCOMPARE(ShownCell(view, shooterRow, u"2P"_s), u"1/1"_s);
-    QCOMPARE(ShownCell(view, shooterRow, u"+/-"_s), u"+2"_s);
-    QCOMPARE(ShownCell(view, foulerRow, u"PF"_s), u"5"_s);
+    QCOMPARE(shownCell(view, shooterRow, u"PTS"_s), u"2"_s);
+    QCOMPARE(shownCell(view, shooterRow, u"2P"_s), u"1/1"_s);
+    QCOMPARE(shownCell(view, shooterRow, u"+/-"_s), u"+2"_s);
+    QCOMPARE(shownCell(view, foulerRow, u"PF"_s), u"5"_s);
     // One minute played: the five on court have it, the bench nothing.
-    QCOMPARE(ShownCell(view, shooterRow, u"MIN"_s), u"1"_s);
-    QCOMPARE(ShownCell(view, benchRow, u"MIN"_s), u"0"_s);
-    QCOMPARE(ShownTotal(view, u"MIN"_s), u"5"_s);
+    QCOMPARE(shownCell(view, shooterRow, u"MIN"_s), u"1"_s);
+    QCOMPARE(shownCell(view, benchRow, u"MIN"_s), u"0"_s);
+    QCOMPARE(shownTotal(view, u"MIN"_s), u"5"_s);
     // Starters with "*", the players on court, the fouled-out player.
-    QVERIFY(ShownCell(view, shooterRow, u"Player"_s).startsWith(u'*'));
-    QVERIFY(!ShownCell(view, benchRow, u"Player"_s).startsWith(u'*'));
+    QVERIFY(shownCell(view, shooterRow, u"Player"_s).startsWith(u'*'));
+    QVERIFY(!shownCell(view, benchRow, u"Player"_s).startsWith(u'*'));
     QVERIFY(model.index(shooterRow, 0).data(SideStatsModel::OnCourtRole).toBool());
     QVERIFY(!model.index(benchRow, 0).data(SideStatsModel::OnCourtRole).toBool());
     QVERIFY(model.index(foulerRow, 0).data(SideStatsModel::FouledOutRole).toBool());
     QVERIFY(!model.index(shooterRow, 0).data(SideStatsModel::FouledOutRole).toBool());
-    QCOMPARE(ShownTotal(view, u"PTS"_s), u"2"_s);
-    QCOMPARE(ShownTotal(view, u"PF"_s), u"5"_s);
+    QCOMPARE(shownTotal(view, u"PTS"_s), u"2"_s);
+    QCOMPARE(shownTotal(view, u"PF"_s), u"5"_s);
     // The court marker of the fouler shows his fouls and turns red.
     for (size_t i = 0; i < 5; ++i) {
         const bool isFouler = f.window->homeCourt[i]->text() == QString::number(fouler);

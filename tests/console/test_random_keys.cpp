@@ -106,7 +106,7 @@ public:
     {
         window.reset(); // the old one, closed after the question, first
         window = std::make_unique<MatchConsole>();
-        if (!window->OpenExistingMatch(match))
+        if (!window->openExistingMatch(match))
             return false;
         window->show();
         window->activateWindow();
@@ -391,22 +391,22 @@ void TestRandomKeys::randomKeysKeepTheTablesConsistent()
             MatchSession &session = run.window->session();
             BoxScoreSet built = BoxScoreBuilder(db).build(run.match);
             for (int side : {1, 2})
-                built.markOnCourt(side, session.State().onCourt(side));
-            const QString difference = boxScoreDifference(session.BoxScore(), built);
+                built.markOnCourt(side, session.state().onCourt(side));
+            const QString difference = boxScoreDifference(session.boxScore(), built);
             QVERIFY2(difference.isEmpty(), qPrintable(difference + u"; "_s + run.where()));
             std::array<QHash<int, int>, 2> balances;
-            for (const auto &[key, balance] : PlusMinus(db).Balances(run.match))
+            for (const auto &[key, balance] : PlusMinus(db).balances(run.match))
                 balances[size_t(key.first - 1)].insert(key.second, balance);
-            QVERIFY2(session.PlusMinusBalances() == balances, qPrintable(u"plus-minus; "_s + run.where()));
-            const MatchClock kept = session.Clock(), read = WorkingTables(db).Clock();
-            QVERIFY2(kept.minute == read.minute && kept.period == read.period && kept.ended == read.ended,
+            QVERIFY2(session.plusMinusBalances() == balances, qPrintable(u"plus-minus; "_s + run.where()));
+            const MatchClock kept = session.clock(), read = WorkingTables(db).clock();
+            QVERIFY2(kept.minute == read.minute && kept.period == read.period && kept.endFlag == read.endFlag,
                      qPrintable(u"clock; "_s + run.where()));
-            const auto numbers = WorkingTables(db).Numbers();
+            const auto numbers = WorkingTables(db).numbers();
             for (int side : {1, 2})
                 for (int shirt = 0; shirt <= 100; ++shirt) {
                     const auto &read = numbers[size_t(side - 1)];
                     const int expected = !read.withLines.contains(shirt) ? 0 : read.onCourt.contains(shirt) ? 1 : 2;
-                    QVERIFY2(session.IsTeam(side, shirt) == expected,
+                    QVERIFY2(session.isTeam(side, shirt) == expected,
                              qPrintable(u"side %1 #%2 on court or on the bench; "_s.arg(side).arg(shirt) + run.where()));
                 }
         }

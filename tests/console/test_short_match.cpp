@@ -48,12 +48,12 @@ struct ConsoleWindow : ConsoleDesk
     // "made/attempted" or of the rebounds' "offensive/defensive/total".
     int cell(int side, const Figure &figure) const
     {
-        const QString text = ShownTotal(*window->boxScores[size_t(side - 1)]->view, QLatin1String(figure.header));
+        const QString text = shownTotal(*window->boxScores[size_t(side - 1)]->view, QLatin1String(figure.header));
         return text.split(u'/').value(figure.part).toInt();
     }
     int plusMinus(int side, int shirt)
     {
-        return PlusMinus(sb.dm().db()).PlusMinusValue(match, side, window->session().State().rosterPosition(side, shirt), shirt);
+        return PlusMinus(sb.dm().db()).plusMinusValue(match, side, window->session().state().rosterPosition(side, shirt), shirt);
     }
 };
 

@@ -64,7 +64,7 @@ QString nonZero(const BoxRow &row)
     QStringList values;
     for (int c = BC_POINTS; c < BoxColumnCount; ++c)
         if (row.columns[size_t(c)] != 0)
-            values << u"%1=%2"_s.arg(BoxColumnNames()[c]).arg(row.columns[size_t(c)]);
+            values << u"%1=%2"_s.arg(boxColumnNames()[c]).arg(row.columns[size_t(c)]);
     return values.join(u' ');
 }
 
@@ -214,7 +214,7 @@ void TestBoxScore::percentagesRoundHalvesToEven()
     for (const BoxRow *row : {rowOf(away, 11), &away.totals}) {
         QCOMPARE(row->count(BC_FT_PERCENT), percent);
         QCOMPARE(row->count(BC_TWO_PERCENT), percent);
-        QCOMPARE(RoundHalfEven((*row)[BC_FG_PERCENT]), fieldGoalsShown);
+        QCOMPARE(roundHalfEven((*row)[BC_FG_PERCENT]), fieldGoalsShown);
     }
 }
 
@@ -226,9 +226,9 @@ void TestBoxScore::eventFilter_data()
     QTest::newRow("whole match") << EventFilter() << 2 + 3 + 1 << 2;
     QTest::newRow("starters") << EventFilter{.starters = true} << 2 + 1 << 1;
     QTest::newRow("bench") << EventFilter{.starters = false} << 3 << 1;
-    QTest::newRow("first overtime") << EventFilter::Period(5) << 1 << 1;
-    QTest::newRow("until period 2") << EventFilter::UntilPeriod(2) << 2 << 1;
-    QTest::newRow("overtimes only") << EventFilter::FromPeriod(5) << 1 << 1;
+    QTest::newRow("first overtime") << EventFilter::period(5) << 1 << 1;
+    QTest::newRow("until period 2") << EventFilter::untilPeriod(2) << 2 << 1;
+    QTest::newRow("overtimes only") << EventFilter::fromPeriodOn(5) << 1 << 1;
     QTest::newRow("after bonus") << EventFilter{.inBonus = true} << 3 << 0;
     QTest::newRow("before bonus, starters") << EventFilter{.inBonus = false, .starters = true} << 3 << 1;
 }
@@ -287,7 +287,7 @@ void TestBoxScore::rosterTablesHoldTwelvePlayersWithNames()
     insert(db, {.player = 16, .code = EvMade2});
 
     MatchState state;
-    FillRosterTables(state, ReadMatchRoster(db, Match));
+    fillRosterTables(state, readMatchRoster(db, Match));
     const Roster &home = state.rosterHome;
     QCOMPARE(home[0].shirtNumber, 4);
     QCOMPARE(home[11].shirtNumber, 15);
@@ -322,18 +322,18 @@ void TestBoxScore::nameLookups()
     db.execute(u"insert into SASTAV (ID_IGRAC, ID_UTAKMICA, DOMGOST, DRES) values (6, ?, 0, 100)"_s, {Match});
 
     NameLookups names(db);
-    const PersonName referee = names.RefereeName(3);
+    const PersonName referee = names.refereeName(3);
     QCOMPARE(QStringList({referee.surname, referee.firstName, referee.city}),
              QStringList({u"Šiškić"_s, u"Ivan"_s, QString()}));
-    QCOMPARE(names.RefereeName(4).surname, QString());
-    QCOMPARE(names.DelegateName(3).surname, QString());
-    QCOMPARE(names.CoachName(4).surname, u"Obradović"_s);
-    QCOMPARE(names.CoachName(4).firstName, QString());
-    QCOMPARE(names.ClubRegistrationNumber(5), u"K-5"_s);
-    QCOMPARE(names.ClubRegistrationNumber(6), QString());
-    QCOMPARE(names.PlayerRegistrationNumber(6), u"P-6"_s);
-    QCOMPARE(names.NameByShirt(Match, 0, 100), u"Petrović Ana"_s);
-    QCOMPARE(names.NameByShirt(Match, 1, 100), QString());
+    QCOMPARE(names.refereeName(4).surname, QString());
+    QCOMPARE(names.delegateName(3).surname, QString());
+    QCOMPARE(names.coachName(4).surname, u"Obradović"_s);
+    QCOMPARE(names.coachName(4).firstName, QString());
+    QCOMPARE(names.clubRegistrationNumber(5), u"K-5"_s);
+    QCOMPARE(names.clubRegistrationNumber(6), QString());
+    QCOMPARE(names.playerRegistrationNumber(6), u"P-6"_s);
+    QCOMPARE(names.nameByShirt(Match, 0, 100), u"Petrović Ana"_s);
+    QCOMPARE(names.nameByShirt(Match, 1, 100), QString());
 }
 
 void TestBoxScore::agreesWithStatLinesThroughARandomMatch()
@@ -343,17 +343,17 @@ void TestBoxScore::agreesWithStatLinesThroughARandomMatch()
     rules::Desk desk(db);
     const int match = desk.createMatch();
     MatchSession session(sb.dm());
-    QVERIFY(session.OpenExistingMatch(match));
+    QVERIFY(session.openExistingMatch(match));
     rules::Model model(rules::homeNumbers(), rules::awayNumbers());
     rules::MatchGenerator generator(20261210, {});
     int recorded = 0;
     while (const std::optional<rules::Event> e = generator.next(model)) {
-        const int result = session.Record({e->a0, e->a1, e->code, e->a3, 0});
-        if (!MatchSession::Recorded(e->code, result))
+        const int result = session.record({e->a0, e->a1, e->code, e->a3, 0});
+        if (!MatchSession::recorded(e->code, result))
             continue;
         model.apply(*e);
         ++recorded;
-        CompareBoxScoreWithStatLines(db, match, u"event %1"_s.arg(recorded));
+        compareBoxScoreWithStatLines(db, match, u"event %1"_s.arg(recorded));
         if (QTest::currentTestFailed())
             return;
     }

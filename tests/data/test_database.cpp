@@ -250,7 +250,7 @@ void TestDatabaseModule::foreignDatabaseIsRefusedBeforeAnythingIsWritten()
 
     RecordingMessenger messages;
     DataModule module(sb.options());
-    module.Start();
+    module.start();
     if (refusal.isEmpty()) {
         QVERIFY2(module.connected(), qPrintable(messages.texts().join(u'\n')));
         QCOMPARE(module.db().scalar(u"select count(*) from SCHEMA_SCRIPTS"_s).toInt(),
@@ -395,10 +395,10 @@ void TestDatabaseModule::newDatabaseIsWholeOnTheDiskBeforeItTakesItsName()
     Sandbox sb(false);
     {
         DataModule module(sb.options());
-        QVERIFY(module.Start());
+        QVERIFY(module.start());
     }
     const QString file = sb.file(AppPaths::DatabaseFileName);
-    QVERIFY(fb::HeaderFlags(file) & fb::HeaderForcedWrites);
+    QVERIFY(fb::headerFlags(file) & fb::HeaderForcedWrites);
     // The engine's own check of every page and index finds nothing.
     QProcess gfix;
     gfix.setProcessChannelMode(QProcess::MergedChannels);
@@ -430,7 +430,7 @@ void TestDatabaseModule::textAColumnCanNotHoldIsSaidInWords()
     QFETCH(QString, text);
     QFETCH(int, limit);
     QFETCH(QString, refusal);
-    QCOMPARE(TextColumnRefusal(text, limit), refusal);
+    QCOMPARE(textColumnRefusal(text, limit), refusal);
 }
 
 void TestDatabaseModule::emptyKeyGetsNewUniqueKey_data()
@@ -556,7 +556,7 @@ void TestDatabaseModule::firstStartCreatesDatabase()
     Sandbox sb(false);
     QVERIFY(!QFile::exists(sb.file(AppPaths::DatabaseFileName)));
     DataModule module(sb.options());
-    QVERIFY(module.Start());
+    QVERIFY(module.start());
     QVERIFY(module.connected());
     QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
     // The second or more it takes is not a blank wait: a note says what is made, then goes.
@@ -575,7 +575,7 @@ void TestDatabaseModule::secondStartKeepsExistingData()
     sb.closeDm();
     RecordingMessenger messages;
     DataModule again(sb.options());
-    QVERIFY(again.Start());
+    QVERIFY(again.start());
     QCOMPARE(again.db().scalar(u"select count(*) from SUDIJA where PREZIME = 'Šiškić'"_s).toInt(), 1);
     QVERIFY(messages.messages.isEmpty());
     QVERIFY(messages.notes.isEmpty()); // nothing to wait for
@@ -584,7 +584,7 @@ void TestDatabaseModule::secondStartKeepsExistingData()
 void TestDatabaseModule::passwordCandidatesAreTriedInOrder()
 {
     QStringList tried;
-    const auto found = DataModule::TryPasswordCandidates([&](const QString &password) {
+    const auto found = DataModule::tryPasswordCandidates([&](const QString &password) {
         tried << password;
         return password == u"pakupa"_s;
     });
@@ -592,7 +592,7 @@ void TestDatabaseModule::passwordCandidatesAreTriedInOrder()
     QCOMPARE(tried, (QStringList{u"tolvaring"_s, u"ruvo"_s, u"pakupa"_s}));
 
     tried.clear();
-    QVERIFY(!DataModule::TryPasswordCandidates([&](const QString &p) { tried << p; return false; }));
+    QVERIFY(!DataModule::tryPasswordCandidates([&](const QString &p) { tried << p; return false; }));
     QCOMPARE(tried, DataModule::PasswordCandidates);
 }
 
@@ -602,7 +602,7 @@ void TestDatabaseModule::noCandidateWorksGivesOneMessageAndNoTable()
     Sandbox sb(false);
     // A server location where no server listens refuses every candidate.
     DataModule module({u"127.0.0.1/1:/nowhere/QNDB.FDB"_s, sb.path()});
-    QVERIFY(module.Start());
+    QVERIFY(module.start());
     QVERIFY(!module.connected());
     QVERIFY(module.connectionFailed());
     QCOMPARE(messages.messages.size(), 1);
@@ -622,7 +622,7 @@ void TestDatabaseModule::notADatabaseIsReportedAndLeftAlone()
     file.close();
 
     DataModule module(sb.options());
-    QVERIFY(module.Start());
+    QVERIFY(module.start());
     QVERIFY(!module.connected());
     QCOMPARE(messages.messages.size(), 1);
     QVERIFY(messages.texts().first().startsWith(u"Problems with connection to database!"_s));
@@ -641,7 +641,7 @@ void TestDatabaseModule::unwritableDataDirectoryIsReported()
     blocker.close();
     const QString dataDir = sb.file(u"blocker/data"_s);
     DataModule module({dataDir + u"/QNDB.FDB"_s, dataDir});
-    QVERIFY(module.Start());
+    QVERIFY(module.start());
     QVERIFY(!module.connected());
     QCOMPARE(messages.messages.size(), 1);
     QVERIFY2(messages.texts().first().contains(dataDir), qPrintable(messages.texts().first()));
@@ -671,12 +671,12 @@ void TestDatabaseModule::anotherProcessReadsWhileProgramHoldsDatabase()
 void TestDatabaseModule::unreadableTableStopsOpeningAtIt()
 {
     Sandbox sb;
-    sb.dm().CloseAllDataSets(); // open table objects hold the table
+    sb.dm().closeAllDataSets(); // open table objects hold the table
     sb.dm().db().executeDefinition(u"drop table DELEGAT"_s);
     sb.closeDm();
     RecordingMessenger messages;
     DataModule module(sb.options());
-    QVERIFY(module.Start());
+    QVERIFY(module.start());
     // tRef and tTra open; tDel (the third table object) fails and nothing after it opens.
     QCOMPARE(messages.texts(), QStringList{u"Problem with Open Table (table index 2)!"_s});
     QVERIFY(module.tables()[0].isOpen());
@@ -704,24 +704,24 @@ void TestDatabaseModule::matchStarted()
     Sandbox sb;
     auto &module = sb.dm();
     WorkingTables tables(module.db());
-    QVERIFY(!tables.Clock().Started()); // no clock row yet
+    QVERIFY(!tables.clock().started()); // no clock row yet
     module.db().execute(u"insert into TEMP (VREME, PERIOD, KRAJ, PERIOD_NO, PERIOD_TIME, EXTRA_TIME, A4) "
                         "values (?, ?, 0, 4, 10, 5, 0)"_s,
                         {minute, period});
-    QCOMPARE(tables.Clock().Started(), started);
+    QCOMPARE(tables.clock().started(), started);
 }
 
 void TestDatabaseModule::jumpBall()
 {
     Sandbox sb;
     auto &db = sb.dm().db();
-    QCOMPARE(JumpBall(db, 77), -1); // no such match
+    QCOMPARE(::jumpBall(db, 77), -1); // no such match
     db.execute(u"insert into UTAKMICA (ID_UTAKMICA, ID_LIGA, ID_KLUB1, ID_KLUB2) values (77, 1, 1, 2)"_s);
-    QCOMPARE(JumpBall(db, 77), -1); // not set yet
-    SetJumpBall(db, 77, Side::Away());
-    QCOMPARE(JumpBall(db, 77), 2);
-    SetJumpBall(db, 77, Side::Home());
-    QCOMPARE(JumpBall(db, 77), 1);
+    QCOMPARE(::jumpBall(db, 77), -1); // not set yet
+    setJumpBall(db, 77, Side::away());
+    QCOMPARE(::jumpBall(db, 77), 2);
+    setJumpBall(db, 77, Side::home());
+    QCOMPARE(::jumpBall(db, 77), 1);
 }
 
 void TestDatabaseModule::refusedSaveIsSaid()
@@ -729,7 +729,7 @@ void TestDatabaseModule::refusedSaveIsSaid()
     RecordingMessenger messages;
     Sandbox sb;
     auto &module = sb.dm();
-    QVERIFY(module.SaveAllDataSets());
+    QVERIFY(module.saveAllDataSets());
     QVERIFY(messages.messages.isEmpty());
     // Another desk's administrator ends this desk's attachment: its commit is refused.
     module.db().execute(u"insert into LIGA (NAZIV, LIGTUR) values ('Nowhere', 1)"_s);
@@ -737,7 +737,7 @@ void TestDatabaseModule::refusedSaveIsSaid()
     auto other = fb::Connection::attach(sb.file(AppPaths::DatabaseFileName), module.db().credentials());
     other->execute(u"delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?"_s, {attachment});
     other->commit();
-    QVERIFY(!module.SaveAllDataSets());
+    QVERIFY(!module.saveAllDataSets());
     QCOMPARE(messages.messages.size(), 1);
     QVERIFY2(messages.texts().first().contains(u"The changes could not be saved: "_s),
              qPrintable(messages.texts().first()));
@@ -788,7 +788,7 @@ void TestDatabaseModule::fullName()
     QFETCH(QVariant, first);
     QFETCH(QVariant, last);
     QFETCH(QString, full);
-    QCOMPARE(FullName(first, last), full);
+    QCOMPARE(::fullName(first, last), full);
 }
 
 void TestDatabaseModule::actionCodesLoadedAtStart()
@@ -796,12 +796,12 @@ void TestDatabaseModule::actionCodesLoadedAtStart()
     Sandbox sb;
     const ActionCodes &codes = sb.dm().actionCodes();
     for (int slot = 0; slot <= 22; ++slot)
-        QCOMPARE(codes.CodeAt(slot), slot);
+        QCOMPARE(codes.codeAt(slot), slot);
     for (int slot = 23; slot < ActionCodes::SlotCount; ++slot)
-        QCOMPARE(codes.CodeAt(slot), 0);
-    QCOMPARE(codes.CodeAt(27), -1);
+        QCOMPARE(codes.codeAt(slot), 0);
+    QCOMPARE(codes.codeAt(27), -1);
     for (int slot = 0; slot < ActionCodes::SlotCount; ++slot)
-        QCOMPARE(codes.NeedsParameter(slot), QList<int>({6, 7, 8, 9, 14, 15, 17, 18}).contains(slot));
+        QCOMPARE(codes.needsParameter(slot), QList<int>({6, 7, 8, 9, 14, 15, 17, 18}).contains(slot));
 }
 
 void TestDatabaseModule::findCode_data()
@@ -823,7 +823,7 @@ void TestDatabaseModule::findCode()
     QFETCH(bool, found);
     Sandbox sb;
     int slot = typed;
-    QCOMPARE(sb.dm().actionCodes().FindCode(slot), found);
+    QCOMPARE(sb.dm().actionCodes().findCode(slot), found);
     QCOMPARE(slot, typed); // codes sit in the slot of the same number
 }
 
@@ -834,7 +834,7 @@ void TestDatabaseModule::missingActionCodeStopsStart()
     sb.closeDm();
     RecordingMessenger messages;
     DataModule module(sb.options());
-    QVERIFY(!module.Start());
+    QVERIFY(!module.start());
     QCOMPARE(messages.texts(), QStringList{u"Error in Actions Data in DataBase!!!"_s});
 }
 
@@ -847,7 +847,7 @@ void TestDatabaseModule::scriptSplitting()
                            "create trigger T for A before insert as begin new.X = 1; end^\n"
                            "SET TERM ; ^\n"
                            "commit_like_statement;"_s;
-    const QStringList statements = fb::SplitScript(script);
+    const QStringList statements = fb::splitScript(script);
     QCOMPARE(statements.size(), 5);
     QCOMPARE(statements[0], u"create table A (X integer)"_s);
     QCOMPARE(statements[2], u"insert into B values ('x;y', \"q;\")"_s);

@@ -110,7 +110,7 @@ void TestEventStore::copyKeepsEveryValueAndMarksTheCopy()
     insert(db, {.number = 12, .side = 2, .player = 7, .code = EvMade3, .parameter = 4, .period = 3, .minute = 6,
                 .attack = 2, .starter = 1, .stamp = u"20:14:05;47:45' or 1=1"_s});
     EventStore store(db);
-    QVERIFY(store.CopyEventToDeleted(1, 12));
+    QVERIFY(store.copyEventToDeleted(1, 12));
     QCOMPARE(rowText(db, u"DTT_DEL"_s, 1, 12), rowText(db, u"DTT"_s, 1, 12));
     QCOMPARE(db.scalar(u"select PAR3 from DTT_DEL where IDM = 1 and RBACTION = 12"_s).toInt(), 1);
     QCOMPARE(rows(db, u"DTT"_s, 1, 12), 1); // a copy, not a move
@@ -121,7 +121,7 @@ void TestEventStore::copyWritesNullsAsZeroAndEmptyText()
     Sandbox sb;
     auto &db = sb.dm().db();
     db.execute(u"insert into DTT (IDM, RBACTION, RES) values (1, 3, 20)"_s);
-    QVERIFY(EventStore(db).CopyEventToDeleted(1, 3));
+    QVERIFY(EventStore(db).copyEventToDeleted(1, 3));
     QCOMPARE(rowText(db, u"DTT_DEL"_s, 1, 3),
              (QStringList{u"1"_s, u"3"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"20"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s,
                           u"0"_s, u"0"_s, QString(), u"0"_s, u"0"_s, u"0"_s}));
@@ -149,7 +149,7 @@ void TestEventStore::deleteEventRecord()
     for (int number : numbers)
         insert(db, {.number = number});
     insert(db, {.match = 2, .number = 5}); // the same number in another match
-    QCOMPARE(EventStore(db).DeleteEventRecord(1, 5), deleted);
+    QCOMPARE(EventStore(db).deleteEventRecord(1, 5), deleted);
     QCOMPARE(rows(db, u"DTT_DEL"_s, 1, 5), copies);
     QCOMPARE(rows(db, u"DTT"_s, 1, 5), left);
     QCOMPARE(rows(db, u"DTT"_s, 2, 5), 1);
@@ -174,7 +174,7 @@ void TestEventStore::deletionKeepsTheRecordWhenEitherStepFails()
     for (const QString &statement : obstacle)
         db.executeDefinition(statement);
     insert(db, {.number = 9, .code = EvTimeOut});
-    QVERIFY(!EventStore(db).DeleteEventRecord(1, 9));
+    QVERIFY(!EventStore(db).deleteEventRecord(1, 9));
     QCOMPARE(rows(db, u"DTT"_s, 1, 9), 1);
     QCOMPARE(rows(db, u"DTT_DEL"_s, 1, 9), 0);
 }
@@ -184,15 +184,15 @@ void TestEventStore::numbersAndLastPeriodOfOneMatch()
     Sandbox sb;
     auto &db = sb.dm().db();
     EventStore store(db);
-    QCOMPARE(store.MaxEventNumber(1), 0);
-    QCOMPARE(store.LastEventPeriod(1), 0);
+    QCOMPARE(store.maxEventNumber(1), 0);
+    QCOMPARE(store.lastEventPeriod(1), 0);
     insert(db, {.number = 1, .period = 1});
     insert(db, {.number = 7, .period = 3});
     insert(db, {.number = 2, .period = 2});
     db.execute(u"insert into DTT (IDM, RBACTION, P) values (1, 8, null)"_s);
     insert(db, {.match = 2, .number = 50, .period = 6});
-    QCOMPARE(store.MaxEventNumber(1), 8);
-    QCOMPARE(store.LastEventPeriod(1), 3);
+    QCOMPARE(store.maxEventNumber(1), 8);
+    QCOMPARE(store.lastEventPeriod(1), 3);
 }
 
 void TestEventStore::countingAndSummingFamily()
@@ -219,7 +219,7 @@ void TestEventStore::countingAndSummingFamily()
         int expected;
     } counts[] = {
         {"the side's events", DttCondition(1, 1), 6},
-        {"first overtime by filter", DttCondition(1, 1).filter(EventFilter::Period(5)), 3},
+        {"first overtime by filter", DttCondition(1, 1).filter(EventFilter::period(5)), 3},
         {"player and code", DttCondition(1, 1).equals(DttColumn::NODR, 7).equals(DttColumn::RES, EvMade2), 2},
         {"fourth period and overtimes", DttCondition(1, 1).equals(DttColumn::NODR, 7).atLeast(DttColumn::P, 4), 3},
         {"three tests, the last at least",
@@ -227,19 +227,19 @@ void TestEventStore::countingAndSummingFamily()
         {"starters by filter", DttCondition(1, 1).filter({.starters = true}), 5},
         {"bench by filter", DttCondition(1, 1).filter({.starters = false}), 1},
         {"two filter parts", DttCondition(1, 1).filter({.fromPeriod = 5, .starters = true}), 3},
-        {"until a period", DttCondition(1, 1).filter(EventFilter::UntilPeriod(4)), 2},
+        {"until a period", DttCondition(1, 1).filter(EventFilter::untilPeriod(4)), 2},
         {"attack type", DttCondition(1, 1).filter({.attackType = 2}), 1},
         {"one of several codes", DttCondition(1, 1).oneOf(DttColumn::RES, {EvMade1, EvMade3}), 2},
         {"the whole match", DttCondition(1), 7},
     };
     for (const auto &c : counts)
-        QVERIFY2(store.CountWhere(c.condition) == c.expected,
-                 qPrintable(u"%1: %2"_s.arg(QLatin1String(c.name)).arg(store.CountWhere(c.condition))));
+        QVERIFY2(store.countWhere(c.condition) == c.expected,
+                 qPrintable(u"%1: %2"_s.arg(QLatin1String(c.name)).arg(store.countWhere(c.condition))));
 
-    QCOMPARE(store.SumWhere(DttColumn::I1, DttCondition(1, 1)), 2 + 3 + 2 + 1);
-    QCOMPARE(store.SumWhere(DttColumn::I1, DttCondition(1, 1).atLeast(DttColumn::P, 5)), 3);
-    QCOMPARE(store.SumWhere(DttColumn::I2, DttCondition(1, 1).equals(DttColumn::NODR, 5)), 3);
-    QCOMPARE(store.SumWhere(DttColumn::I1, DttCondition(1, 1).equals(DttColumn::NODR, 4)), 0); // no rows
+    QCOMPARE(store.sumWhere(DttColumn::I1, DttCondition(1, 1)), 2 + 3 + 2 + 1);
+    QCOMPARE(store.sumWhere(DttColumn::I1, DttCondition(1, 1).atLeast(DttColumn::P, 5)), 3);
+    QCOMPARE(store.sumWhere(DttColumn::I2, DttCondition(1, 1).equals(DttColumn::NODR, 5)), 3);
+    QCOMPARE(store.sumWhere(DttColumn::I1, DttCondition(1, 1).equals(DttColumn::NODR, 4)), 0); // no rows
 }
 
 void TestEventStore::groupedCountsBySideKeyAndCode()
@@ -260,9 +260,9 @@ void TestEventStore::groupedCountsBySideKeyAndCode()
             t << u"%1/%2/%3:%4"_s.arg(g.side).arg(g.key).arg(g.code).arg(g.count);
         return t.join(u' ');
     };
-    QCOMPARE(text(store.CountByPlayer(DttCondition(1))), u"1/9/17:1 2/5/15:2 2/6/15:1"_s);
-    QCOMPARE(text(store.CountByPlayer(DttCondition(1).filter(EventFilter::Period(1)))), u"1/9/17:1 2/5/15:1 2/6/15:1"_s);
-    QCOMPARE(text(store.CountByParameter(DttCondition(1).oneOf(DttColumn::RES, {EvPersonalFoul, EvBlock}))),
+    QCOMPARE(text(store.countByPlayer(DttCondition(1))), u"1/9/17:1 2/5/15:2 2/6/15:1"_s);
+    QCOMPARE(text(store.countByPlayer(DttCondition(1).filter(EventFilter::period(1)))), u"1/9/17:1 2/5/15:1 2/6/15:1"_s);
+    QCOMPARE(text(store.countByParameter(DttCondition(1).oneOf(DttColumn::RES, {EvPersonalFoul, EvBlock}))),
              u"1/5/17:1 2/9/15:3"_s);
 }
 
@@ -274,11 +274,11 @@ void TestEventStore::failingQueryAnswersZero()
     EventStore store(db);
     // An empty set of codes makes a statement the engine refuses.
     const DttCondition broken = DttCondition(1, 1).oneOf(DttColumn::RES, {});
-    QCOMPARE(store.CountWhere(broken), 0);
-    QCOMPARE(store.SumWhere(DttColumn::I1, broken), 0);
-    QVERIFY(store.CountByPlayer(broken).empty());
+    QCOMPARE(store.countWhere(broken), 0);
+    QCOMPARE(store.sumWhere(DttColumn::I1, broken), 0);
+    QVERIFY(store.countByPlayer(broken).empty());
     // The connection goes on working after a failed statement.
-    QCOMPARE(store.CountWhere(DttCondition(1, 1)), 1);
+    QCOMPARE(store.countWhere(DttCondition(1, 1)), 1);
 }
 
 void TestEventStore::fieldGoalChart()
@@ -302,8 +302,8 @@ void TestEventStore::fieldGoalChart()
     EventStatistics stats(db);
     using Chart = EventStatistics::FieldGoalCounts;
     //                 2P zones 1..6 (made, attempted)      3P zones 1, 2, 3, 4, 6
-    QCOMPARE(stats.FieldGoalChart(1, 1, 7), (Chart{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
-    QCOMPARE(stats.SideFieldGoalChart(1, 1),
+    QCOMPARE(stats.fieldGoalChart(1, 1, 7), (Chart{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
+    QCOMPARE(stats.sideFieldGoalChart(1, 1),
              (Chart{1, 2, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1}));
 }
 
@@ -332,8 +332,8 @@ void TestEventStore::timeOutsInHalf()
     insert(db, {.number = ++n, .side = 2, .code = EvTimeOut, .period = period});
     insert(db, {.number = ++n, .code = EvTechnicalCoach, .period = period});
     EventStatistics stats(db);
-    QCOMPARE(stats.TimeOutsInHalf(1, 1, period), timeOuts);
-    QCOMPARE(stats.TimeOuts(1, 1), 8);
+    QCOMPARE(stats.timeOutsInHalf(1, 1, period), timeOuts);
+    QCOMPARE(stats.timeOuts(1, 1), 8);
 }
 
 void TestEventStore::rosterSizeCountsBothAwayMarks()
@@ -346,8 +346,8 @@ void TestEventStore::rosterSizeCountsBothAwayMarks()
                    {domgost, shirt});
     db.execute(u"insert into SASTAV (ID_IGRAC, ID_UTAKMICA, DOMGOST, DRES) values (1, 2, 1, 4)"_s);
     EventStatistics stats(db);
-    QCOMPARE(stats.RosterSize(1, Side::Home()), 2);
-    QCOMPARE(stats.RosterSize(1, Side::Away()), 3);
+    QCOMPARE(stats.rosterSize(1, Side::home()), 2);
+    QCOMPARE(stats.rosterSize(1, Side::away()), 3);
 }
 
 void TestEventStore::pointsByAttackType()
@@ -361,14 +361,14 @@ void TestEventStore::pointsByAttackType()
     insert(db, {.number = ++n, .player = 7, .code = EvMiss2, .attack = 2});
     insert(db, {.number = ++n, .player = 8, .code = EvMade2, .attack = 2});
     EventStatistics stats(db);
-    QCOMPARE(stats.PointsByAttackType(1, 1, 7, EvMade2, 2), 2);
-    QCOMPARE(stats.PointsByAttackType(1, 1, 7, {}, 2), 5);
-    QCOMPARE(stats.PointsByAttackType(1, 1, 7, {}, {}), 7);
-    QCOMPARE(stats.MissesByAttackType(1, 1, 7, EvMiss2, 2), 2);
-    QCOMPARE(stats.MissesByAttackType(1, 1, 7, EvMiss2, 0), 0);
+    QCOMPARE(stats.pointsByAttackType(1, 1, 7, EvMade2, 2), 2);
+    QCOMPARE(stats.pointsByAttackType(1, 1, 7, {}, 2), 5);
+    QCOMPARE(stats.pointsByAttackType(1, 1, 7, {}, {}), 7);
+    QCOMPARE(stats.missesByAttackType(1, 1, 7, EvMiss2, 2), 2);
+    QCOMPARE(stats.missesByAttackType(1, 1, 7, EvMiss2, 0), 0);
     db.execute(u"update DTT set LGTYPE = 3 where RBACTION in (1, 5)"_s);
-    QCOMPARE(stats.FoulsOfType(1, 1, 3), 2);
-    QCOMPARE(stats.FoulsOfType(1, 1, 3, 8), 1);
+    QCOMPARE(stats.foulsOfType(1, 1, 3), 2);
+    QCOMPARE(stats.foulsOfType(1, 1, 3, 8), 1);
 }
 
 void TestEventStore::scoreQueries()
@@ -385,14 +385,14 @@ void TestEventStore::scoreQueries()
         insert(db, {.number = ++n, .side = side, .player = 7, .code = code, .period = period, .minute = minute});
 
     EventStatistics stats(db);
-    QCOMPARE(stats.MatchPoints(1), (std::array<int, 2>{10, 3}));
-    QCOMPARE(stats.PointsInPeriod(1, 3, 1), 3);
-    QCOMPARE(stats.PointsUntil(1, 3, 5, 1), 6);          // up to and including clock minute 5
-    QCOMPARE(stats.PointsUntilMinute(1, 25, 1), 6);      // periods 1, 2 and period 3 at minutes 10 to 5
-    QCOMPARE(stats.PointsUntilMinute(1, 26, 1), 8);
-    QCOMPARE(stats.PointsUntilMinute(1, 20, 1), 5);      // the end of the second quarter
-    QCOMPARE(stats.PointsUntilMinute(1, 45, 1), 2);      // past 40: the overtime points alone
-    QCOMPARE(stats.PointsUntilEvent(1, 1, 3), 6);
+    QCOMPARE(stats.matchPoints(1), (std::array<int, 2>{10, 3}));
+    QCOMPARE(stats.pointsInPeriod(1, 3, 1), 3);
+    QCOMPARE(stats.pointsUntil(1, 3, 5, 1), 6);          // up to and including clock minute 5
+    QCOMPARE(stats.pointsUntilMinute(1, 25, 1), 6);      // periods 1, 2 and period 3 at minutes 10 to 5
+    QCOMPARE(stats.pointsUntilMinute(1, 26, 1), 8);
+    QCOMPARE(stats.pointsUntilMinute(1, 20, 1), 5);      // the end of the second quarter
+    QCOMPARE(stats.pointsUntilMinute(1, 45, 1), 2);      // past 40: the overtime points alone
+    QCOMPARE(stats.pointsUntilEvent(1, 1, 3), 6);
 }
 
 void TestEventStore::snapshotKeysNeverCollide()
@@ -401,11 +401,11 @@ void TestEventStore::snapshotKeysNeverCollide()
     // share a key, and no key is one of the fixed rows 0 (now) and 1 (starters).
     std::map<int, int> gameMinuteOfKey;
     for (int period = 1; period <= 8; ++period) {
-        for (int minute = PeriodStartMinute(period); minute >= 0; --minute) {
-            const int key = LineupSnapshotKey(period, minute);
+        for (int minute = periodStartMinute(period); minute >= 0; --minute) {
+            const int key = lineupSnapshotKey(period, minute);
             QVERIFY(key != 0 && key != 1);
-            const auto [it, fresh] = gameMinuteOfKey.emplace(key, GameMinute(period, minute));
-            QVERIFY2(fresh || it->second == GameMinute(period, minute),
+            const auto [it, fresh] = gameMinuteOfKey.emplace(key, gameMinute(period, minute));
+            QVERIFY2(fresh || it->second == gameMinute(period, minute),
                      qPrintable(u"period %1 minute %2"_s.arg(period).arg(minute)));
         }
     }
@@ -415,7 +415,7 @@ void TestEventStore::lineupTakesNewestFiveIntoHighPlaces()
 {
     Sandbox sb;
     auto &db = sb.dm().db();
-    const int key = LineupSnapshotKey(2, 10);
+    const int key = lineupSnapshotKey(2, 10);
     for (int shirt : {4, 5, 6, 7, 8, 9})
         db.execute(u"insert into PETORKADOM (DRES, VREME) values (?, ?)"_s, {shirt, key});
     for (int shirt : {15, 16, 17})
@@ -425,10 +425,10 @@ void TestEventStore::lineupTakesNewestFiveIntoHighPlaces()
         db.execute(u"insert into PETORKADOM (DRES, VREME) values (44, ?)"_s, {fixed});
 
     EventStore store(db);
-    const auto atTen = store.LineupAtMinute(2, 10);
+    const auto atTen = store.lineupAtMinute(2, 10);
     QCOMPARE(atTen[0], court({5, 6, 7, 8, 9}));
     QCOMPARE(atTen[1], court({0, 0, 15, 16, 17}));
-    QCOMPARE(store.LineupAtMinute(1, 9)[0], court({}));
+    QCOMPARE(store.lineupAtMinute(1, 9)[0], court({}));
 }
 
 void TestEventStore::lineupMatchesWhatTheRulesEngineStores()
@@ -448,7 +448,7 @@ void TestEventStore::lineupMatchesWhatTheRulesEngineStores()
     };
     EventStore store(sb.dm().db());
     auto lineup = [&](int period, int minute, int side) {
-        return store.LineupAtMinute(period, minute)[size_t(side - 1)];
+        return store.lineupAtMinute(period, minute)[size_t(side - 1)];
     };
 
     QCOMPARE(desk.check(1, 4, EvPlayerChange, 9), 1); // minute 1: home 9 for 4

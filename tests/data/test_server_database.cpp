@@ -42,9 +42,9 @@ try {
     // A desk on it says once that safety copies are the server's, and makes none.
     {
         DataModule desk({onServer, sb.path()});
-        QVERIFY(desk.Start() && desk.connected());
-        QVERIFY(MainActions::StartingAdvice(desk, sb.path()).startsWith(u"The database is on a server"_s));
-        desk.RequestSafetyCopy();
+        QVERIFY(desk.start() && desk.connected());
+        QVERIFY(MainActions::startingAdvice(desk, sb.path()).startsWith(u"The database is on a server"_s));
+        desk.requestSafetyCopy();
         QVERIFY(!QFile::exists(sb.file(QString::fromLatin1(AppPaths::BackupFileName))));
     }
 

@@ -117,17 +117,17 @@ void TestStatLines::everyGridFieldIsKnown()
     // show reads a stored counter or a formula, never an unknown name.
     StatLine line;
     int value = 0;
-    for (const QString &column : StatLine::CounterColumns())
+    for (const QString &column : StatLine::counterColumns())
         line.setCounter(column, ++value);
     line.ID_STAT = ++value;
     line.DRES = ++value;
     const QStringList derived = {u"POENI"_s,     u"P1PROC"_s,  u"P2OK"_s,       u"P2UK"_s,    u"P2PROC"_s,
                                  u"P3OK"_s,      u"P3UK"_s,    u"P3PROC"_s,     u"PIZIGREOK"_s, u"PIZIGREUK"_s,
                                  u"P23PROC"_s,   u"SKOKOVI"_s, u"IZGUBLJENA"_s, u"INDEKS"_s};
-    const QList<StatLineField> fields = StatLineFields();
-    QCOMPARE(fields.size(), 2 + StatLine::CounterColumns().size() + derived.size());
+    const QList<StatLineField> fields = statLineFields();
+    QCOMPARE(fields.size(), 2 + StatLine::counterColumns().size() + derived.size());
     for (const StatLineField &f : fields)
-        QVERIFY2(derived.contains(f.name) || StatLine::CounterColumns().contains(f.name) ||
+        QVERIFY2(derived.contains(f.name) || StatLine::counterColumns().contains(f.name) ||
                      f.name == u"ID_STAT"_s || f.name == u"DRES"_s,
                  qPrintable(f.name));
     QCOMPARE(line.field(u"DRES"_s), value);
@@ -142,13 +142,13 @@ void TestStatLines::linesComeByShirtNumberWithNullsAsZero()
     insertLine(db, 2, 4, {{u"P1OK"_s, 9}});
 
     StatLines lines(db);
-    const std::vector<StatLine> home = lines.Lines(Side::Home());
+    const std::vector<StatLine> home = lines.lines(Side::home());
     QCOMPARE(shirts(home), (QList<int>{4, 12}));
     QCOMPARE(home[0].field(u"P1PROC"_s), 0);
     QCOMPARE(home[0].field(u"POENI"_s), 1);
     QCOMPARE(home[1].field(u"POENI"_s), 4);
     QVERIFY(home[0].ID_STAT > 0);
-    QCOMPARE(lines.Lines(Side::Away())[0].field(u"POENI"_s), 9);
+    QCOMPARE(lines.lines(Side::away())[0].field(u"POENI"_s), 9);
 }
 
 void TestStatLines::totalsSumEveryLineWhateverTheFilter()
@@ -161,8 +161,8 @@ void TestStatLines::totalsSumEveryLineWhateverTheFilter()
     db.execute(u"insert into PETORKADOM (DRES, VREME) values (5, 0)"_s);
 
     StatLines lines(db);
-    QCOMPARE(shirts(lines.ActorLines(Side::Home())), QList<int>{5});
-    const StatLine totals = lines.Totals(Side::Home());
+    QCOMPARE(shirts(lines.actorLines(Side::home())), QList<int>{5});
+    const StatLine totals = lines.totals(Side::home());
     QCOMPARE(totals.field(u"POENI"_s), 2 * 2 + 1 + 3);
     QCOMPARE(totals.field(u"PIZIGREOK"_s), 3);
     QCOMPARE(totals.field(u"PIZIGREUK"_s), 7);
@@ -170,7 +170,7 @@ void TestStatLines::totalsSumEveryLineWhateverTheFilter()
     QCOMPARE(totals.field(u"P1PROC"_s), 50);
     QCOMPARE(totals.field(u"SKOKOVI"_s), 2);
     QCOMPARE(totals.field(u"IZGUBLJENA"_s), 1);
-    QCOMPARE(lines.Totals(Side::Away()).field(u"POENI"_s), 14);
+    QCOMPARE(lines.totals(Side::away()).field(u"POENI"_s), 14);
 }
 
 void TestStatLines::onCourtFilterKeepsLastFiveWhileNobodyIsOnCourt()
@@ -181,15 +181,15 @@ void TestStatLines::onCourtFilterKeepsLastFiveWhileNobodyIsOnCourt()
         insertLine(db, 2, shirt);
 
     StatLines lines(db);
-    QCOMPARE(shirts(lines.ActorLines(Side::Away())), (QList<int>{4, 5, 6, 7, 8, 9, 10})); // no five seen yet
+    QCOMPARE(shirts(lines.actorLines(Side::away())), (QList<int>{4, 5, 6, 7, 8, 9, 10})); // no five seen yet
     for (int shirt : {5, 6, 7, 8, 10})
         db.execute(u"insert into PETORKAGOSTI (DRES, VREME) values (?, 0)"_s, {shirt});
     db.execute(u"insert into PETORKAGOSTI (DRES, VREME) values (4, 1)"_s); // the starting five is not now
-    QCOMPARE(shirts(lines.ActorLines(Side::Away())), (QList<int>{5, 6, 7, 8, 10}));
+    QCOMPARE(shirts(lines.actorLines(Side::away())), (QList<int>{5, 6, 7, 8, 10}));
     db.execute(u"delete from PETORKAGOSTI where VREME = 0"_s);
-    QCOMPARE(shirts(lines.ActorLines(Side::Away())), (QList<int>{5, 6, 7, 8, 10}));
-    QCOMPARE(shirts(lines.ActorLines(Side::Home())), QList<int>{}); // the home side has no lines
-    QCOMPARE(lines.Lines(Side::Away()).size(), size_t(7));
+    QCOMPARE(shirts(lines.actorLines(Side::away())), (QList<int>{5, 6, 7, 8, 10}));
+    QCOMPARE(shirts(lines.actorLines(Side::home())), QList<int>{}); // the home side has no lines
+    QCOMPARE(lines.lines(Side::away()).size(), size_t(7));
 }
 
 void TestStatLines::playingTime_data()
@@ -224,7 +224,7 @@ void TestStatLines::playingTime()
     insertChange(db, 5, 1, 11, 12, QVariant()); // no time: counts as 0
     MatchState now;
     now.onCourtHome = {4, 9, 6, 8, 10};
-    const TimeOnCourt time = StatLines(db).PlayingTime(1, Side::Home(), shirt, now, 1000);
+    const TimeOnCourt time = StatLines(db).playingTime(1, Side::home(), shirt, now, 1000);
     QCOMPARE(now.isOnCourt(1, shirt), onCourt);
     QCOMPARE(time.seconds, seconds);
     QCOMPARE(time.minutes(), minutes);
@@ -259,7 +259,7 @@ void TestStatLines::playerTookPart()
         db.execute(u"insert into SASTAV (ID_IGRAC, ID_UTAKMICA, DOMGOST, DRES, SEKUNDA) values (1, 1, 1, ?, 1)"_s,
                    {starter});
     db.execute(u"insert into SASTAV (ID_IGRAC, ID_UTAKMICA, DOMGOST, DRES, SEKUNDA) values (1, 1, 1, 7, 0)"_s);
-    QCOMPARE(StatLines(db).PlayerTookPart(1, Side(side), shirt), tookPart);
+    QCOMPARE(StatLines(db).playerTookPart(1, Side(side), shirt), tookPart);
 }
 
 QTEST_GUILESS_MAIN(TestStatLines)

@@ -29,10 +29,10 @@ std::vector<EventEntry> parseEntries(const QString &text)
 
 KeyedMatch::KeyedMatch() : desk(sb.dm().db()), match(desk.createMatch()), session(sb.dm())
 {
-    session.ResetWorkingTables();
-    if (!session.OpenExistingMatch(match))
+    session.resetWorkingTables();
+    if (!session.openExistingMatch(match))
         qFatal("the match did not open");
-    session.ResetShowingState();
+    session.resetShowingState();
 }
 
 int KeyedMatch::home(int i) const { return *std::next(rules::homeNumbers().begin(), i); }
@@ -49,8 +49,8 @@ void KeyedMatch::start()
 
 void KeyedMatch::key(const EventEntry &e)
 {
-    const int result = session.Record(e);
-    if (!MatchSession::Recorded(e.code, result))
+    const int result = session.record(e);
+    if (!MatchSession::recorded(e.code, result))
         qFatal("entry %d %d %d %d refused with %d", e.side, e.player, e.code, e.parameter, result);
 }
 

@@ -14,17 +14,17 @@
 
 using namespace Qt::StringLiterals;
 
-QString PageValue(const QByteArray &page, const QString &id, int n)
+QString pageValue(const QByteArray &page, const QString &id, int n)
 {
     const QRegularExpression line(u"<DIV id=%1>([^\r\n]*)</DIV>"_s.arg(id));
     const QString values = line.match(QString::fromUtf8(page)).captured(1);
     return QUrl::fromPercentEncoding(values.split(u';').value(n - 1).toUtf8());
 }
 
-QStringList ExpectedFacts(const QByteArray &page, const QString &clock)
+QStringList expectedFacts(const QByteArray &page, const QString &clock)
 {
-    return {PageValue(page, u"d"_s, 1), PageValue(page, u"g"_s, 1), PageValue(page, u"d"_s, 11),
-            PageValue(page, u"g"_s, 11), clock, PageValue(page, u"d1"_s, 4)};
+    return {pageValue(page, u"d"_s, 1), pageValue(page, u"g"_s, 1), pageValue(page, u"d"_s, 11),
+            pageValue(page, u"g"_s, 11), clock, pageValue(page, u"d1"_s, 4)};
 }
 
 ViewerBrowser::ViewerBrowser()

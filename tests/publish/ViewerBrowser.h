@@ -13,11 +13,11 @@
 #include <optional>
 
 // One value of a page line (1-based, as docs/live-page.md counts), decoded.
-QString PageValue(const QByteArray &page, const QString &id, int n);
+QString pageValue(const QByteArray &page, const QString &id, int n);
 
 // What the viewer should show for `page`: both names, both scores, the clock
 // line, the points of the home team's first player.
-QStringList ExpectedFacts(const QByteArray &page, const QString &clock);
+QStringList expectedFacts(const QByteArray &page, const QString &clock);
 
 class ViewerBrowser
 {

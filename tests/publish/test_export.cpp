@@ -29,7 +29,7 @@ namespace {
 
 QntMatch readBack(const QByteArray &bytes)
 {
-    const auto read = ReadMatchStream(bytes);
+    const auto read = readMatchStream(bytes);
     if (const auto *error = std::get_if<QntReadError>(&read))
         qFatal("the file does not read back: %s", qPrintable(error->text()));
     return std::get<QntMatch>(read);
@@ -39,7 +39,7 @@ QByteArray written(const QntMatch &match)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WriteMatchStream(buffer, match);
+    writeMatchStream(buffer, match);
     return buffer.data();
 }
 
@@ -90,7 +90,7 @@ std::vector<RecordedEvent> minuteChanges(int n)
     std::vector<RecordedEvent> changes;
     MatchClock clock;
     for (int i = 0; i < n; ++i) {
-        clock = clock.AfterMinuteChange();
+        clock = clock.afterMinuteChange();
         changes.push_back(rec(3, 0, EvMinuteChange, 0, clock.period, clock.minute));
     }
     return changes;
@@ -175,7 +175,7 @@ void TestExport::timelineMinutesAndScore()
     const MatchTimeline timeline(events);
 
     QCOMPARE(timeline.lastMinute(), 42);
-    QVERIFY(!timeline.clock().Ended());
+    QVERIFY(!timeline.clock().ended());
     QCOMPARE(timeline.pointsUpTo(1, 1), 2);
     QCOMPARE(timeline.pointsUpTo(2, 39), 0);
     QCOMPARE(timeline.pointsUpTo(2, 40), 3);
@@ -187,9 +187,9 @@ void TestExport::timelineMinutesAndScore()
     QCOMPARE(timeline.timeOutsIn(1, 41), 0);
 
     const MatchTimeline ended(minuteChanges(44));
-    QVERIFY(ended.clock().Ended());
+    QVERIFY(ended.clock().ended());
     QCOMPARE(ended.lastMinute(), 40);
-    QVERIFY(!MatchTimeline(minuteChanges(43)).clock().Ended());
+    QVERIFY(!MatchTimeline(minuteChanges(43)).clock().ended());
 }
 
 void TestExport::timeOnCourtRoundsToWholeMinutes_data()
@@ -322,10 +322,10 @@ void TestExport::namesInTheFile()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(EncodeQntText(name).toHex(' '), bytes.toHex(' '));
+    QCOMPARE(encodeQntText(name).toHex(' '), bytes.toHex(' '));
     // What the code page holds comes back as it was.
     if (!name.contains(u'Ğ') && !name.contains(u'ı') && !name.contains(u'Æ'))
-        QCOMPARE(DecodeQntText(bytes), name);
+        QCOMPARE(decodeQntText(bytes), name);
 }
 
 void TestExport::letterOutsideTheCodePageDoesNotFailTheExport()
@@ -375,7 +375,7 @@ void TestExport::officialsAndClubsAsTheMatchNamesThem()
     QCOMPARE(file.round, 12);
     QCOMPARE(file.city, u"Čačak"_s);
     QCOMPARE(file.hall, u"Hala Borac"_s);
-    QCOMPARE(QntDateTimeValue(file.dateTime), QDateTime(QDate(2026, 3, 14), QTime(18, 30)));
+    QCOMPARE(qntDateTimeValue(file.dateTime), QDateTime(QDate(2026, 3, 14), QTime(18, 30)));
     QCOMPARE(file.dateTime, 46095.0 + 18.5 / 24);
     QCOMPARE(file.audience, 4500);
     QCOMPARE(file.homeColour, 255);
@@ -425,18 +425,18 @@ struct SmallMatch
                    {201 + i, Match, 10 + i});
         db.commit();
 
-        session.ResetWorkingTables();
-        if (!session.OpenExistingMatch(Match))
+        session.resetWorkingTables();
+        if (!session.openExistingMatch(Match))
             qFatal("the small match did not open");
-        session.ResetShowingState();
+        session.resetShowingState();
         for (const EventEntry &e : parseEntries(u"3 0 1\n1 4 2\n1 5 2\n1 6 2\n1 7 2\n1 8 2\n"
                                                 "2 10 2\n2 11 2\n2 12 2\n2 13 2\n2 14 2\n+\n"
                                                 "1 4 6 3\n2 10 9 6\n1 5 14 13\n2 11 15 6\n1 0 20\n+\n"
                                                 "1 4 18 9 30\n2 14 21\n1 9 4\n2 12 17 7"_s)) {
-            if (!MatchSession::Recorded(e.code, session.Record(e)))
+            if (!MatchSession::recorded(e.code, session.record(e)))
                 qFatal("the small match refused an entry");
         }
-        session.Close(false);
+        session.close(false);
     }
 
     Sandbox sb;
@@ -449,7 +449,7 @@ void TestExport::referenceFile()
 {
     SmallMatch small;
     const QString target = small.sb.file(u"small-match.qnt"_s);
-    ExportMatch(small.sb.dm().db(), SmallMatch::Match, target, small.sb.path());
+    exportMatch(small.sb.dm().db(), SmallMatch::Match, target, small.sb.path());
     const QByteArray actual = fileBytes(target);
     const QByteArray expected = fileBytes(QStringLiteral(QUINTARA_EXPORT_REFERENCE));
     if (actual != expected) {
@@ -474,11 +474,11 @@ void TestExport::aMatchKeyedNowIsExportedInProgress()
     {
         const auto otherDesk = fb::Connection::attach(small.sb.options().databaseLocation, db.credentials());
         MatchDesk desk(*otherDesk);
-        QVERIFY(desk.Claim(SmallMatch::Match));
+        QVERIFY(desk.claim(SmallMatch::Match));
         QCOMPARE(result(), u"IN PROGRESS 3 : 0"_s);
         const QString target = small.sb.file(u"in-progress.qnt"_s);
-        ExportMatch(db, SmallMatch::Match, target, small.sb.path());
-        QVERIFY(QntMatchText(readBack(fileBytes(target))).contains(u"IN PROGRESS 3 : 0"_s));
+        exportMatch(db, SmallMatch::Match, target, small.sb.path());
+        QVERIFY(qntMatchText(readBack(fileBytes(target))).contains(u"IN PROGRESS 3 : 0"_s));
     }
     // Let go: the stored result again.
     QCOMPARE(result(), u"NOT FINISHED"_s);
@@ -487,10 +487,10 @@ void TestExport::aMatchKeyedNowIsExportedInProgress()
 void TestExport::eventLogIsReplacedLineByLine()
 {
     SmallMatch small;
-    const QString log = small.sb.file(EventLogFileName(SmallMatch::Match));
-    QCOMPARE(EventLogFileName(SmallMatch::Match), u"temp_exp_9.txt"_s);
+    const QString log = small.sb.file(eventLogFileName(SmallMatch::Match));
+    QCOMPARE(eventLogFileName(SmallMatch::Match), u"temp_exp_9.txt"_s);
     QVERIFY(writeFile(log, QByteArray(5000, 'x'))); // an older, longer log
-    ExportMatch(small.sb.dm().db(), SmallMatch::Match, small.sb.file(u"m.qnt"_s), small.sb.path());
+    exportMatch(small.sb.dm().db(), SmallMatch::Match, small.sb.file(u"m.qnt"_s), small.sb.path());
     const QByteArray text = fileBytes(log);
     const QList<QByteArray> lines = text.split('\n');
     QCOMPARE(lines.size(), 33 + 1); // 33 records, each ended by CR LF
@@ -511,8 +511,8 @@ void TestExport::exportTouchesNoMatchNorWorkingTable()
     auto &db = open.db();
     const QString before = open.state();
     QTemporaryDir out;
-    ExportMatch(db, other, out.filePath(u"other.qnt"_s), out.path());
-    ExportMatch(db, open.match, out.filePath(u"open.qnt"_s), out.path());
+    exportMatch(db, other, out.filePath(u"other.qnt"_s), out.path());
+    exportMatch(db, open.match, out.filePath(u"open.qnt"_s), out.path());
     QCOMPARE(open.state(), before);
     // Keyed now: in progress, with its score so far.
     QCOMPARE(readBack(fileBytes(out.filePath(u"open.qnt"_s))).result, u"IN PROGRESS 2 : 0"_s);
@@ -526,7 +526,7 @@ void TestExport::numberTooLargeForItsFieldIsRefused()
     const QString target = out.filePath(u"m.qnt"_s);
     QVERIFY(writeFile(target, "an older file"));
     try {
-        ExportMatch(m.db(), m.match, target, out.path());
+        exportMatch(m.db(), m.match, target, out.path());
         QFAIL("an audience of 40000 was written into a 16-bit field");
     } catch (const ExportError &e) {
         QCOMPARE(e.reason(), u"match %1: audience 40000 does not fit the file's 16-bit field (at most 32767)"_s
@@ -559,7 +559,7 @@ void TestExport::unwritableTargetLeavesNothing()
     const QStringList before = QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QString path = out.filePath(target);
     try {
-        ExportMatch(m.db(), m.match, path, m.sb.path());
+        exportMatch(m.db(), m.match, path, m.sb.path());
         QFAIL("the export reported success");
     } catch (const ExportError &e) {
         QVERIFY2(e.reason().startsWith(u"cannot write %1: "_s.arg(path)), qPrintable(e.reason()));
@@ -582,7 +582,7 @@ void TestExport::exportAllGivesEveryMatchItsOwnFile()
     m.db().commit();
     QTemporaryDir out;
     QStringList reported;
-    ExportAllMatches(m.db(), out.path(), m.sb.path(), [&](const ExportedFile &file) {
+    exportAllMatches(m.db(), out.path(), m.sb.path(), [&](const ExportedFile &file) {
         QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
         reported << u"%1 %2"_s.arg(file.match).arg(QFileInfo(file.fileName).fileName());
     });
@@ -591,7 +591,7 @@ void TestExport::exportAllGivesEveryMatchItsOwnFile()
                                     u"%1 RLHome_Away_ 4.qnt"_s.arg(third)}));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 3);
     QCOMPARE(readBack(fileBytes(out.filePath(u"RLHome Club 0_%1.qnt"_s.arg(second)))).events.size(), size_t(11));
-    QVERIFY_THROWS_EXCEPTION(ExportError, ExportAllMatches(m.db(), out.filePath(u"none"_s), m.sb.path(),
+    QVERIFY_THROWS_EXCEPTION(ExportError, exportAllMatches(m.db(), out.filePath(u"none"_s), m.sb.path(),
                                                            [](const ExportedFile &) {}));
 }
 
@@ -604,17 +604,17 @@ void TestExport::readerStopsAtEveryTruncationAndDamage()
     m.play(u"+2\n1 %1 8 2\n1 0 20"_s.arg(m.home(1)));
     const QByteArray whole = written(MatchExportBuilder(m.db()).build(m.match));
     for (qsizetype n = 0; n < whole.size(); ++n) {
-        const auto read = ReadMatchStream(whole.left(n));
+        const auto read = readMatchStream(whole.left(n));
         const auto *error = std::get_if<QntReadError>(&read);
         QVERIFY2(error, qPrintable(u"a file cut to %1 bytes was read"_s.arg(n)));
         QVERIFY2(error->offset <= n, qPrintable(error->text()));
     }
-    QVERIFY(std::holds_alternative<QntMatch>(ReadMatchStream(whole)));
+    QVERIFY(std::holds_alternative<QntMatch>(readMatchStream(whole)));
     // Any single byte damaged: the reader answers, a value or a place and a reason.
     for (qsizetype i = 0; i < whole.size(); ++i) {
         QByteArray damaged = whole;
         damaged[i] = char(~damaged[i]);
-        const auto read = ReadMatchStream(damaged);
+        const auto read = readMatchStream(damaged);
         if (const auto *error = std::get_if<QntReadError>(&read))
             QVERIFY2(error->offset <= whole.size() && !error->reason.isEmpty(), qPrintable(error->text()));
     }
@@ -685,7 +685,7 @@ void TestExport::readerNamesTheDamage()
     else
         file.replace(at, bytes.size(), bytes);
     file.append(QByteArray(appended, '\0'));
-    const auto read = ReadMatchStream(file);
+    const auto read = readMatchStream(file);
     const auto *error = std::get_if<QntReadError>(&read);
     QVERIFY(error);
     QCOMPARE(error->reason, reason);
@@ -699,7 +699,7 @@ void TestExport::readerNamesTheDamage()
 void TestExport::readerReadsNoMoreThanTheLargestMatch()
 {
     const qint64 largest = 9 * 104 + 30 + 8 * 213 + 4 * 4 + 100000 * 12 + 2 * 100 * 406 + 32767 * 218;
-    QCOMPARE(QntLargestFileSize(), largest);
+    QCOMPARE(qntLargestFileSize(), largest);
     QCOMPARE(largest, qint64(8427092));
     const QString beyond = u"the file goes on past 8427092 bytes, the size of the largest match file; it is not a "
                            "match file, or it is damaged"_s;
@@ -715,7 +715,7 @@ void TestExport::readerReadsNoMoreThanTheLargestMatch()
         QVERIFY(sparse.resize(qint64(1) << 30));
         sparse.close();
         QVERIFY(sparse.open(QIODevice::ReadOnly));
-        const auto read = ReadMatchFile(sparse);
+        const auto read = readMatchFile(sparse);
         const auto *error = std::get_if<QntReadError>(&read);
         QVERIFY(error);
         QCOMPARE(error->reason, marked ? beyond : notMatch);
@@ -725,11 +725,11 @@ void TestExport::readerReadsNoMoreThanTheLargestMatch()
     // An endless device: the marker, then never more than the largest file and a byte.
     QFile zero(u"/dev/zero"_s);
     QVERIFY(zero.open(QIODevice::ReadOnly));
-    const auto fromZero = ReadMatchFile(zero);
+    const auto fromZero = readMatchFile(zero);
     QCOMPARE(std::get<QntReadError>(fromZero).reason, notMatch);
     EndlessMatchFile endless(written(QntMatch{}).left(7));
     QVERIFY(endless.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-    const auto fromEndless = ReadMatchFile(endless);
+    const auto fromEndless = readMatchFile(endless);
     QCOMPARE(std::get<QntReadError>(fromEndless).reason, beyond);
     QCOMPARE(std::get<QntReadError>(fromEndless).offset, largest);
     QCOMPARE(endless.given(), largest + 1);
@@ -737,7 +737,7 @@ void TestExport::readerReadsNoMoreThanTheLargestMatch()
     QBuffer whole;
     whole.setData(written(QntMatch{}));
     QVERIFY(whole.open(QIODevice::ReadOnly));
-    QVERIFY(std::holds_alternative<QntMatch>(ReadMatchFile(whole)));
+    QVERIFY(std::holds_alternative<QntMatch>(readMatchFile(whole)));
 }
 
 void TestExport::largestMatchIsReadBackAndOneMoreIsNamed()
@@ -746,16 +746,16 @@ void TestExport::largestMatchIsReadBackAndOneMoreIsNamed()
     match.leagueName = QString(QntLongestText, u'Ž'); // one byte each in Windows-1250
     match.homePlayers.resize(QntMostPlayers);
     match.homePlayers.back().surname = QString(QntLongestText, u'a');
-    QCOMPARE(QntBeyondLargest(match), QString());
+    QCOMPARE(qntBeyondLargest(match), QString());
     QCOMPARE(readBack(written(match)), match);
 
     QntMatch longer = match;
     longer.homePlayers.back().surname += u'a';
-    QCOMPARE(QntBeyondLargest(longer),
+    QCOMPARE(qntBeyondLargest(longer),
              u"home player 100, surname: a text of 101 bytes, where a match file holds at most 100"_s);
     QntMatch larger = match;
     larger.awayPlayers.resize(QntMostPlayers + 1);
-    QCOMPARE(QntBeyondLargest(larger), u"away players: 101 records, where a match file holds at most 100"_s);
+    QCOMPARE(qntBeyondLargest(larger), u"away players: 101 records, where a match file holds at most 100"_s);
 }
 
 QTEST_MAIN(TestExport)

@@ -38,7 +38,7 @@ QByteArray fileBytes(const QString &name)
 
 QntMatch readBack(const QString &fileName)
 {
-    const auto read = ReadMatchStream(fileBytes(fileName));
+    const auto read = readMatchStream(fileBytes(fileName));
     if (const auto *error = std::get_if<QntReadError>(&read))
         qFatal("%s does not read back: %s", qPrintable(fileName), qPrintable(error->text()));
     return std::get<QntMatch>(read);
@@ -117,10 +117,10 @@ void TestExportExample::initTestCase()
     sb_ = std::make_unique<Sandbox>();
     QFile script(QStringLiteral(QUINTARA_EXAMPLE_MATCH));
     QVERIFY(script.open(QIODevice::ReadOnly));
-    const auto parsed = ParseMatchScript(QString::fromUtf8(script.readAll()));
+    const auto parsed = parseMatchScript(QString::fromUtf8(script.readAll()));
     QVERIFY(std::holds_alternative<MatchScript>(parsed));
     sb_->dm();
-    const MatchReplay::Outcome outcome = MatchReplay().Run(std::get<MatchScript>(parsed));
+    const MatchReplay::Outcome outcome = MatchReplay().run(std::get<MatchScript>(parsed));
     QVERIFY(outcome.succeeded());
     match_ = outcome.matchId;
     auto &db = sb_->dm().db();
@@ -128,7 +128,7 @@ void TestExportExample::initTestCase()
 
     // The export first, then the console opens the match to show its figures.
     file_ = sb_->file(u"example.qnt"_s);
-    ExportMatch(db, match_, file_, sb_->path());
+    exportMatch(db, match_, file_, sb_->path());
     exported_ = readBack(file_);
     QCOMPARE(db.scalar(u"select REZULTAT from UTAKMICA where ID_UTAKMICA = ?"_s, {match_}).toString(), resultBefore_);
 }
@@ -136,12 +136,12 @@ void TestExportExample::initTestCase()
 MatchSession &TestExportExample::openInConsole()
 {
     if (session_)
-        session_->Close(true);
+        session_->close(true);
     session_ = std::make_unique<MatchSession>(sb_->dm());
-    session_->ResetWorkingTables();
-    if (!session_->OpenExistingMatch(match_))
+    session_->resetWorkingTables();
+    if (!session_->openExistingMatch(match_))
         qFatal("the console did not open the example");
-    session_->ResetShowingState();
+    session_->resetShowingState();
     return *session_;
 }
 
@@ -167,7 +167,7 @@ void TestExportExample::headerAsTheMatchRowHoldsIt()
     QCOMPARE(f.city, u"Čakovec"_s);
     QCOMPARE(f.hall, u"Gradska dvorana Čakovec"_s);
     QCOMPARE(f.audience, 2350);
-    QCOMPARE(QntDateTimeValue(f.dateTime), QDateTime(QDate(2026, 11, 14), QTime(19, 0)));
+    QCOMPARE(qntDateTimeValue(f.dateTime), QDateTime(QDate(2026, 11, 14), QTime(19, 0)));
     QCOMPARE(f.result, resultBefore_);
     QCOMPARE(f.result, u"76 : 73"_s);
     QCOMPARE(f.homeColour, row.value(10).toInt());
@@ -208,7 +208,7 @@ void TestExportExample::eventRecordsAreTheStoredRecordsInOrder()
         const int code = rows.value(2).toInt();
         stored.push_back({qint16(rows.value(0).toInt()), qint16(rows.value(1).toInt()), qint16(code),
                           qint16(rows.value(3).toInt()),
-                          qint16(code == EvTimeOut ? GameMinute(rows.value(4).toInt(), rows.value(5).toInt()) : 0),
+                          qint16(code == EvTimeOut ? gameMinute(rows.value(4).toInt(), rows.value(5).toInt()) : 0),
                           0});
     }
     QVERIFY(stored.size() > 400);
@@ -223,10 +223,10 @@ void TestExportExample::eventRecordsAreTheStoredRecordsInOrder()
     // The starters are the console's starters set of each side, which the
     // console shows as "END" once play is over.
     MatchSession &session = openInConsole();
-    QCOMPARE(session.PeriodText(), u"END"_s);
+    QCOMPARE(session.periodText(), u"END"_s);
     for (int side : {1, 2}) {
-        session.MarkStarters(side);
-        const CourtNumbers &starters = session.State().starters(side);
+        session.markStarters(side);
+        const CourtNumbers &starters = session.state().starters(side);
         QList<int> console(starters.begin(), starters.end());
         QList<int> file;
         for (int place = 0; place < 5; ++place) {
@@ -245,8 +245,8 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
 {
     auto &db = sb_->dm().db();
     MatchSession &session = openInConsole();
-    session.StoreOnCourtNumbers();
-    const BoxScoreSet box = session.BoxScore();
+    session.storeOnCourtNumbers();
+    const BoxScoreSet box = session.boxScore();
     EventStatistics statistics(db);
     EventStore store(db);
     StatLines lines(db);
@@ -277,7 +277,7 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
             QCOMPARE(p.foulsDrawn, row.count(BC_FOULS_DRAWN));
 
             // The shot charts as the reports count them, and their sums as the box score does.
-            const auto chart = statistics.FieldGoalChart(match_, side, shirt);
+            const auto chart = statistics.fieldGoalChart(match_, side, shirt);
             QList<int> fileChart;
             int made2 = 0, attempted2 = 0, made3 = 0, attempted3 = 0;
             for (const QntShots &zone : p.twoPointZones) {
@@ -302,7 +302,7 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
             for (int g = 0; g < groups.size(); ++g) {
                 int count = 0;
                 for (int type : groups[g])
-                    count += store.CountWhere(DttCondition(match_, side)
+                    count += store.countWhere(DttCondition(match_, side)
                                                   .equals(DttColumn::NODR, shirt)
                                                   .equals(DttColumn::RES, EvTurnover)
                                                   .equals(DttColumn::PAR1, type));
@@ -313,9 +313,9 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
 
             // Plus-minus as kept under the player's roster position, and the
             // playing time as the console counts it, rounded.
-            QCOMPARE(p.plusMinus, plusMinus.PlusMinusValue(match_, side, session.State().rosterPosition(side, shirt), shirt));
+            QCOMPARE(p.plusMinus, plusMinus.plusMinusValue(match_, side, session.state().rosterPosition(side, shirt), shirt));
             const int seconds =
-                lines.PlayingTime(match_, Side(side), shirt, session.State(), session.State().elapsedSecondsMarker).seconds;
+                lines.playingTime(match_, Side(side), shirt, session.state(), session.state().elapsedSecondsMarker).seconds;
             QVERIFY2(p.minutes == seconds / 60 + (seconds % 60 >= 30 ? 1 : 0), qPrintable(who));
         }
     }
@@ -340,11 +340,11 @@ void TestExportExample::minuteRecordsAsTheConsoleShowsThem()
         const QntMinute &m = exported_.minutes[size_t(t - 1)];
         const ClockReading reading = regulationReading(t);
         QCOMPARE(m.minute, t);
-        const auto lineups = store.LineupAtMinute(reading.period, reading.minute);
+        const auto lineups = store.lineupAtMinute(reading.period, reading.minute);
         for (int side : {1, 2}) {
             const size_t s = size_t(side - 1);
-            QCOMPARE(m.points[s], statistics.PointsUntil(match_, reading.period, reading.minute, side));
-            QCOMPARE(m.timeOuts[s], store.CountWhere(DttCondition(match_, side)
+            QCOMPARE(m.points[s], statistics.pointsUntil(match_, reading.period, reading.minute, side));
+            QCOMPARE(m.timeOuts[s], store.countWhere(DttCondition(match_, side)
                                                          .equals(DttColumn::RES, EvTimeOut)
                                                          .equals(DttColumn::P, reading.period)
                                                          .equals(DttColumn::M, reading.minute)));
@@ -360,7 +360,7 @@ void TestExportExample::minuteRecordsAsTheConsoleShowsThem()
 
 void TestExportExample::programExportsAndReads()
 {
-    session_->Close(true);
+    session_->close(true);
     session_.reset();
     sb_->closeDm(); // the program opens the database itself
     const QString home = sb_->path();
@@ -372,7 +372,7 @@ void TestExportExample::programExportsAndReads()
 
     run = program(home, {u"--read-qnt"_s, target});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QntMatchText(exported_));
+    QCOMPARE(run.out, qntMatchText(exported_));
     QVERIFY(run.out.contains(u"27 event records: %1\n"_s.arg(exported_.events.size())));
     QVERIFY(run.out.contains(u"5 home club: \"KK Dubrava Čakovec\"\n"_s));
 
@@ -408,7 +408,7 @@ void TestExportExample::programExportsAndReads()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.errors, u"%1: byte %2: the file goes on past %2 bytes, the size of the largest match file; it is "
                          "not a match file, or it is damaged\n"_s.arg(sparse.fileName())
-                             .arg(QntLargestFileSize()));
+                             .arg(qntLargestFileSize()));
     QVERIFY(run.out.isEmpty());
 
     const QString all = sb_->file(u"all"_s);
@@ -418,7 +418,7 @@ void TestExportExample::programExportsAndReads()
     const QString proposed = QDir(all).filePath(u"KK Dubrava Čakovec 7.qnt"_s);
     QCOMPARE(run.out, u"match %1: %2\n"_s.arg(match_).arg(proposed));
     QCOMPARE(fileBytes(proposed), fileBytes(file_));
-    QVERIFY(QFile::exists(sb_->file(EventLogFileName(match_))));
+    QVERIFY(QFile::exists(sb_->file(eventLogFileName(match_))));
 }
 
 void TestExportExample::programOnAFullOrReadOnlyFilesystem_data()

@@ -72,7 +72,7 @@ QntMatch readBack(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("no file %s", qPrintable(fileName));
-    return std::get<QntMatch>(ReadMatchStream(file.readAll()));
+    return std::get<QntMatch>(readMatchStream(file.readAll()));
 }
 
 } // namespace
@@ -112,7 +112,7 @@ void TestExportWindow::exportsTheSelectedMatch()
     const QntMatch file = readBack(w.answer);
     QCOMPARE(file.round, 2);
     QCOMPARE(file.homeName, u"Partizan"_s);
-    QVERIFY(QFile::exists(w.sb.file(EventLogFileName(2)))); // the log in the data directory
+    QVERIFY(QFile::exists(w.sb.file(eventLogFileName(2)))); // the log in the data directory
     QCOMPARE(w.sb.dm().db().scalar(u"select REZULTAT from UTAKMICA where ID_UTAKMICA = 2"_s).toString(),
              u"NOT FINISHED"_s);
     QVERIFY(w.messages.texts().isEmpty());
@@ -160,7 +160,7 @@ void TestExportWindow::cancelledSaveDialogKeepsTheWindow()
     QCOMPARE(w.proposals.size(), 1);
     QVERIFY(w.window.isVisible());
     QVERIFY(w.messages.texts().isEmpty());
-    QVERIFY(!QFile::exists(w.sb.file(EventLogFileName(3))));
+    QVERIFY(!QFile::exists(w.sb.file(eventLogFileName(3))));
 }
 
 void TestExportWindow::emptyListExportsNothing()
@@ -219,19 +219,19 @@ void TestExportWindow::mainWindowReportsTheExport()
         if (!window)
             return;
         if (cancel) {
-            window->OdustaniClick();
+            window->odustaniClick();
             return;
         }
         window->askFileName = [&](const QString &) { return target; };
-        window->TransferClick();
+        window->transferClick();
     });
     drive.start(10);
-    mainWindow.ExportMatch();
+    mainWindow.exportMatch();
     QCOMPARE(messages.texts(), QStringList{u"EXPORT FINISHED SUCCESSFULLY!"_s});
     QVERIFY(QFile::exists(target));
 
     cancel = true;
-    mainWindow.ExportMatch();
+    mainWindow.exportMatch();
     QCOMPARE(messages.texts().size(), 1); // nothing more after a cancel
     qunsetenv("QUINTARA_HOME");
     qunsetenv("QUINTARA_LIVE_DIR");

@@ -40,11 +40,11 @@ void TestLargeScoreboard::namesAndDigits()
 {
     QFETCH(QString, name);
     QFETCH(QString, shown);
-    QCOMPARE(ScoreboardName(name), shown);
+    QCOMPARE(scoreboardName(name), shown);
     // The digits: hundreds, tens, units, with leading zeros.
-    QCOMPARE(ThreeDigits(7), u"007"_s);
-    QCOMPARE(ThreeDigits(105), u"105"_s);
-    QCOMPARE(ThreeDigits(0), u"000"_s);
+    QCOMPARE(threeDigits(7), u"007"_s);
+    QCOMPARE(threeDigits(105), u"105"_s);
+    QCOMPARE(threeDigits(0), u"000"_s);
 }
 
 namespace {
@@ -57,12 +57,12 @@ int shirt(int side, int i)
 void minutes(MatchSession &session, int count)
 {
     for (int i = 0; i < count; ++i)
-        QVERIFY(MatchSession::Recorded(EvMinuteChange, session.Record({3, 0, EvMinuteChange, 0, 0})));
+        QVERIFY(MatchSession::recorded(EvMinuteChange, session.record({3, 0, EvMinuteChange, 0, 0})));
 }
 
 void basket(MatchSession &session, int side, int code)
 {
-    QVERIFY(MatchSession::Recorded(code, session.Record({side, shirt(side, 0), code, 4, 0})));
+    QVERIFY(MatchSession::recorded(code, session.record({side, shirt(side, 0), code, 4, 0})));
 }
 
 } // namespace
@@ -72,7 +72,7 @@ void TestLargeScoreboard::pointsPerPeriod()
     ConsoleDesk c;
     QVERIFY(c.opened);
     MatchSession &session = c.window->session();
-    QCOMPARE(PeriodPointsLine(ReadPeriodPoints(dm()->db(), session.MatchId())), QString());
+    QCOMPARE(periodPointsLine(readPeriodPoints(dm()->db(), session.matchId())), QString());
     // First quarter 2:3, second quarter 5:0 so far.
     minutes(session, 1);
     basket(session, 1, EvMade2);
@@ -80,7 +80,7 @@ void TestLargeScoreboard::pointsPerPeriod()
     minutes(session, 11); // the first quarter ends, the second starts
     basket(session, 1, EvMade3);
     basket(session, 1, EvMade2);
-    QCOMPARE(PeriodPointsLine(ReadPeriodPoints(dm()->db(), session.MatchId())), u"2 / 3     5 / 0     "_s);
+    QCOMPARE(periodPointsLine(readPeriodPoints(dm()->db(), session.matchId())), u"2 / 3     5 / 0     "_s);
     QCOMPARE(c.unexpected, QStringList());
 }
 
@@ -100,7 +100,7 @@ void TestLargeScoreboard::openedFromTheConsoleFollowsTheScore()
     auto *board = c.window->findChild<LargeScoreboardWindow *>();
     QVERIFY(board && board->isVisible());
     QVERIFY(board->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(board->lblHOME->text(), ScoreboardName(session.HomeName()));
+    QCOMPARE(board->lblHOME->text(), scoreboardName(session.homeName()));
     QCOMPARE(board->lbQuarter->text(), u"1. Quarter"_s);
     QCOMPARE(board->minute->intValue(), 9);
     QCOMPARE(board->homeScore->intValue(), 0);

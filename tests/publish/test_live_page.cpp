@@ -66,7 +66,7 @@ QString firstFailedCheck(const QStringList &page, const QString &checks)
 
 ProgramRun program(const QString &home, const QStringList &arguments)
 {
-    return RunProgram(QStringLiteral(QUINTARA_PROGRAM), home, arguments);
+    return runProgram(QStringLiteral(QUINTARA_PROGRAM), home, arguments);
 }
 
 } // namespace
@@ -209,19 +209,19 @@ void TestLivePage::textsAreWrittenSoAReaderCanUndoThem()
 {
     QFETCH(QString, stored);
     QFETCH(QString, written);
-    QCOMPARE(LivePageText(stored), written);
-    QCOMPARE(QUrl::fromPercentEncoding(LivePageText(stored).toUtf8()), stored);
+    QCOMPARE(livePageText(stored), written);
+    QCOMPARE(QUrl::fromPercentEncoding(livePageText(stored).toUtf8()), stored);
 }
 
 void TestLivePage::fileBytes()
 {
-    const QByteArray bytes = LivePageBytes({u"<DIV id=ver>6.1</DIV>"_s, u"<DIV id=d>Čačak;</DIV>"_s});
+    const QByteArray bytes = livePageBytes({u"<DIV id=ver>6.1</DIV>"_s, u"<DIV id=d>Čačak;</DIV>"_s});
     QCOMPARE(bytes, QByteArray("<DIV id=ver>6.1</DIV>\r\n<DIV id=d>\xC4\x8C" "a\xC4\x8D" "ak;</DIV>\r\n"));
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QLatin1String(LivePageFileName));
-    WriteLivePage(file, bytes);
-    WriteLivePage(file, "second\r\n"); // replaces the page
+    writeLivePage(file, bytes);
+    writeLivePage(file, "second\r\n"); // replaces the page
     QFile read(file);
     QVERIFY(read.open(QIODevice::ReadOnly));
     QCOMPARE(read.readAll(), QByteArray("second\r\n"));
@@ -229,7 +229,7 @@ void TestLivePage::fileBytes()
 
     const QString missing = dir.filePath(u"gone/data.htm"_s);
     try {
-        WriteLivePage(missing, bytes);
+        writeLivePage(missing, bytes);
         QFAIL("a page was written into a missing directory");
     } catch (const LivePageError &e) {
         QVERIFY2(e.reason().startsWith(u"cannot write %1: "_s.arg(QDir::toNativeSeparators(missing))),
@@ -243,7 +243,7 @@ void TestLivePage::randomMatchAgreesWithItsBoxScore()
     rules::Model model(rules::homeNumbers(), rules::awayNumbers());
     rules::MatchGenerator generator(15121, {});
     while (const std::optional<rules::Event> e = generator.next(model)) {
-        if (MatchSession::Recorded(e->code, m.session.Record({e->a0, e->a1, e->code, e->a3, 0})))
+        if (MatchSession::recorded(e->code, m.session.record({e->a0, e->a1, e->code, e->a3, 0})))
             model.apply(*e);
     }
     const QStringList page = LivePageBuilder(m.db()).build(m.match);
@@ -272,7 +272,7 @@ void TestLivePage::randomMatchAgreesWithItsBoxScore()
             // and the time played when the rules engine has him on court.
             int seconds = sum(u"PAR2"_s, u"NODR"_s, side, shirt) - sum(u"PAR2"_s, u"PAR1"_s, side, shirt);
             if (std::ranges::count(m.desk.court(side), shirt) > 0)
-                seconds += ElapsedSeconds(clock.period, clock.vreme, 0);
+                seconds += elapsedSeconds(clock.period, clock.vreme, 0);
             QCOMPARE(line.value(31), QString::number(seconds / 60));
             QCOMPARE(line.value(32), QString::number(seconds % 60));
             QCOMPARE(line.value(27), QString::number((seconds + 30) / 60));
@@ -305,9 +305,9 @@ void TestLivePage::programWritesThePage()
     auto m = std::make_unique<KeyedMatch>();
     m->start();
     m->play(u"+2\n1 5 6 4\n+1\n2 0 20"_s);
-    const QByteArray expected = LivePageBytes(LivePageBuilder(m->db()).build(m->match));
+    const QByteArray expected = livePageBytes(LivePageBuilder(m->db()).build(m->match));
     const int match = m->match;
-    m->session.Close(true);
+    m->session.close(true);
     m->sb.closeDm(); // the program opens the database itself
     const QString home = m->sb.path();
     const QString target = m->sb.file(u"page.htm"_s);
@@ -348,7 +348,7 @@ void TestLivePage::writerSaysOnceAndWritesWhenTheDirectoryComesBack()
              qPrintable(messages.texts()[0]));
 
     m.play(u"+1"_s);
-    const QByteArray page = LivePageBytes(LivePageBuilder(m.db()).build(m.match));
+    const QByteArray page = livePageBytes(LivePageBuilder(m.db()).build(m.match));
     QVERIFY(QDir().mkpath(directory)); // the directory comes back: a tick writes the match as it is now
     const auto written = [&] {
         QFile file(writer.fileName());
@@ -400,7 +400,7 @@ void TestLivePage::readerNeverSeesAHalfWrittenPage()
 void TestLivePage::savedQuartersOfTheMatch()
 {
     QTemporaryDir directory;
-    QCOMPARE(SavedQuarterFiles(directory.filePath(u"missing"_s), u"KK Čakovec"_s, u"Brčko"_s), QStringList());
+    QCOMPARE(savedQuarterFiles(directory.filePath(u"missing"_s), u"KK Čakovec"_s, u"Brčko"_s), QStringList());
     const QStringList names{
         u"7_KK Cakovec_VS_Brcko_Period_2.jpeg"_s, u"7_KK CAKOVEC_VS_BRCKO_Period_1.jpeg"_s, // case aside
         u"7_KK Cakovec_VS_Brcko_Period_3.jpg"_s,                                        // not ".jpeg"
@@ -411,7 +411,7 @@ void TestLivePage::savedQuartersOfTheMatch()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(directory.path()).mkdir(u"9_KK Cakovec_VS_Brcko_Period_1.jpeg"_s)); // a directory
-    QCOMPARE(SavedQuarterFiles(directory.path(), u"KK Čakovec"_s, u"Brčko"_s),
+    QCOMPARE(savedQuarterFiles(directory.path(), u"KK Čakovec"_s, u"Brčko"_s),
              QStringList({u"7_KK CAKOVEC_VS_BRCKO_Period_1.jpeg"_s, u"7_KK Cakovec_VS_Brcko_Period_2.jpeg"_s}));
 }
 

@@ -57,13 +57,13 @@ void TestLivePageExample::pageAsChecked()
     QStringList lines = QString::fromUtf8(fileBytes(QStringLiteral(QUINTARA_EXAMPLE_MATCH))).split(u'\n');
     if (scriptLines > 0)
         lines = lines.mid(0, scriptLines);
-    const auto parsed = ParseMatchScript(lines.join(u'\n'));
+    const auto parsed = parseMatchScript(lines.join(u'\n'));
     QVERIFY(std::holds_alternative<MatchScript>(parsed));
     Sandbox sb;
     sb.dm();
-    const MatchReplay::Outcome outcome = MatchReplay().Run(std::get<MatchScript>(parsed));
+    const MatchReplay::Outcome outcome = MatchReplay().run(std::get<MatchScript>(parsed));
     QVERIFY(outcome.succeeded());
-    const QByteArray page = LivePageBytes(LivePageBuilder(sb.dm().db()).build(outcome.matchId));
+    const QByteArray page = livePageBytes(LivePageBuilder(sb.dm().db()).build(outcome.matchId));
     const QByteArray expected = fileBytes(QStringLiteral(QUINTARA_LIVE_PAGE_REFERENCES "/") + reference);
     QVERIFY(!expected.isEmpty());
     if (page != expected) {
@@ -85,7 +85,7 @@ void TestLivePageExample::pageAsChecked()
     // Since an event: exactly the later ones.
     const QJsonArray all = got.value(u"events"_s).toArray();
     for (int since : {0, 11, int(all.size()) - 3, int(all.size())}) {
-        const QJsonObject part = LiveFeedSince(got, since);
+        const QJsonObject part = liveFeedSince(got, since);
         QCOMPARE(part.value(u"since"_s).toInt(), since);
         QCOMPARE(part.value(u"events"_s).toArray(), QJsonArray::fromVariantList(all.toVariantList().mid(since)));
         QCOMPARE(part.value(u"eventCount"_s), got.value(u"eventCount"_s));

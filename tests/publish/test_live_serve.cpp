@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The body of a GET, empty when there is no answer.
-QByteArray Body(quint16 port, const QByteArray &path)
+QByteArray body(quint16 port, const QByteArray &path)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -68,7 +68,7 @@ private slots:
         QVERIFY2(QString::fromUtf8(said).contains(u": open http://127.0.0.1:%1/ in a browser; Ctrl+C ends."_s.arg(port)),
                  said.constData());
         const auto listed = [&] {
-            return QJsonDocument::fromJson(Body(port, "/matches.json")).object().value(u"matches"_s).toArray();
+            return QJsonDocument::fromJson(body(port, "/matches.json")).object().value(u"matches"_s).toArray();
         };
         QCOMPARE(listed().size(), 0);
 
@@ -113,7 +113,7 @@ private slots:
 
         // The final page reaches the viewer soon after the last entry was committed.
         DataModule &dm = sb.dm();
-        const QByteArray final = LivePageBytes(LivePageBuilder(dm.db()).build(match));
+        const QByteArray final = livePageBytes(LivePageBuilder(dm.db()).build(match));
         QByteArray asEvent;
         for (const QByteArray &line : final.split('\n'))
             if (!line.trimmed().isEmpty())
@@ -126,13 +126,13 @@ private slots:
                               [&](qint64 at) { return at > replayStarted && at < replayEnded; }) >= 1);
         QVERIFY(arrivals.last() - replayEnded < 3000);
         // What a person sees: names, final score, the end, a player's points.
-        QTRY_COMPARE_WITH_TIMEOUT(browser.facts(), ExpectedFacts(final, u"Final"_s), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(browser.facts(), expectedFacts(final, u"Final"_s), 3000);
         qInfo("the browser showed the final page %lld ms after the replay ended", clock.elapsed() - replayEnded);
         // The index says it is over, with its score.
         const QJsonObject line = listed().at(0).toObject();
         QCOMPARE(line.value(u"state"_s).toString(), u"final"_s);
-        QCOMPARE(line.value(u"home"_s).toObject().value(u"score"_s).toInt(), PageValue(final, u"d"_s, 11).toInt());
-        QCOMPARE(line.value(u"away"_s).toObject().value(u"score"_s).toInt(), PageValue(final, u"g"_s, 11).toInt());
+        QCOMPARE(line.value(u"home"_s).toObject().value(u"score"_s).toInt(), pageValue(final, u"d"_s, 11).toInt());
+        QCOMPARE(line.value(u"away"_s).toObject().value(u"score"_s).toInt(), pageValue(final, u"g"_s, 11).toInt());
 
         // Asked to end, it ends normally and says so.
         ::kill(pid_t(serve.processId()), SIGTERM);

@@ -29,7 +29,7 @@ struct Answer
 };
 
 // Sends raw bytes and reads until the server closes the connection.
-Answer Ask(quint16 port, const QByteArray &request)
+Answer ask(quint16 port, const QByteArray &request)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -54,7 +54,7 @@ Answer Ask(quint16 port, const QByteArray &request)
     return answer;
 }
 
-QByteArray Get(const QByteArray &target, const QByteArray &method = "GET", const QByteArray &headers = {})
+QByteArray get(const QByteArray &target, const QByteArray &method = "GET", const QByteArray &headers = {})
 {
     return method + ' ' + target + " HTTP/1.1\r\nHost: localhost\r\n" + headers + "\r\n";
 }
@@ -104,9 +104,9 @@ private slots:
 
     void beforeAnyPage()
     {
-        QCOMPARE(Ask(port_, Get("/data.htm")).status, 503);
+        QCOMPARE(ask(port_, get("/data.htm")).status, 503);
         server_->publish({4, true}, Page);
-        QTRY_COMPARE(Ask(port_, Get("/data.htm")).status, 200);
+        QTRY_COMPARE(ask(port_, get("/data.htm")).status, 200);
     }
 
     void requests_data()
@@ -115,66 +115,66 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body"); // what the body is, or empty for no body
 
-        const QByteArray viewer = LiveViewerPage();
+        const QByteArray viewer = liveViewerPage();
         QVERIFY(viewer.contains("<html"));
-        QTest::newRow("viewer") << Get("/") << 200 << viewer;
-        QTest::newRow("viewer by name") << Get("/index.html") << 200 << viewer;
-        QTest::newRow("page, the bytes written") << Get("/data.htm") << 200 << Page;
-        QTest::newRow("page, head only") << Get("/data.htm", "HEAD") << 200 << QByteArray();
-        QTest::newRow("picture") << Get("/4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 200 << picture_;
-        QTest::newRow("push channel, head only") << Get("/live", "HEAD") << 200 << QByteArray();
-        QTest::newRow("POST") << Get("/data.htm", "POST", "Content-Length: 0\r\n") << 405 << "Only GET and HEAD\n"_ba;
-        QTest::newRow("PUT") << Get("/data.htm", "PUT", "Content-Length: 2\r\n") + "xx" << 405 << "Only GET and HEAD\n"_ba;
-        QTest::newRow("DELETE") << Get("/data.htm", "DELETE") << 405 << "Only GET and HEAD\n"_ba;
-        QTest::newRow("OPTIONS") << Get("/", "OPTIONS") << 405 << "Only GET and HEAD\n"_ba;
+        QTest::newRow("viewer") << get("/") << 200 << viewer;
+        QTest::newRow("viewer by name") << get("/index.html") << 200 << viewer;
+        QTest::newRow("page, the bytes written") << get("/data.htm") << 200 << Page;
+        QTest::newRow("page, head only") << get("/data.htm", "HEAD") << 200 << QByteArray();
+        QTest::newRow("picture") << get("/4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 200 << picture_;
+        QTest::newRow("push channel, head only") << get("/live", "HEAD") << 200 << QByteArray();
+        QTest::newRow("POST") << get("/data.htm", "POST", "Content-Length: 0\r\n") << 405 << "Only GET and HEAD\n"_ba;
+        QTest::newRow("PUT") << get("/data.htm", "PUT", "Content-Length: 2\r\n") + "xx" << 405 << "Only GET and HEAD\n"_ba;
+        QTest::newRow("DELETE") << get("/data.htm", "DELETE") << 405 << "Only GET and HEAD\n"_ba;
+        QTest::newRow("OPTIONS") << get("/", "OPTIONS") << 405 << "Only GET and HEAD\n"_ba;
         const QByteArray notFound = "Not found\n";
-        QTest::newRow("dot dot") << Get("/../data.htm") << 404 << notFound;
-        QTest::newRow("dot dot to the system") << Get("/../../../../etc/passwd") << 404 << notFound;
-        QTest::newRow("encoded dot dot") << Get("/%2e%2e/%2e%2e/etc/passwd") << 404 << notFound;
-        QTest::newRow("encoded slash") << Get("/..%2f..%2fetc%2fpasswd") << 404 << notFound;
-        QTest::newRow("absolute path") << Get("/etc/passwd") << 404 << notFound;
-        QTest::newRow("absolute form") << Get("http://localhost/etc/passwd") << 404 << notFound;
-        QTest::newRow("drive path") << Get("/C:/Windows/win.ini") << 404 << notFound;
-        QTest::newRow("backslashes") << Get("/..\\..\\etc\\passwd") << 404 << notFound;
-        QTest::newRow("encoded backslash") << Get("/%5c..%5cdata.htm") << 404 << notFound;
-        QTest::newRow("symbolic link out") << Get("/4_Home%20Town_VS_Away;Side_Period_2.jpeg") << 404 << notFound;
-        QTest::newRow("picture of another match") << Get("/4_Other_VS_Away;Side_Period_1.jpeg") << 404 << notFound;
-        QTest::newRow("hard link") << Get("/4_Home%20Town_VS_Away;Side_Period_3.jpeg") << 404 << notFound;
-        QTest::newRow("hidden file") << Get("/.4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 404 << notFound;
-        QTest::newRow("name not made by the program") << Get("/x4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 404 << notFound;
-        QTest::newRow("the journal") << Get("/journal-4.qms") << 404 << notFound;
+        QTest::newRow("dot dot") << get("/../data.htm") << 404 << notFound;
+        QTest::newRow("dot dot to the system") << get("/../../../../etc/passwd") << 404 << notFound;
+        QTest::newRow("encoded dot dot") << get("/%2e%2e/%2e%2e/etc/passwd") << 404 << notFound;
+        QTest::newRow("encoded slash") << get("/..%2f..%2fetc%2fpasswd") << 404 << notFound;
+        QTest::newRow("absolute path") << get("/etc/passwd") << 404 << notFound;
+        QTest::newRow("absolute form") << get("http://localhost/etc/passwd") << 404 << notFound;
+        QTest::newRow("drive path") << get("/C:/Windows/win.ini") << 404 << notFound;
+        QTest::newRow("backslashes") << get("/..\\..\\etc\\passwd") << 404 << notFound;
+        QTest::newRow("encoded backslash") << get("/%5c..%5cdata.htm") << 404 << notFound;
+        QTest::newRow("symbolic link out") << get("/4_Home%20Town_VS_Away;Side_Period_2.jpeg") << 404 << notFound;
+        QTest::newRow("picture of another match") << get("/4_Other_VS_Away;Side_Period_1.jpeg") << 404 << notFound;
+        QTest::newRow("hard link") << get("/4_Home%20Town_VS_Away;Side_Period_3.jpeg") << 404 << notFound;
+        QTest::newRow("hidden file") << get("/.4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 404 << notFound;
+        QTest::newRow("name not made by the program") << get("/x4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 404 << notFound;
+        QTest::newRow("the journal") << get("/journal-4.qms") << 404 << notFound;
         // The same files under the match's number.
-        QTest::newRow("match: viewer") << Get("/match/4/") << 200 << viewer;
-        QTest::newRow("match: page") << Get("/match/4/data.htm") << 200 << Page;
-        QTest::newRow("match: picture") << Get("/match/4/4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 200 << picture_;
-        QTest::newRow("match: without its slash") << Get("/match/4") << 301 << "Moved\n"_ba;
-        QTest::newRow("match: hard link") << Get("/match/4/4_Home%20Town_VS_Away;Side_Period_3.jpeg") << 404 << notFound;
-        QTest::newRow("match: unknown") << Get("/match/5/data.htm") << 404 << notFound;
-        QTest::newRow("match: no number") << Get("/match/abc/data.htm") << 404 << notFound;
-        QTest::newRow("match: absent") << Get("/match//data.htm") << 404 << notFound;
-        QTest::newRow("match: negative") << Get("/match/-4/data.htm") << 404 << notFound;
-        QTest::newRow("match: leading zero") << Get("/match/04/data.htm") << 404 << notFound;
-        QTest::newRow("match: huge") << Get("/match/99999999999999999999/data.htm") << 404 << notFound;
-        QTest::newRow("match: beyond int") << Get("/match/4294967300/data.htm") << 404 << notFound;
-        QTest::newRow("match: sign") << Get("/match/+4/data.htm") << 404 << notFound;
-        QTest::newRow("match: SQL") << Get("/match/4%20or%201=1/data.htm") << 404 << notFound;
-        QTest::newRow("match: dot dot") << Get("/match/4/../../etc/passwd") << 404 << notFound;
-        QTest::newRow("match: encoded dot dot") << Get("/match/4/%2e%2e/%2e%2e/etc/passwd") << 404 << notFound;
-        QTest::newRow("match: encoded slash") << Get("/match/4%2f..%2f..%2fetc%2fpasswd") << 404 << notFound;
-        QTest::newRow("match: backslashes") << Get("/match/4/..\\..\\data.htm") << 404 << notFound;
-        QTest::newRow("match: since not a number") << Get("/match/4/data.json?since=x") << 400
+        QTest::newRow("match: viewer") << get("/match/4/") << 200 << viewer;
+        QTest::newRow("match: page") << get("/match/4/data.htm") << 200 << Page;
+        QTest::newRow("match: picture") << get("/match/4/4_Home%20Town_VS_Away;Side_Period_1.jpeg") << 200 << picture_;
+        QTest::newRow("match: without its slash") << get("/match/4") << 301 << "Moved\n"_ba;
+        QTest::newRow("match: hard link") << get("/match/4/4_Home%20Town_VS_Away;Side_Period_3.jpeg") << 404 << notFound;
+        QTest::newRow("match: unknown") << get("/match/5/data.htm") << 404 << notFound;
+        QTest::newRow("match: no number") << get("/match/abc/data.htm") << 404 << notFound;
+        QTest::newRow("match: absent") << get("/match//data.htm") << 404 << notFound;
+        QTest::newRow("match: negative") << get("/match/-4/data.htm") << 404 << notFound;
+        QTest::newRow("match: leading zero") << get("/match/04/data.htm") << 404 << notFound;
+        QTest::newRow("match: huge") << get("/match/99999999999999999999/data.htm") << 404 << notFound;
+        QTest::newRow("match: beyond int") << get("/match/4294967300/data.htm") << 404 << notFound;
+        QTest::newRow("match: sign") << get("/match/+4/data.htm") << 404 << notFound;
+        QTest::newRow("match: SQL") << get("/match/4%20or%201=1/data.htm") << 404 << notFound;
+        QTest::newRow("match: dot dot") << get("/match/4/../../etc/passwd") << 404 << notFound;
+        QTest::newRow("match: encoded dot dot") << get("/match/4/%2e%2e/%2e%2e/etc/passwd") << 404 << notFound;
+        QTest::newRow("match: encoded slash") << get("/match/4%2f..%2f..%2fetc%2fpasswd") << 404 << notFound;
+        QTest::newRow("match: backslashes") << get("/match/4/..\\..\\data.htm") << 404 << notFound;
+        QTest::newRow("match: since not a number") << get("/match/4/data.json?since=x") << 400
                                                    << "since is the number of an event\n"_ba;
-        QTest::newRow("match: since negative") << Get("/match/4/data.json?since=-1") << 400
+        QTest::newRow("match: since negative") << get("/match/4/data.json?since=-1") << 400
                                                << "since is the number of an event\n"_ba;
-        QTest::newRow("index of one match: POST") << Get("/matches.json", "POST", "Content-Length: 0\r\n") << 405
+        QTest::newRow("index of one match: POST") << get("/matches.json", "POST", "Content-Length: 0\r\n") << 405
                                                   << "Only GET and HEAD\n"_ba;
-        QTest::newRow("other file") << Get("/data.htm.tmp") << 404 << notFound;
+        QTest::newRow("other file") << get("/data.htm.tmp") << 404 << notFound;
         const QByteArray tooLarge = "Request too large\n";
-        QTest::newRow("long request line") << Get("/" + QByteArray(LiveServer::MaxRequestBytes, 'a')) << 431 << tooLarge;
-        QTest::newRow("long header") << Get("/", "GET", "X-Big: " + QByteArray(LiveServer::MaxRequestBytes, 'b') + "\r\n")
+        QTest::newRow("long request line") << get("/" + QByteArray(LiveServer::MaxRequestBytes, 'a')) << 431 << tooLarge;
+        QTest::newRow("long header") << get("/", "GET", "X-Big: " + QByteArray(LiveServer::MaxRequestBytes, 'b') + "\r\n")
                                      << 431 << tooLarge;
         // Sent whole before the answer is read: the answer is not lost to a reset.
-        QTest::newRow("a megabyte") << Get("/", "GET", "X-Big: " + QByteArray(1024 * 1024, 'b') + "\r\n") << 431
+        QTest::newRow("a megabyte") << get("/", "GET", "X-Big: " + QByteArray(1024 * 1024, 'b') + "\r\n") << 431
                                     << tooLarge;
     }
 
@@ -183,7 +183,7 @@ private slots:
         QFETCH(QByteArray, request);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        const Answer answer = Ask(port_, request);
+        const Answer answer = ask(port_, request);
         QCOMPARE(answer.status, status);
         QCOMPARE(answer.body, body);
         if (request.startsWith("HEAD /data.htm"))
@@ -200,10 +200,10 @@ private slots:
         QVERIFY(half.waitForConnected() && deaf.waitForConnected());
         half.write("GET /data.htm HTTP/1.1\r\nHost: x\r\n");
         deaf.setReadBufferSize(1);
-        deaf.write(Get("/"));
+        deaf.write(get("/"));
         QElapsedTimer t;
         t.start();
-        QCOMPARE(Ask(port_, Get("/data.htm")).status, 200);
+        QCOMPARE(ask(port_, get("/data.htm")).status, 200);
         QVERIFY2(t.elapsed() < 1000, qPrintable(u"answered after %1 ms"_s.arg(t.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(half.state(), QAbstractSocket::UnconnectedState, LiveServer::RequestTimeoutMs + 3000);
     }
@@ -221,7 +221,7 @@ private slots:
         }
         QElapsedTimer t;
         t.start();
-        QCOMPARE(Ask(port_, Get("/data.htm")).status, 200);
+        QCOMPARE(ask(port_, get("/data.htm")).status, 200);
         QVERIFY2(t.elapsed() < 1000, qPrintable(u"answered after %1 ms"_s.arg(t.elapsed())));
         QTRY_COMPARE(idle.front()->state(), QAbstractSocket::UnconnectedState);
         idle.clear();
@@ -230,15 +230,15 @@ private slots:
             idle.back()->connectToHost(QHostAddress::LocalHost, port_);
             QVERIFY(idle.back()->waitForConnected());
             // Sent now, not when the loop ends: a request not complete in time is dropped.
-            idle.back()->write(Get("/live"));
+            idle.back()->write(get("/live"));
             QVERIFY(idle.back()->waitForBytesWritten());
         }
         // Every one of them a viewer now: it has its first page.
         for (auto &viewer : idle)
             QTRY_VERIFY(viewer->bytesAvailable() > 0 || viewer->waitForReadyRead(100));
-        QCOMPARE(Ask(port_, Get("/data.htm")).status, 503);
+        QCOMPARE(ask(port_, get("/data.htm")).status, 503);
         idle.clear();
-        QTRY_COMPARE(Ask(port_, Get("/data.htm")).status, 200);
+        QTRY_COMPARE(ask(port_, get("/data.htm")).status, 200);
     }
 
     void push()
@@ -246,7 +246,7 @@ private slots:
         QTcpSocket viewer;
         viewer.connectToHost(QHostAddress::LocalHost, port_);
         QVERIFY(viewer.waitForConnected());
-        viewer.write(Get("/live"));
+        viewer.write(get("/live"));
         QByteArray stream;
         const auto events = [&] {
             stream += viewer.readAll();
@@ -286,7 +286,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, address);
         try {
-            const auto where = ParseLiveListen(value);
+            const auto where = parseLiveListen(value);
             QCOMPARE(where ? where->address.toString() + ' ' + QString::number(where->port) : u"off"_s, address);
         } catch (const std::invalid_argument &e) {
             QCOMPARE(u"bad"_s, address);

@@ -42,7 +42,7 @@ void TestSavedQuarters::listedWhenShownAndOpenedOnDoubleClick()
     };
     SavedQuartersWindow window(directory.path());
     QCOMPARE(window.windowTitle(), u"Saved Quarters"_s);
-    window.SetTeams(u"Dubrava Čakovec"_s, u"Posavina Brčko"_s);
+    window.setTeams(u"Dubrava Čakovec"_s, u"Posavina Brčko"_s);
     // No picture yet: the window says why the list is empty.
     window.show();
     QCOMPARE(window.llistBoxFiles->count(), 0);
@@ -73,11 +73,11 @@ void TestSavedQuarters::consoleShowsTheOpenMatchsPictures()
     ConsoleDesk c;
     QVERIFY(c.opened);
     const MatchSession &session = c.window->session();
-    const QString name = u"%1_%2_VS_%3_Period_1.jpeg"_s.arg(session.MatchId())
-                             .arg(Transliterate(session.HomeName()), Transliterate(session.AwayName()));
+    const QString name = u"%1_%2_VS_%3_Period_1.jpeg"_s.arg(session.matchId())
+                             .arg(transliterate(session.homeName()), transliterate(session.awayName()));
     QFile picture(QDir(live.path()).filePath(name));
     QVERIFY(picture.open(QIODevice::WriteOnly));
-    c.window->OpenSavedQuarters();
+    c.window->openSavedQuarters();
     auto *window = c.window->findChild<SavedQuartersWindow *>();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->llistBoxFiles->count(), 1);

@@ -17,14 +17,14 @@ QByteArray fileBytes(const QString &name)
 
 } // namespace
 
-int ReplayExampleMatch()
+int replayExampleMatch()
 {
-    const auto parsed = ParseMatchScript(QString::fromUtf8(fileBytes(QStringLiteral(QUINTARA_EXAMPLE_MATCH))));
+    const auto parsed = parseMatchScript(QString::fromUtf8(fileBytes(QStringLiteral(QUINTARA_EXAMPLE_MATCH))));
     if (!std::holds_alternative<MatchScript>(parsed)) {
         QTest::qFail("the example match does not parse", __FILE__, __LINE__);
         return 0;
     }
-    const MatchReplay::Outcome outcome = MatchReplay().Run(std::get<MatchScript>(parsed));
+    const MatchReplay::Outcome outcome = MatchReplay().run(std::get<MatchScript>(parsed));
     if (!outcome.succeeded()) {
         QTest::qFail("the example match was refused", __FILE__, __LINE__);
         return 0;
@@ -32,7 +32,7 @@ int ReplayExampleMatch()
     return outcome.matchId;
 }
 
-void CompareWithReference(const QString &text, const QString &reference)
+void compareWithReference(const QString &text, const QString &reference)
 {
     const QString expected = QString::fromUtf8(fileBytes(QStringLiteral(QUINTARA_REPORT_REFERENCES "/") + reference));
     if (text != expected) {

@@ -6,8 +6,8 @@
 
 // Replays the example match into the open sandbox; answers its match
 // number, or 0 (with the test failed) when the replay was refused.
-int ReplayExampleMatch();
+int replayExampleMatch();
 
 // Compares `text` with the reference file; on a difference writes what was
 // made beside the build for a look and fails at the first line that differs.
-void CompareWithReference(const QString &text, const QString &reference);
+void compareWithReference(const QString &text, const QString &reference);

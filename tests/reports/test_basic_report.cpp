@@ -52,7 +52,7 @@ report::Line playerLine(const report::Content &content, int side, int shirt)
 
 report::Content basic(KeyedMatch &m, const ReportChoice &choice = {})
 {
-    return BuildBasicReport(m.db(), {.match = m.match, .choice = choice, .colour = true, .pictureDirectory = {}});
+    return buildBasicReport(m.db(), {.match = m.match, .choice = choice, .colour = true, .pictureDirectory = {}});
 }
 
 } // namespace
@@ -135,7 +135,7 @@ void TestBasicReport::reportMinute()
     QFETCH(int, minute);
     QFETCH(int, ended);
     QFETCH(int, expected);
-    QCOMPARE(ReportMinute(MatchClock{.minute = minute, .period = period, .ended = ended}), expected);
+    QCOMPARE(::reportMinute(MatchClock{.minute = minute, .period = period, .endFlag = ended}), expected);
 }
 
 void TestBasicReport::figuresOfAShortMatch()
@@ -210,7 +210,7 @@ void TestBasicReport::matchWithoutEvents()
     const auto &teamStatistics = band(content, u"summary"_s).blocks.at(2).lines;
     for (size_t k = 2; k < teamStatistics.size(); ++k)
         QCOMPARE(teamStatistics[k].cells.at(1).text, u"0"_s);
-    QVERIFY_THROWS_EXCEPTION(ReportError, BuildBasicReport(m.db(), {.match = m.match + 100,
+    QVERIFY_THROWS_EXCEPTION(ReportError, buildBasicReport(m.db(), {.match = m.match + 100,
                                                                     .choice = {},
                                                                     .colour = true,
                                                                     .pictureDirectory = {}}));
@@ -222,16 +222,16 @@ void TestBasicReport::randomMatchAgreesWithTheConsolesBoxScore()
     rules::Model model(rules::homeNumbers(), rules::awayNumbers());
     rules::MatchGenerator generator(8112, {});
     while (const std::optional<rules::Event> e = generator.next(model)) {
-        if (MatchSession::Recorded(e->code, m.session.Record({e->a0, e->a1, e->code, e->a3, 0})))
+        if (MatchSession::recorded(e->code, m.session.record({e->a0, e->a1, e->code, e->a3, 0})))
             model.apply(*e);
     }
     // The box score agrees with the rules engine's statistic lines...
-    CompareBoxScoreWithStatLines(m.db(), m.match, u"random match"_s);
+    compareBoxScoreWithStatLines(m.db(), m.match, u"random match"_s);
     const BoxScoreSet box = BoxScoreBuilder(m.db()).build(m.match);
     const report::Content content = basic(m);
     // ...and the report with the box score and the console's times on court.
     for (int side : {1, 2}) {
-        const QHash<int, TimeOnCourt> times = m.session.TimesOnCourt()[size_t(side - 1)];
+        const QHash<int, TimeOnCourt> times = m.session.timesOnCourt()[size_t(side - 1)];
         for (const BoxRow &row : box.side(side).players) {
             const int shirt = row.count(BC_SHIRT);
             const QStringList line = cells(playerLine(content, side, shirt));
@@ -240,11 +240,11 @@ void TestBasicReport::randomMatchAgreesWithTheConsolesBoxScore()
             const TimeOnCourt time = times.value(shirt);
             QCOMPARE(line.value(5),
                      u"%1:%2"_s.arg(time.minutes()).arg(time.remainingSeconds(), 2, 10, QLatin1Char('0')));
-            QCOMPARE(line.value(6), QString::number(RoundHalfEven(row[BC_INDEX])));
+            QCOMPARE(line.value(6), QString::number(roundHalfEven(row[BC_INDEX])));
             QCOMPARE(line.value(7), u"%1/%2 %3%"_s.arg(row.count(BC_FT_MADE)).arg(row.count(BC_FT_ATTEMPTED))
                                          .arg(row.count(BC_FT_PERCENT)));
             QCOMPARE(line.value(10), u"%1/%2 %3%"_s.arg(row.count(BC_FG_MADE)).arg(row.count(BC_FG_ATTEMPTED))
-                                          .arg(RoundHalfEven(row[BC_FG_PERCENT])));
+                                          .arg(roundHalfEven(row[BC_FG_PERCENT])));
             int column = 12;
             for (BoxColumn c : {BC_ASSISTS, BC_STEALS, BC_TURNOVERS, BC_DEF_REBOUNDS, BC_OFF_REBOUNDS, BC_REBOUNDS, BC_FOULS,
                                 BC_FOULS_DRAWN, BC_TECHNICALS, BC_BLOCKS, BC_BLOCKED})
@@ -317,7 +317,7 @@ void TestBasicReport::longNamesOnOnePage()
     picture.fill(Qt::blue);
     QVERIFY(picture.save(dir.filePath(QLatin1String(LeaguePictureName)), "JPG"));
     const report::Content withPicture =
-        BuildBasicReport(m.db(), {.match = m.match, .choice = {}, .colour = true, .pictureDirectory = dir.path()});
+        buildBasicReport(m.db(), {.match = m.match, .choice = {}, .colour = true, .pictureDirectory = dir.path()});
     QCOMPARE(withPicture.frame.leaguePicture, dir.filePath(QLatin1String(LeaguePictureName)));
     QVERIFY(!report::Renderer(withPicture).pdf().isEmpty());
 }

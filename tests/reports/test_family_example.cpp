@@ -42,7 +42,7 @@ private slots:
 private:
     std::vector<report::Content> make(ReportEntry entry)
     {
-        return BuildEntryReports(sb->dm().db(), entry, {.match = match, .colour = true, .pictureDirectory = {}});
+        return buildEntryReports(sb->dm().db(), entry, {.match = match, .colour = true, .pictureDirectory = {}});
     }
 
     std::unique_ptr<Sandbox> sb;
@@ -54,7 +54,7 @@ void TestFamilyExample::initTestCase()
     TestDatabase::prepareEngine();
     sb = std::make_unique<Sandbox>();
     sb->dm();
-    match = ReplayExampleMatch();
+    match = replayExampleMatch();
 }
 
 void TestFamilyExample::reportAsChecked_data()
@@ -75,14 +75,14 @@ void TestFamilyExample::reportAsChecked()
     QFETCH(QString, reference);
     QString text;
     for (const report::Content &content : make(entry))
-        text += report::PlainText(content);
-    CompareWithReference(text, reference);
+        text += report::plainText(content);
+    compareWithReference(text, reference);
 }
 
 void TestFamilyExample::everyReportFitsItsPagesAsVectors()
 {
     const double printable = report::PageHeightMm - 2 * report::MarginTopMm;
-    for (const CatalogueReport &r : CatalogueReports()) {
+    for (const CatalogueReport &r : catalogueReports()) {
         for (const report::Content &content : make(r.entry)) {
             const report::Renderer renderer(content);
             QVERIFY2(renderer.pageCount() >= 1, qPrintable(r.name));
@@ -91,8 +91,8 @@ void TestFamilyExample::everyReportFitsItsPagesAsVectors()
                          qPrintable(u"%1 page %2: %3 mm"_s.arg(r.name).arg(page + 1).arg(renderer.usedHeightMm(page))));
             for (const report::Page &page : content.pages)
                 for (const report::Band &band : page.bands)
-                    QVERIFY2(report::BandWidthMm(band) <= report::PrintableWidthMm,
-                             qPrintable(u"%1 %2: %3 mm wide"_s.arg(r.name, band.name).arg(report::BandWidthMm(band))));
+                    QVERIFY2(report::bandWidthMm(band) <= report::PrintableWidthMm,
+                             qPrintable(u"%1 %2: %3 mm wide"_s.arg(r.name, band.name).arg(report::bandWidthMm(band))));
             // Charts and courts are drawn, not pasted in as pictures, and
             // the text is real text, the region's letters included.
             const QByteArray pdf = renderer.pdf();
@@ -111,7 +111,7 @@ void TestFamilyExample::everyReportFitsItsPagesAsVectors()
 
 void TestFamilyExample::reportsAgreeOnTheScore()
 {
-    const MatchTimeline timeline(ReadRecordedEvents(sb->dm().db(), match));
+    const MatchTimeline timeline(readRecordedEvents(sb->dm().db(), match));
     const QString final = u"%1 : %2"_s.arg(timeline.points(1)).arg(timeline.points(2));
     const report::Content playByPlay = make(ReportEntry::PlayByPlay).front();
     QCOMPARE(cells(playByPlay.pages.back().bands.back().blocks.front().lines.back()).last(), final);

@@ -65,14 +65,14 @@ const report::Band &band(const report::Content &content, const QString &name, si
 QStringList playerLine(const report::Content &content, int side, int shirt)
 {
     for (const report::Line &line : band(content, side == 1 ? u"home"_s : u"away"_s).blocks.at(0).lines)
-        if (!line.cells.empty() && line.cells[0].text == report::ShirtText(shirt) && line.cells.size() > 3)
+        if (!line.cells.empty() && line.cells[0].text == report::shirtText(shirt) && line.cells.size() > 3)
             return cells(line);
     return {};
 }
 
 report::Content build(KeyedMatch &m, ReportEntry entry, size_t which = 0, const ReportChoice &turnovers = {})
 {
-    return BuildEntryReports(m.db(), entry, {.match = m.match, .colour = true, .turnovers = turnovers}).at(which);
+    return buildEntryReports(m.db(), entry, {.match = m.match, .colour = true, .turnovers = turnovers}).at(which);
 }
 
 } // namespace
@@ -120,7 +120,7 @@ void TestFamilyReports::leadList()
 {
     QFETCH(QString, records);
     QFETCH(QString, expected);
-    QCOMPARE(text(LeadList(::records(records))), expected);
+    QCOMPARE(text(::leadList(::records(records))), expected);
 }
 
 void TestFamilyReports::minuteCount_data()
@@ -157,7 +157,7 @@ void TestFamilyReports::leadListPages()
     std::vector<LeadListEntry> list;
     for (int i = 1; i <= 60; ++i)
         list.push_back({i, i, 0, u"Take the lead"_s});
-    const std::vector<report::Page> pages = LeadListPages(list, {u"teams"_s, {}});
+    const std::vector<report::Page> pages = ::leadListPages(list, {u"teams"_s, {}});
     QCOMPARE(pages.size(), size_t(2));
     const auto &first = pages[0].bands.at(1).blocks;
     QCOMPARE(first.size(), size_t(2));
@@ -178,9 +178,9 @@ void TestFamilyReports::matchWithoutEvents()
 {
     KeyedMatch m;
     const double printable = report::PageHeightMm - 2 * report::MarginTopMm;
-    for (const CatalogueReport &r : CatalogueReports())
+    for (const CatalogueReport &r : catalogueReports())
         for (const report::Content &content :
-             BuildEntryReports(m.db(), r.entry, {.match = m.match, .colour = false, .pictureDirectory = {}})) {
+             buildEntryReports(m.db(), r.entry, {.match = m.match, .colour = false, .pictureDirectory = {}})) {
             const report::Renderer renderer(content);
             for (int page = 0; page < renderer.pageCount(); ++page)
                 QVERIFY2(renderer.usedHeightMm(page) <= printable, qPrintable(r.name));
@@ -287,7 +287,7 @@ void TestFamilyReports::randomMatchAgreesWithTheBoxScore()
     rules::Model model(rules::homeNumbers(), rules::awayNumbers());
     rules::MatchGenerator generator(4127, {});
     while (const std::optional<rules::Event> e = generator.next(model)) {
-        if (MatchSession::Recorded(e->code, m.session.Record({e->a0, e->a1, e->code, e->a3, 0})))
+        if (MatchSession::recorded(e->code, m.session.record({e->a0, e->a1, e->code, e->a3, 0})))
             model.apply(*e);
     }
     const BoxScoreSet box = BoxScoreBuilder(m.db()).build(m.match);

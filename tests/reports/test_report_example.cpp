@@ -34,7 +34,7 @@ void TestReportExample::initTestCase()
     TestDatabase::prepareEngine();
     sb = std::make_unique<Sandbox>();
     sb->dm();
-    match = ReplayExampleMatch();
+    match = replayExampleMatch();
 }
 
 void TestReportExample::reportAsChecked_data()
@@ -58,8 +58,8 @@ void TestReportExample::reportAsChecked()
     QFETCH(ReportChoice, choice);
     QFETCH(QString, reference);
     const QString text =
-        report::PlainText(BuildBasicReport(sb->dm().db(), {.match = match, .choice = choice, .colour = true, .pictureDirectory = {}}));
-    CompareWithReference(text, reference);
+        report::plainText(buildBasicReport(sb->dm().db(), {.match = match, .choice = choice, .colour = true, .pictureDirectory = {}}));
+    compareWithReference(text, reference);
 }
 
 void TestReportExample::unplayedPeriodIsRefused_data()
@@ -80,7 +80,7 @@ void TestReportExample::unplayedPeriodIsRefused()
     QFETCH(ReportChoice, choice);
     QFETCH(QString, reason);
     try {
-        BuildBasicReport(sb->dm().db(), {.match = match, .choice = choice, .colour = true, .pictureDirectory = {}});
+        buildBasicReport(sb->dm().db(), {.match = match, .choice = choice, .colour = true, .pictureDirectory = {}});
         QFAIL("a report of a period that was not played was made");
     } catch (const ReportError &e) {
         QCOMPARE(e.reason(), reason);

@@ -25,7 +25,7 @@ namespace {
 
 ProgramRun program(const QString &home, const QStringList &arguments)
 {
-    return RunProgram(QStringLiteral(QUINTARA_PROGRAM), home, arguments);
+    return runProgram(QStringLiteral(QUINTARA_PROGRAM), home, arguments);
 }
 
 QByteArray fileBytes(const QString &name)
@@ -70,17 +70,17 @@ void TestReportProgram::pictureAtAQuartersEndIsTheCommandLinesReport()
     ConsoleServices services;
     services.match = {.exportDirectory = live.path(), .publishing = true};
     auto window = std::make_unique<MatchConsole>(nullptr, services);
-    QVERIFY(window->OpenExistingMatch(match));
+    QVERIFY(window->openExistingMatch(match));
     window->show();
     MatchSession &session = window->session();
-    const QString home = session.HomeName(), away = session.AwayName();
-    window->TimePanelClicked();
-    QVERIFY(MatchSession::Recorded(EvMade2, session.Record({1, shooter, EvMade2, 5, 0})));
+    const QString home = session.homeName(), away = session.awayName();
+    window->timePanelClicked();
+    QVERIFY(MatchSession::recorded(EvMade2, session.record({1, shooter, EvMade2, 5, 0})));
     for (int i = 0; i < 9; ++i) // the first quarter's minutes: nothing has ended
-        window->TimePanelClicked();
+        window->timePanelClicked();
     QCOMPARE(QDir(live.path()).entryList({u"*.jpeg"_s}), QStringList());
-    window->TimePanelClicked(); // the first quarter is over
-    const QString name = u"%1_%2_VS_%3_Period_1.jpeg"_s.arg(match).arg(Transliterate(home), Transliterate(away));
+    window->timePanelClicked(); // the first quarter is over
+    const QString name = u"%1_%2_VS_%3_Period_1.jpeg"_s.arg(match).arg(transliterate(home), transliterate(away));
     QStringList files = QDir(live.path()).entryList(QDir::Files);
     files.removeAll(u"data.htm"_s); // the live page
     files.removeAll(u"index.html"_s); // and its viewer
@@ -94,7 +94,7 @@ void TestReportProgram::pictureAtAQuartersEndIsTheCommandLinesReport()
     const QByteArray consolePicture = fileBytes(picture);
     // An export directory that went away: said with the path, play goes on.
     QVERIFY(QDir(live.path()).removeRecursively());
-    window->SavePeriodSnapshot();
+    window->savePeriodSnapshot();
     QCOMPARE(messages.texts().size(), 2);
     QVERIFY2(messages.texts().last().startsWith(u"cannot write %1"_s.arg(QDir::toNativeSeparators(live.path()))),
              qPrintable(messages.texts().last()));
@@ -124,7 +124,7 @@ void TestReportProgram::pictureAtAQuartersEndIsTheCommandLinesReport()
         QVERIFY2(printed.contains(shown), qPrintable(shown));
     // The match's reports first; the season's follow them (test_season_program).
     run = program(data, {u"--report"_s, u"list"_s});
-    QVERIFY(QString::fromUtf8(run.out).startsWith(ReportNames().join(u'\n') + u'\n'));
+    QVERIFY(QString::fromUtf8(run.out).startsWith(reportNames().join(u'\n') + u'\n'));
 
     // Refusals: one line each, nothing written.
     const QString none = sb.file(u"none.pdf"_s);

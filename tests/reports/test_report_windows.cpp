@@ -74,7 +74,7 @@ void TestReportWindows::entriesDuringRegularTime()
         return true;
     };
     for (int i = 0; i < 25; ++i) // into the third quarter
-        c.window->TimePanelClicked();
+        c.window->timePanelClicked();
     messages.messages.clear();
     const struct
     {
@@ -94,7 +94,7 @@ void TestReportWindows::entriesDuringRegularTime()
     for (const auto &e : entries) {
         opened.clear();
         messages.messages.clear();
-        c.window->OpenReport(e.entry);
+        c.window->openReport(e.entry);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(opened + messages.texts(), QStringList{e.opens});
     }
@@ -124,7 +124,7 @@ void TestReportWindows::chooserOptions()
     QFETCH(int, ended);
     QFETCH(QString, enabled);
     ReportContext context;
-    context.clock = {.minute = minute, .period = period, .ended = ended};
+    context.clock = {.minute = minute, .period = period, .endFlag = ended};
     BasicReportChooser basic(context, nullptr);
     TurnoversChooser turnovers(context, nullptr);
     for (ReportChooser *chooser : {static_cast<ReportChooser *>(&basic), static_cast<ReportChooser *>(&turnovers)}) {
@@ -160,7 +160,7 @@ void TestReportWindows::bonusChooserAndPreview()
     RecordingMessenger messages;
     ConsoleDesk c;
     QVERIFY(c.opened);
-    c.window->TimePanelClicked();
+    c.window->timePanelClicked();
     c.entry(1, c.desk.court(1)[0], EvMade2, 5);
     QStringList seen; // what each window showed when it opened
     c.answerOther = [&](QWidget *modal) -> bool {
@@ -178,7 +178,7 @@ void TestReportWindows::bonusChooserAndPreview()
         }
         return false;
     };
-    c.window->OpenReport(ReportEntry::AfterBonus);
+    c.window->openReport(ReportEntry::AfterBonus);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(seen, (QStringList{u"AFTER BONUS REPORT"_s, u"AFTER BONUS"_s, u"bonus fixed"_s,
                                 u"preview: After Bonus"_s}));
@@ -189,7 +189,7 @@ void TestReportWindows::bonusChooserAndPreview()
     ReportContext gone;
     gone.db = &c.sb.dm().db();
     gone.match = c.match + 100;
-    QVERIFY(!MakeBasicReport(gone, {}));
+    QVERIFY(!makeBasicReport(gone, {}));
     QCOMPARE(messages.texts(), QStringList{u"The report could not be made: there is no match %1"_s.arg(gone.match)});
 }
 
@@ -203,7 +203,7 @@ void TestReportWindows::reportsMenuAndFastReport()
     ConsoleDesk c;
     QVERIFY(c.opened);
     for (int i = 0; i < 44; ++i) // to the end of regular time
-        c.window->TimePanelClicked();
+        c.window->timePanelClicked();
     messages.messages.clear();
     QStringList seen;
     c.answerOther = [&](QWidget *modal) -> bool {
@@ -224,7 +224,7 @@ void TestReportWindows::reportsMenuAndFastReport()
         menu->print->click();
         return true;
     };
-    c.window->OpenReport(ReportEntry::Select);
+    c.window->openReport(ReportEntry::Select);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(c.unexpected, QStringList());
     QCOMPARE(seen, (QStringList{u"Reports Menu"_s, u"16"_s, u"There is no selected report!"_s, u"open"_s, u"all"_s,
@@ -234,7 +234,7 @@ void TestReportWindows::reportsMenuAndFastReport()
     QStringList pdfs = pdfsIn(live.path());
     QCOMPARE(pdfs.size(), 1);
     // Named after the match, and "reports" for several kinds.
-    const QString match = c.window->session().HomeName() + u" - "_s + c.window->session().AwayName();
+    const QString match = c.window->session().homeName() + u" - "_s + c.window->session().awayName();
     QVERIFY2(pdfs[0].startsWith(match + u" reports 20"_s), qPrintable(pdfs[0]));
     const QString file = QDir(live.path()).filePath(pdfs[0]);
     QCOMPARE(messages.texts().value(1),
@@ -274,7 +274,7 @@ void TestReportWindows::previewOfTwoReportsPrintsToTheExportDirectory()
     ConsoleDesk c;
     QVERIFY(c.opened);
     for (int i = 0; i < 44; ++i) // to the end of regular time
-        c.window->TimePanelClicked();
+        c.window->timePanelClicked();
     messages.messages.clear();
     int previews = 0;
     QStringList seen;
@@ -301,7 +301,7 @@ void TestReportWindows::previewOfTwoReportsPrintsToTheExportDirectory()
         seen << (preview->isVisible() ? u"open"_s : u"closed"_s);
         return true;
     };
-    c.window->OpenReport(ReportEntry::GraphicalView);
+    c.window->openReport(ReportEntry::GraphicalView);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(c.unexpected, QStringList());
     QCOMPARE(previews, 1);

@@ -71,8 +71,8 @@ void Desk::openMatch(int match)
 {
     match_ = match;
     WorkingTables tables(db_);
-    tables.Empty();
-    tables.ResetClock();
+    tables.empty();
+    tables.resetClock();
     db_.execute(QStringLiteral("insert into STATDOMACI (DRES) "
                                "select DRES from SASTAV where ID_UTAKMICA = ? and DOMGOST = 1"),
                 {match});

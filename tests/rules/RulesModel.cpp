@@ -51,14 +51,14 @@ Model::Model(std::set<int> home, std::set<int> away)
 
 bool Model::periodStart() const
 {
-    return !ended_ && clock_ == PeriodStartMinute(period_);
+    return !ended_ && clock_ == periodStartMinute(period_);
 }
 
 int Model::minuteNow() const
 {
     if (ended_)
-        return GameMinute(period_, 0);
-    return GameMinute(period_, clock_) + (periodStart() ? 1 : 0);
+        return gameMinute(period_, 0);
+    return gameMinute(period_, clock_) + (periodStart() ? 1 : 0);
 }
 
 const std::vector<int> &Model::court(int side, int vreme) const
@@ -202,7 +202,7 @@ int Model::validate(const Event &e) const
         } else if (p <= 4) {
             from = 21, to = 40, allowance = 3;
         } else {
-            from = GameMinute(p, 4), to = GameMinute(p, 0), allowance = 1;
+            from = gameMinute(p, 4), to = gameMinute(p, 0), allowance = 1;
         }
         if (timeOutsBetween(e.a0, from, to) >= allowance)
             return 33;
@@ -260,7 +260,7 @@ int Model::apply(const Event &e)
     int result = 1;
     const bool wasStarted = started();
     const bool atPeriodStart = periodStart();
-    int minute = GameMinute(period_, clock_);
+    int minute = gameMinute(period_, clock_);
     const int s = e.a0 - 1;
 
     switch (e.code) {
@@ -268,7 +268,7 @@ int Model::apply(const Event &e)
     case 3:
         if (ended_) {
             ++period_;
-            clock_ = PeriodStartMinute(period_);
+            clock_ = periodStartMinute(period_);
             ended_ = 0;
         } else if (e.code == 3) {
             if (atPeriodStart) {

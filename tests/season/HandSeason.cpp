@@ -73,7 +73,7 @@ void setResult(fb::Connection &db, int match)
 
 } // namespace
 
-void Store(fb::Connection &db)
+void store(fb::Connection &db)
 {
     db.execute(QStringLiteral("insert into LIGA (ID_LIGA, NAZIV, LIGTUR) values (?, 'Liga Test', 1)"), {LeagueId});
     db.execute(QStringLiteral("insert into LIGA (ID_LIGA, NAZIV, LIGTUR) values (2, 'Other League', 1)"));
@@ -125,7 +125,7 @@ void Store(fb::Connection &db)
     db.commitRetaining();
 }
 
-void AddBasketToRoundOne(fb::Connection &db)
+void addBasketToRoundOne(fb::Connection &db)
 {
     event(db, 1, 1, 4, EvMade2, 1);
     setResult(db, 1);

@@ -28,9 +28,9 @@ constexpr int InProgressMatch = 8;
 inline const QString MoverSurname = QStringLiteral("Šarić, \"Đole\"");
 inline const QString MoverName = QStringLiteral("Čedomir");
 
-void Store(fb::Connection &db);
+void store(fb::Connection &db);
 
 // One more made two-pointer of player 11 in round 1 (A 9 : 6 B), with the result.
-void AddBasketToRoundOne(fb::Connection &db);
+void addBasketToRoundOne(fb::Connection &db);
 
 } // namespace hand_season

@@ -30,7 +30,7 @@ struct Reply
     QByteArray body;
 };
 
-Reply Get(quint16 port, const QByteArray &path)
+Reply get(quint16 port, const QByteArray &path)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -55,13 +55,13 @@ private slots:
     {
         TestDatabase::prepareEngine();
         sb = std::make_unique<Sandbox>();
-        Store(sb->dm().db());
+        store(sb->dm().db());
     }
 
     void jsonHoldsTheSeason()
     {
-        const Season season = Season::Read(sb->dm().db(), {.league = LeagueId});
-        const QJsonObject root = QJsonDocument::fromJson(SeasonJson(season)).object();
+        const Season season = Season::read(sb->dm().db(), {.league = LeagueId});
+        const QJsonObject root = QJsonDocument::fromJson(seasonJson(season)).object();
         QCOMPARE(root.value(u"league"_s).toString(), u"Liga Test"_s);
         QCOMPARE(root.value(u"matches_counted"_s).toInt(), 7);
         const QJsonArray standings = root.value(u"standings"_s).toArray();
@@ -74,12 +74,12 @@ private slots:
 
     void pagesEscapeTheirTexts()
     {
-        const Season season = Season::Read(sb->dm().db(), {.league = LeagueId});
-        const QString players = QString::fromUtf8(LeaguePageHtml(season, LeaguePage::Players));
+        const Season season = Season::read(sb->dm().db(), {.league = LeagueId});
+        const QString players = QString::fromUtf8(leaguePageHtml(season, LeaguePage::Players));
         QVERIFY(players.contains(u"Šarić, &quot;Đole&quot; Čedomir"_s));
         QVERIFY(!players.contains(u"\"Đole\""_s));
-        QVERIFY(QString::fromUtf8(LeaguePageHtml(season, LeaguePage::Standings)).contains(u"in progress"_s));
-        QVERIFY(QString::fromUtf8(LeaguePageHtml(season, LeaguePage::Leaders)).contains(u"Points per game"_s));
+        QVERIFY(QString::fromUtf8(leaguePageHtml(season, LeaguePage::Standings)).contains(u"in progress"_s));
+        QVERIFY(QString::fromUtf8(leaguePageHtml(season, LeaguePage::Leaders)).contains(u"Points per game"_s));
     }
 
     void servedBesideTheMatches()
@@ -98,18 +98,18 @@ private slots:
                                  30000);
         const quint16 port = quint16(listening.match(QString::fromUtf8(said)).captured(1).toUInt());
 
-        QTRY_COMPARE_WITH_TIMEOUT(Get(port, "/league/1/").status, 200, 10000);
-        QVERIFY(Get(port, "/league/1/").body.contains("<td>Club C</td>"));
-        QVERIFY(Get(port, "/league/1/players").body.contains("Babić Boris"));
-        QVERIFY(Get(port, "/league/1/leaders").body.contains("Points per game"));
-        const QJsonObject json = QJsonDocument::fromJson(Get(port, "/league/1/season.json").body).object();
+        QTRY_COMPARE_WITH_TIMEOUT(get(port, "/league/1/").status, 200, 10000);
+        QVERIFY(get(port, "/league/1/").body.contains("<td>Club C</td>"));
+        QVERIFY(get(port, "/league/1/players").body.contains("Babić Boris"));
+        QVERIFY(get(port, "/league/1/leaders").body.contains("Points per game"));
+        const QJsonObject json = QJsonDocument::fromJson(get(port, "/league/1/season.json").body).object();
         QCOMPARE(json.value(u"standings"_s).toArray()[0].toObject().value(u"club"_s).toString(), u"Club C"_s);
-        QCOMPARE(Get(port, "/league/1").status, 200); // leads on to /league/1/
+        QCOMPARE(get(port, "/league/1").status, 200); // leads on to /league/1/
         for (const QByteArray &path : {QByteArray("/league/77/"), QByteArray("/league/01/"),
                                        QByteArray("/league/1/../1/"), QByteArray("/league/1/other")})
-            QCOMPARE(Get(port, path).status, 404);
+            QCOMPARE(get(port, path).status, 404);
         // The matches are still there.
-        QCOMPARE(Get(port, "/matches.json").status, 200);
+        QCOMPARE(get(port, "/matches.json").status, 200);
         ::kill(pid_t(serve.processId()), SIGTERM);
         QVERIFY(serve.waitForFinished(30000));
         QCOMPARE(serve.exitCode(), 0);
@@ -118,7 +118,7 @@ private slots:
     void builtAgainOnlyWhenMatchesChange()
     {
         Sandbox own;
-        Store(own.dm().db());
+        store(own.dm().db());
         fb::Connection &db = own.dm().db();
         LeagueSeasonServer pages;
         pages.matchesChanged(db, {});
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(pages.answer(u"/1/"_s).status, 200);
         pages.matchesChanged(db, {});
         QCOMPARE(pages.builds(), 2); // nothing changed: nothing built
-        AddBasketToRoundOne(db);
+        addBasketToRoundOne(db);
         pages.matchesChanged(db, {1});
         // Within RebuildMs of the last build the change waits for the next look after it.
         QCOMPARE(pages.builds(), 2);

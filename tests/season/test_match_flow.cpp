@@ -15,7 +15,7 @@ namespace {
 constexpr int Second = 1, FastBreak = 2;
 
 // "side code" or "side code zone attack period", in the order keyed.
-std::vector<RecordedEvent> Sequence(const QStringList &events)
+std::vector<RecordedEvent> sequence(const QStringList &events)
 {
     std::vector<RecordedEvent> records;
     for (const QString &text : events) {
@@ -34,7 +34,7 @@ std::vector<RecordedEvent> Sequence(const QStringList &events)
     return records;
 }
 
-QString FlowText(const MatchFlow &f)
+QString flowText(const MatchFlow &f)
 {
     const SideFlow &h = f.side(1), &a = f.side(2);
     return u"off-to %1/%2 second %3/%4 fast %5/%6 paint %7/%8 team-to %9/%10 lead %11/%12 changes %13 tied %14"_s
@@ -92,7 +92,7 @@ private slots:
     {
         QFETCH(QStringList, events);
         QFETCH(QString, flow);
-        QCOMPARE(FlowText(ReadMatchFlow(Sequence(events))), flow);
+        QCOMPARE(flowText(readMatchFlow(sequence(events))), flow);
     }
 
     void formulas()
@@ -108,9 +108,9 @@ private slots:
         SideLine other;
         other.counts = {.games = 1, .points = 60, .fgm2 = 20, .fga2 = 55, .oreb = 15, .dreb = 25, .tov = 30};
         other.gameSeconds = 2400;
-        const AdvancedFigures f = Advanced(own, other);
-        QCOMPARE(Possessions(own), 50 - 10 + 12 + 8.8);       // 60.8
-        QCOMPARE(Possessions(other), 55 - 15 + 30 + 0.0);     // 70
+        const AdvancedFigures f = advanced(own, other);
+        QCOMPARE(possessions(own), 50 - 10 + 12 + 8.8);       // 60.8
+        QCOMPARE(possessions(other), 55 - 15 + 30 + 0.0);     // 70
         QCOMPARE(f.pace, (60.8 + 70) / 2);
         QCOMPARE(f.offensiveRating, 100 * 65 / 60.8);
         QCOMPARE(f.defensiveRating, 100 * 60 / 70.0);

@@ -64,12 +64,12 @@ private slots:
     {
         TestDatabase::prepareEngine();
         sb = std::make_unique<Sandbox>();
-        Store(db());
+        store(db());
     }
 
     void finishedMatchesCountAndTheOthersAreListed()
     {
-        const Season season = Season::Read(db(), {.league = LeagueId});
+        const Season season = Season::read(db(), {.league = LeagueId});
         QCOMPARE(season.league.name, u"Liga Test"_s);
         QCOMPARE(int(season.counted.size()), 7);
         QCOMPARE(int(season.leftOut.size()), 1);
@@ -79,7 +79,7 @@ private slots:
 
     void standingsBreakATieByTheGamesBetweenTheTiedClubs()
     {
-        const Season season = Season::Read(db(), {.league = LeagueId});
+        const Season season = Season::read(db(), {.league = LeagueId});
         QStringList rows;
         for (const StandingRow &r : season.standings)
             rows << standingText(r);
@@ -132,14 +132,14 @@ private slots:
             matches.push_back(m);
         }
         QStringList got;
-        for (const StandingRow &row : OrderStandings(matches))
+        for (const StandingRow &row : orderStandings(matches))
             got << row.club + u' ' + row.tieRule;
         QCOMPARE(got, expected);
     }
 
     void playersPerClubAndInTotal()
     {
-        const Season season = Season::Read(db(), {.league = LeagueId});
+        const Season season = Season::read(db(), {.league = LeagueId});
         QCOMPARE(playerTexts(season), (QStringList{
             u"11 Club A | g4 s4 pts21 2p10/10 3p0/0 ft1/1 reb0+0 ast0 stl0 tov0 pf0 fd0 eff21"_s,
             u"21 Club B | g4 s4 pts24 2p10/10 3p1/1 ft1/1 reb0+0 ast0 stl0 tov1 pf0 fd0 eff23"_s,
@@ -153,7 +153,7 @@ private slots:
 
     void leadersQualifyAndStateTheirRule()
     {
-        const Season season = Season::Read(db(), {.league = LeagueId});
+        const Season season = Season::read(db(), {.league = LeagueId});
         QHash<QString, QStringList> boards;
         for (const LeaderCategory &c : season.leaders)
             for (const LeaderRow &r : c.rows)
@@ -164,12 +164,12 @@ private slots:
         QCOMPARE(boards[u"field_goal_pct"_s], (QStringList{u"1 11 100.00"_s, u"1 21 100.00"_s, u"3 31 94.12"_s}));
         // Nobody took a free throw a game.
         QVERIFY(boards[u"free_throw_pct"_s].isEmpty());
-        QVERIFY(Season::QualifyingRule().contains(u"at least half of their club's games"_s));
+        QVERIFY(Season::qualifyingRule().contains(u"at least half of their club's games"_s));
     }
 
     void clubsTotalsAndOpponents()
     {
-        const Season season = Season::Read(db(), {.league = LeagueId});
+        const Season season = Season::read(db(), {.league = LeagueId});
         QCOMPARE(int(season.teams.size()), 3);
         const TeamSeason &b = season.teams[2];
         QCOMPARE(b.club, u"Club B"_s);
@@ -185,7 +185,7 @@ private slots:
 
     void gameLogOfAPlayerOfTwoClubs()
     {
-        const GameLog log = GameLog::Read(db(), {.league = LeagueId}, Mover);
+        const GameLog log = GameLog::read(db(), {.league = LeagueId}, Mover);
         QStringList lines;
         for (const GameLogLine &l : log.lines)
             lines << u"%1 %2 %3 %4 %5 %6"_s.arg(l.round).arg(l.club, l.home ? u"vs"_s : u"at"_s, l.opponent, l.result)
@@ -194,46 +194,46 @@ private slots:
                                      u"5 Club B at Club C 4 : 9 3"_s, u"7 Club B vs Club C 5 : 7 2"_s}));
         QCOMPARE(log.totals.points, 8);
         QCOMPARE(log.player, MoverSurname + u' ' + MoverName);
-        QVERIFY_THROWS_EXCEPTION(SeasonError, GameLog::Read(db(), {.league = LeagueId}, 999));
+        QVERIFY_THROWS_EXCEPTION(SeasonError, GameLog::read(db(), {.league = LeagueId}, 999));
     }
 
     void aRangeOfRoundsOrDates()
     {
-        const Season rounds = Season::Read(db(), {.league = LeagueId, .fromRound = 2, .toRound = 4});
+        const Season rounds = Season::read(db(), {.league = LeagueId, .fromRound = 2, .toRound = 4});
         QCOMPARE(int(rounds.counted.size()), 3);
         // Rounds 2 to 4: C 1-2 (4 points), A 1-1 (3), B 1-0 (2).
         QCOMPARE(rounds.standings.front().club, u"Club C"_s);
         QCOMPARE(rounds.standings.back().club, u"Club B"_s);
-        const Season dates = Season::Read(db(), {.league = LeagueId, .from = QDate(2026, 10, 8), .to = QDate(2026, 10, 8)});
+        const Season dates = Season::read(db(), {.league = LeagueId, .from = QDate(2026, 10, 8), .to = QDate(2026, 10, 8)});
         QCOMPARE(int(dates.counted.size()), 1);
         QCOMPARE(dates.counted.front().match, 2);
-        QVERIFY_THROWS_EXCEPTION(SeasonError, Season::Read(db(), {.league = 77}));
+        QVERIFY_THROWS_EXCEPTION(SeasonError, Season::read(db(), {.league = 77}));
     }
 
     void csvHeadersAreAsDocumented()
     {
-        const Season season = Season::Read(db(), {.league = LeagueId});
+        const Season season = Season::read(db(), {.league = LeagueId});
         const auto header = [&](const QString &name) {
-            return QString::fromUtf8(SeasonCsv(season, name)).section(u"\r\n"_s, 0, 0);
+            return QString::fromUtf8(seasonCsv(season, name)).section(u"\r\n"_s, 0, 0);
         };
         QCOMPARE(header(u"season-players"_s),
                  u"player_id,surname,name,club,games,starts,seconds,points,fgm2,fga2,fgm3,fga3,ftm,fta,oreb,dreb,reb,"
                  "ast,stl,tov,blk,pf,fd,plus_minus,index"_s);
         QCOMPARE(header(u"standings"_s),
                  u"rank,club,games,wins,losses,points_for,points_against,difference,classification_points,tie_rule"_s);
-        QCOMPARE(QString::fromUtf8(SeasonCsv(season, u"standings"_s)).section(u"\r\n"_s, 2, 2),
+        QCOMPARE(QString::fromUtf8(seasonCsv(season, u"standings"_s)).section(u"\r\n"_s, 2, 2),
                  u"2,Club A,4,2,2,24,25,-1,6,games between the tied clubs"_s);
     }
 
     // Python's csv module reads back every field as written: a comma, quotes and Š, Đ, Č in a name.
     void csvRoundTripsThroughPython()
     {
-        const Season season = Season::Read(db(), {.league = LeagueId});
+        const Season season = Season::read(db(), {.league = LeagueId});
         QTemporaryDir dir;
         const QString file = dir.filePath(u"players.csv"_s);
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(SeasonCsv(season, u"season-players"_s));
+        out.write(seasonCsv(season, u"season-players"_s));
         out.close();
         QProcess python;
         python.start(u"python3"_s, {u"-c"_s, u"import csv, json, sys\n"
@@ -259,10 +259,10 @@ private slots:
 
     void linesAreMadeAgainWhenAMatchChanges()
     {
-        Season::Read(db(), {.league = LeagueId});
-        QCOMPARE(Season::Read(db(), {.league = LeagueId}).linesMade, 0);
-        AddBasketToRoundOne(db());
-        const Season season = Season::Read(db(), {.league = LeagueId});
+        Season::read(db(), {.league = LeagueId});
+        QCOMPARE(Season::read(db(), {.league = LeagueId}).linesMade, 0);
+        addBasketToRoundOne(db());
+        const Season season = Season::read(db(), {.league = LeagueId});
         QCOMPARE(season.linesMade, 1);
         QCOMPARE(season.players.front().counts.points, 23);
         QCOMPARE(season.standings[1].pointsFor, 26);
@@ -272,7 +272,7 @@ private slots:
     {
         db().execute(u"update UTAKMICA set REZULTAT = 'CLOSED INCORRECTLY' where ID_UTAKMICA = 1"_s);
         db().commitRetaining();
-        const Season season = Season::Read(db(), {.league = LeagueId});
+        const Season season = Season::read(db(), {.league = LeagueId});
         QCOMPARE(int(season.counted.size()), 6);
         QCOMPARE(season.players.front().counts.points, 23 - 6); // 11 without round 1
         QCOMPARE(season.players.front().counts.games, 3);

@@ -27,21 +27,21 @@ private slots:
         TestDatabase::prepareEngine();
         sb = std::make_unique<Sandbox>();
         sb->dm();
-        match = ReplayExampleMatch();
+        match = replayExampleMatch();
         QVERIFY(match > 0);
     }
 
     void linesAgreeWithTheBoxScore()
     {
-        const MatchLines lines = ComputeMatchLines(db(), match);
+        const MatchLines lines = computeMatchLines(db(), match);
         const BoxScoreSet box = BoxScoreBuilder(db()).build(match);
-        const MatchTimeline timeline(ReadRecordedEvents(db(), match));
-        const auto balances = PlusMinus(db()).Balances(match);
+        const MatchTimeline timeline(readRecordedEvents(db(), match));
+        const auto balances = PlusMinus(db()).balances(match);
         int checked = 0, onCourt = 0;
         for (const PlayerLine &line : lines.players) {
             const BoxRow *row = box.side(line.side).player(line.shirt);
             QVERIFY(row);
-            StatCounts expected = StatCounts::OfBoxRow(*row);
+            StatCounts expected = StatCounts::ofBoxRow(*row);
             expected.starts = row->count(BC_STARTER);
             expected.seconds = timeline.secondsOnCourt(line.side, line.shirt);
             expected.plusMinus = balances.contains({line.side, line.shirt}) ? balances.at({line.side, line.shirt}) : 0;
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(checked, int(box.home.players.size() + box.away.players.size()));
         QVERIFY(onCourt >= 10);
         for (int s : {1, 2}) {
-            StatCounts totals = StatCounts::OfBoxRow(box.side(s).totals);
+            StatCounts totals = StatCounts::ofBoxRow(box.side(s).totals);
             totals.games = 1;
             totals.seconds = 2400;
             totals.plusMinus = box.side(s).totals.count(BC_POINTS) - box.side(3 - s).totals.count(BC_POINTS);
@@ -67,12 +67,12 @@ private slots:
 
     void advancedFiguresCountPossessionsFromTheBoxScore()
     {
-        const MatchAdvanced advanced = ReadMatchAdvanced(db(), match);
+        const MatchAdvanced advanced = readMatchAdvanced(db(), match);
         const BoxScoreSet box = BoxScoreBuilder(db()).build(match);
         EventStatistics events(db());
         for (int s : {1, 2}) {
             const BoxRow &t = box.side(s).totals;
-            const int teamTurnovers = events.CountByCode(match, s, EvTeamTurnover);
+            const int teamTurnovers = events.countByCode(match, s, EvTeamTurnover);
             const double possessions = t.count(BC_FG_ATTEMPTED) - t.count(BC_OFF_REBOUNDS) + t.count(BC_TURNOVERS) +
                                        teamTurnovers + 0.44 * t.count(BC_FT_ATTEMPTED);
             const AdvancedFigures &f = s == 1 ? advanced.homeFigures : advanced.awayFigures;
@@ -84,16 +84,16 @@ private slots:
         // The lead and the ties are the match's: the same for both sides.
         QCOMPARE(advanced.homeFigures.leadChanges, advanced.awayFigures.leadChanges);
         QVERIFY(advanced.homeFigures.biggestLead > 0 || advanced.awayFigures.biggestLead > 0);
-        QVERIFY_THROWS_EXCEPTION(SeasonError, ReadMatchAdvanced(db(), 999));
+        QVERIFY_THROWS_EXCEPTION(SeasonError, readMatchAdvanced(db(), 999));
     }
 
     void theStoredLinesReadBackAsMade()
     {
         const int league = db().scalar(u"select ID_LIGA from UTAKMICA where ID_UTAKMICA = ?"_s, {match}).toInt();
-        const Season season = Season::Read(db(), {.league = league});
+        const Season season = Season::read(db(), {.league = league});
         QCOMPARE(season.linesMade, 1);
         QCOMPARE(int(season.counted.size()), 1);
-        const MatchLines lines = ComputeMatchLines(db(), match);
+        const MatchLines lines = computeMatchLines(db(), match);
         QCOMPARE(int(season.teams.size()), 2);
         for (const TeamSeason &team : season.teams) {
             const int side = team.clubId == season.counted.front().homeClub ? 1 : 2;

@@ -20,7 +20,7 @@ private slots:
     {
         TestDatabase::prepareEngine();
         sb = std::make_unique<Sandbox>();
-        hand_season::Store(sb->dm().db());
+        hand_season::store(sb->dm().db());
         sb->closeDm(); // the program opens the database itself
     }
 
@@ -111,7 +111,7 @@ private slots:
 private:
     ProgramRun quintara(const QStringList &arguments)
     {
-        return RunProgram(QStringLiteral(QUINTARA_PROGRAM), sb->path(), arguments);
+        return runProgram(QStringLiteral(QUINTARA_PROGRAM), sb->path(), arguments);
     }
     std::unique_ptr<Sandbox> sb;
 };

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A season of many clubs and players, made in memory: what matters here is its size.
-Season LargeSeason()
+Season largeSeason()
 {
     Season season;
     season.league = {1, u"Prva muška liga Srbije i Crne Gore"_s};
@@ -30,7 +30,7 @@ Season LargeSeason()
         team.own.counts = {.games = 34, .seconds = 34 * 2400, .points = 2800, .fgm2 = 700, .fga2 = 1400, .fgm3 = 300,
                            .fga3 = 900, .ftm = 500, .fta = 700, .oreb = 400, .dreb = 900, .ast = 600, .tov = 450};
         team.opponents = team.own;
-        team.advanced = Advanced(team.own, team.opponents);
+        team.advanced = advanced(team.own, team.opponents);
         season.teams.push_back(team);
         for (int p = 1; p <= Players; ++p)
             season.players.push_back({.playerId = c * 100 + p, .surname = u"Milosavljević-Đorđević"_s,
@@ -41,7 +41,7 @@ Season LargeSeason()
                                                  .tov = 55, .blk = 20, .pf = 90, .fd = 95, .plusMinus = -123,
                                                  .index = 480}});
     }
-    season.leaders = Leaders(season.players, season.standings);
+    season.leaders = leaders(season.players, season.standings);
     for (int m = 1; m <= 6; ++m) {
         SeasonMatch match;
         match.match = 1000 + m;
@@ -61,7 +61,7 @@ class TestSeasonReports : public QObject
 private slots:
     void everyReportFitsItsPages()
     {
-        const Season season = LargeSeason();
+        const Season season = largeSeason();
         GameLog log;
         log.league = season.league;
         log.player = u"Milosavljević-Đorđević Aleksandar"_s;
@@ -71,9 +71,9 @@ private slots:
                                  .opponent = season.standings[1].club, .home = m % 2 == 0, .result = u"101 : 99"_s,
                                  .counts = season.players.front().counts});
         const std::vector<std::pair<QString, report::Content>> reports{
-            {u"standings"_s, StandingsReport(season)},   {u"players"_s, SeasonPlayersReport(season)},
-            {u"teams"_s, SeasonTeamsReport(season)},     {u"leaders"_s, LeadersReport(season)},
-            {u"game log"_s, GameLogReport(log)}};
+            {u"standings"_s, standingsReport(season)},   {u"players"_s, seasonPlayersReport(season)},
+            {u"teams"_s, seasonTeamsReport(season)},     {u"leaders"_s, leadersReport(season)},
+            {u"game log"_s, gameLogReport(log)}};
         const double printable = report::PageHeightMm - 2 * report::MarginTopMm;
         for (const auto &[name, content] : reports) {
             const report::Renderer renderer(content);
@@ -82,8 +82,8 @@ private slots:
                          qPrintable(u"%1 page %2: %3 mm"_s.arg(name).arg(page + 1).arg(renderer.usedHeightMm(page))));
             for (const report::Page &page : content.pages)
                 for (const report::Band &band : page.bands)
-                    QVERIFY2(report::BandWidthMm(band) <= report::PrintableWidthMm,
-                             qPrintable(u"%1 %2: %3 mm wide"_s.arg(name, band.name).arg(report::BandWidthMm(band))));
+                    QVERIFY2(report::bandWidthMm(band) <= report::PrintableWidthMm,
+                             qPrintable(u"%1 %2: %3 mm wide"_s.arg(name, band.name).arg(report::bandWidthMm(band))));
         }
         // 216 players, two lines each, take several pages.
         QVERIFY(reports[1].second.pages.size() >= 7);
@@ -91,14 +91,14 @@ private slots:
 
     void reportsPrintTheSeason()
     {
-        const Season season = LargeSeason();
-        const QString standings = report::PlainText(StandingsReport(season));
+        const Season season = largeSeason();
+        const QString standings = report::plainText(standingsReport(season));
         QVERIFY(standings.contains(u"point difference in the games between the tied clubs"_s));
         QVERIFY(standings.contains(u"Match 1006, round 0"_s));
-        const QString leaders = report::PlainText(LeadersReport(season));
-        QVERIFY(leaders.contains(Season::QualifyingRule()));
+        const QString leaders = report::plainText(leadersReport(season));
+        QVERIFY(leaders.contains(Season::qualifyingRule()));
         QVERIFY(leaders.contains(u"Free throw % (at least 1 attempt per club game)"_s));
-        QCOMPARE(SeasonReport(season, u"season-teams"_s).frame.title, u"Season teams"_s);
+        QCOMPARE(seasonReport(season, u"season-teams"_s).frame.title, u"Season teams"_s);
     }
 };
 

@@ -29,7 +29,7 @@ private slots:
     {
         TestDatabase::prepareEngine();
         sb = std::make_unique<Sandbox>();
-        hand_season::Store(sb->dm().db());
+        hand_season::store(sb->dm().db());
     }
 
     void showsTheFourTables()
@@ -37,11 +37,11 @@ private slots:
         SeasonWindow window(sb->dm().db(), sb->path());
         QCOMPARE(window.tabs()->count(), 4);
         QCOMPARE(window.view(0)->model()->rowCount(), 3);
-        QCOMPARE(ShownCell(*window.view(0), 0, u"Club"_s), u"Club C"_s);
-        QCOMPARE(ShownCell(*window.view(0), 1, u"Tie decided by"_s), u"games between the tied clubs"_s);
+        QCOMPARE(shownCell(*window.view(0), 0, u"Club"_s), u"Club C"_s);
+        QCOMPARE(shownCell(*window.view(0), 1, u"Tie decided by"_s), u"games between the tied clubs"_s);
         QCOMPARE(window.view(1)->model()->rowCount(), 6); // four players, the mover twice and in total
         QCOMPARE(window.view(2)->model()->rowCount(), 6); // three clubs and their opponents
-        QCOMPARE(ShownCell(*window.view(3), 0, u"Player"_s), u"Babić Boris"_s);
+        QCOMPARE(shownCell(*window.view(3), 0, u"Player"_s), u"Babić Boris"_s);
     }
 
     void aHeaderSortsByValue()
@@ -52,10 +52,10 @@ private slots:
         QCOMPARE(players.model()->headerData(pts - 2, Qt::Horizontal).toString(), u"Pts"_s);
         players.sortByColumn(pts - 2, Qt::DescendingOrder);
         // 34 before 24 and 21: numbers, not texts.
-        QCOMPARE(ShownCell(players, 0, u"Pts"_s), u"34"_s);
-        QCOMPARE(ShownCell(players, 1, u"Pts"_s), u"24"_s);
+        QCOMPARE(shownCell(players, 0, u"Pts"_s), u"34"_s);
+        QCOMPARE(shownCell(players, 1, u"Pts"_s), u"24"_s);
         players.sortByColumn(pts - 2, Qt::AscendingOrder);
-        QCOMPARE(ShownCell(players, 0, u"Pts"_s), u"3"_s);
+        QCOMPARE(shownCell(players, 0, u"Pts"_s), u"3"_s);
     }
 
     void aDoubleClickOpensThePlayersGameLog()
@@ -65,8 +65,8 @@ private slots:
         QTableView &players = *window.view(1);
         int moverRow = -1;
         for (int row = 0; row < players.model()->rowCount(); ++row)
-            if (ShownCell(players, row, u"Club"_s) == u"Club B"_s &&
-                ShownCell(players, row, u"Player"_s).startsWith(u"Šarić"_s))
+            if (shownCell(players, row, u"Club"_s) == u"Club B"_s &&
+                shownCell(players, row, u"Player"_s).startsWith(u"Šarić"_s))
                 moverRow = row;
         QVERIFY(moverRow >= 0);
         QStringList seen;
@@ -75,7 +75,7 @@ private slots:
             if (!log)
                 return;
             for (int row = 0; row < log->view()->model()->rowCount(); ++row)
-                seen << ShownCell(*log->view(), row, u"Club"_s) + u' ' + ShownCell(*log->view(), row, u"Pts"_s);
+                seen << shownCell(*log->view(), row, u"Club"_s) + u' ' + shownCell(*log->view(), row, u"Pts"_s);
             log->reject();
         });
         window.openGameLog(players.model()->index(moverRow, 0));
@@ -94,7 +94,7 @@ private slots:
             QCOMPARE(window.exportCsv(file), QString());
             QFile written(file);
             QVERIFY(written.open(QIODevice::ReadOnly));
-            QCOMPARE(written.readAll(), SeasonCsv(*window.season(), SeasonCsvNames()[tab]));
+            QCOMPARE(written.readAll(), seasonCsv(*window.season(), seasonCsvNames()[tab]));
         }
     }
 

@@ -76,7 +76,7 @@ QByteArray png(const QPixmap &pixmap)
 
 void addSampleRows(fb::Connection &db)
 {
-    const QByteArray ball = png(Pictures::Basketball(96));
+    const QByteArray ball = png(Pictures::basketball(96));
     db.execute(u"insert into LIGA (ID_LIGA, NAZIV, OZNAKA, LIGTUR, MAINID, LOGO) values "
                "(1, 'Košarkaška liga Srbije', 'KL', 1, 101, ?)"_s,
                {ball});
@@ -158,7 +158,7 @@ bool shootReports(MatchConsole &console, int match, const QString &file)
     bool ok = shoot(console, file + u"_reports_page.png"_s);
     ReportContext context{.db = &dm()->db(),
                           .match = match,
-                          .clock = console.session().Clock(),
+                          .clock = console.session().clock(),
                           .pictureDirectory = QString(),
                           .exportDirectory = QString()};
     const QString directory = QFileInfo(file).path() + u'/';
@@ -168,7 +168,7 @@ bool shootReports(MatchConsole &console, int match, const QString &file)
     ok = ok && shoot(turnovers, directory + u"report_turnovers_chooser.png"_s);
     ReportsMenu menu(context, nullptr);
     ok = ok && shoot(menu, directory + u"report_menu.png"_s);
-    const std::optional<report::Content> content = MakeBasicReport(context, {});
+    const std::optional<report::Content> content = makeBasicReport(context, {});
     if (!content)
         return false;
     // The previews as they open.
@@ -181,7 +181,7 @@ bool shootReports(MatchConsole &console, int match, const QString &file)
     for (const auto &[entry, name] : {std::pair{ReportEntry::PointsByPlayers, u"report_points_by_players_preview.png"_s},
                                       {ReportEntry::GraphicalView, u"report_table_summary_preview.png"_s},
                                       {ReportEntry::Diagrams, u"report_diagrams_preview.png"_s}}) {
-        std::vector<report::Content> reports = MakeEntryReports(context, entry);
+        std::vector<report::Content> reports = makeEntryReports(context, entry);
         ok = ok && !reports.empty() && shootPreview(std::move(reports), name);
     }
     return ok;
@@ -191,7 +191,7 @@ bool shootReports(MatchConsole &console, int match, const QString &file)
 // quarters of the console's match (pictures named as the console names them).
 bool shootPublishing(MatchConsole &console, const QDir &output)
 {
-    console.OpenLargeScoreboard();
+    console.openLargeScoreboard();
     auto *board = console.findChild<LargeScoreboardWindow *>();
     bool ok = board && shoot(*board, output.filePath(u"large_scoreboard.png"_s));
     if (board) {
@@ -200,11 +200,11 @@ bool shootPublishing(MatchConsole &console, const QDir &output)
     }
     const MatchSession &session = console.session();
     for (int period = 1; period <= 4; ++period) {
-        QFile picture(PeriodSnapshotFileName(AppPaths::exportDirectory(), session.MatchId(), session.HomeName(),
-                                             session.AwayName(), period));
+        QFile picture(periodSnapshotFileName(AppPaths::exportDirectory(), session.matchId(), session.homeName(),
+                                             session.awayName(), period));
         ok = ok && picture.open(QIODevice::WriteOnly);
     }
-    console.OpenSavedQuarters();
+    console.openSavedQuarters();
     auto *quarters = console.findChild<SavedQuartersWindow *>();
     return ok && quarters && shoot(*quarters, output.filePath(u"saved_quarters.png"_s));
 }
@@ -216,16 +216,16 @@ bool shootConsole(const QString &file)
     QFile script(QStringLiteral(QUINTARA_EXAMPLE_MATCH));
     if (!script.open(QIODevice::ReadOnly))
         return false;
-    const auto parsed = ParseMatchScript(QString::fromUtf8(script.readAll()));
+    const auto parsed = parseMatchScript(QString::fromUtf8(script.readAll()));
     if (!std::holds_alternative<MatchScript>(parsed))
         return false;
-    const MatchReplay::Outcome outcome = MatchReplay().Run(std::get<MatchScript>(parsed));
+    const MatchReplay::Outcome outcome = MatchReplay().run(std::get<MatchScript>(parsed));
     bool ok = outcome.succeeded();
     if (ok) {
         MatchConsole console;
-        ok = console.OpenExistingMatch(outcome.matchId);
+        ok = console.openExistingMatch(outcome.matchId);
         // Where the program places it: the whole screen.
-        console.PlaceOnScreen();
+        console.placeOnScreen();
         ok = ok && shoot(console, file + u".png"_s);
         // The same players with the rules engine's counts.
         if (auto *views = console.findChild<QTabWidget *>())
@@ -267,7 +267,7 @@ int main(int argc, char **argv)
 
     MainWindow mainWindow;
     DataModule module({QDir(data.path()).filePath(u"QNDB.FDB"_s), data.path()});
-    if (!module.Start() || !module.connected())
+    if (!module.start() || !module.connected())
         return 1;
     // A first start, before there is a league: the main window says what to do.
     bool ok = shoot(mainWindow, output.filePath(u"main_window_first_start.png"_s));
@@ -313,7 +313,7 @@ int main(int argc, char **argv)
         // its players sorted by points.
         auto &db = module.db();
         const int example = db.scalar(u"select max(ID_UTAKMICA) from UTAKMICA"_s).toInt();
-        const auto points = EventStatistics(db).MatchPoints(example);
+        const auto points = EventStatistics(db).matchPoints(example);
         db.execute(u"update UTAKMICA set REZULTAT = ? where ID_UTAKMICA = ?"_s,
                    {u"%1 : %2"_s.arg(points[0]).arg(points[1]), example});
         db.commitRetaining();

@@ -197,7 +197,7 @@ void TestBrowsers::findNextRecord()
     QFETCH(int, fieldB);
     QFETCH(int, found);
     Rows list(rows, start);
-    QCOMPARE(FindNextRecord(&list, text, fieldA, fieldB), found >= 0);
+    QCOMPARE(::findNextRecord(&list, text, fieldA, fieldB), found >= 0);
     QCOMPARE(list.currentRecord(), found >= 0 ? found : start);
 }
 
@@ -217,7 +217,7 @@ void TestBrowsers::typedKeyStartsSearch()
 {
     QFETCH(QString, typed);
     QFETCH(QString, search);
-    QCOMPARE(SearchTextForKey(typed), search);
+    QCOMPARE(searchTextForKey(typed), search);
 }
 
 // ------------------------------------------------------------------ logic
@@ -225,8 +225,8 @@ void TestBrowsers::typedKeyStartsSearch()
 void TestBrowsers::everyMemberShowsFieldsOfItsTable_data()
 {
     QTest::addColumn<BrowserKind>("kind");
-    for (const BrowserKind kind : AllBrowserKinds())
-        QTest::newRow(qPrintable(Member(kind).caption)) << kind;
+    for (const BrowserKind kind : allBrowserKinds())
+        QTest::newRow(qPrintable(member(kind).caption)) << kind;
 }
 
 void TestBrowsers::everyMemberShowsFieldsOfItsTable()
@@ -237,7 +237,7 @@ void TestBrowsers::everyMemberShowsFieldsOfItsTable()
     addOneOfEach(sb.dm().db());
     RecordingMessenger messages;
     RefBrowserLogic logic(kind, sb.dm());
-    logic.Open();
+    logic.open();
     const BrowserMember &member = logic.member();
     RefTable &table = logic.table();
     QVERIFY(table.rowCount() > 0);
@@ -254,8 +254,8 @@ void TestBrowsers::everyMemberShowsFieldsOfItsTable()
         }
     }
     // An edit of every column goes through.
-    QVERIFY(logic.Run(Command::Edit));
-    QVERIFY(logic.Run(Command::Post));
+    QVERIFY(logic.run(Command::Edit));
+    QVERIFY(logic.run(Command::Post));
     QVERIFY(messages.messages.isEmpty());
 }
 
@@ -264,11 +264,11 @@ void TestBrowsers::withoutDatabaseTheBrowserIsInactive()
     Sandbox sb;
     DataModule module(sb.options()); // never started: no connection
     RefBrowserLogic logic(BrowserKind::Referees, module);
-    logic.Open();
+    logic.open();
     QCOMPARE(logic.stateText(), u"INACTIVE"_s);
     QCOMPARE(logic.countText(), u"0"_s);
-    QVERIFY(!logic.Run(Command::Insert));
-    QCOMPARE(StateText(std::nullopt, u"REFEREE"_s), u"UNKNOWN"_s);
+    QVERIFY(!logic.run(Command::Insert));
+    QCOMPARE(stateText(std::nullopt, u"REFEREE"_s), u"UNKNOWN"_s);
 }
 
 void TestBrowsers::insertedNamesArriveAsTyped_data()
@@ -289,15 +289,15 @@ void TestBrowsers::insertedNamesArriveAsTyped()
     addReferee(db, u"Postojeći"_s, u"Sudija"_s);
     RecordingMessenger messages;
     RefBrowserLogic logic(BrowserKind::Referees, sb.dm());
-    logic.Open();
+    logic.open();
     QCOMPARE(logic.countText(), u"1"_s);
 
-    QVERIFY(logic.Run(Command::Insert));
+    QVERIFY(logic.run(Command::Insert));
     QCOMPARE(logic.stateText(), u"ADDING NEW REFEREE"_s);
-    logic.SetValue(u"PREZIME"_s, surname);
-    logic.SetValue(u"IME"_s, name);
-    logic.SetValue(u"GRAD"_s, u"Čačak"_s);
-    QVERIFY(logic.Run(Command::Post));
+    logic.setValue(u"PREZIME"_s, surname);
+    logic.setValue(u"IME"_s, name);
+    logic.setValue(u"GRAD"_s, u"Čačak"_s);
+    QVERIFY(logic.run(Command::Post));
     QCOMPARE(logic.stateText(), u"BROWSING"_s);
     QCOMPARE(logic.countText(), u"2"_s);
     QVERIFY(messages.messages.isEmpty());
@@ -354,10 +354,10 @@ void TestBrowsers::searchLooksAtTheChosenFields()
                    {surname == u"Albu"_s ? surname : u"Šiškić"_s, club});
     }
     RefBrowserLogic logic(kind, sb.dm());
-    logic.Open();
+    logic.open();
     QVERIFY(logic.table().moveTo(0));
     const QVariant before = logic.value(shown);
-    QCOMPARE(logic.Search(text, choice), !found.isEmpty());
+    QCOMPARE(logic.search(text, choice), !found.isEmpty());
     QCOMPARE(logic.value(shown).toString(), found.isEmpty() ? before.toString() : found);
 }
 
@@ -368,10 +368,10 @@ void TestBrowsers::repeatedSearchWalksEveryMatchAndWraps()
     for (const QString &surname : {u"Parić"_s, u"Babić"_s, u"Ostojić"_s, u"Spareni"_s})
         addReferee(db, surname, u"I"_s);
     RefBrowserLogic logic(BrowserKind::Referees, sb.dm());
-    logic.Open(); // ordered by surname: Babić, Ostojić, Parić, Spareni
+    logic.open(); // ordered by surname: Babić, Ostojić, Parić, Spareni
     QStringList visited;
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(logic.Search(u"par"_s, 0));
+        QVERIFY(logic.search(u"par"_s, 0));
         visited << logic.value(u"PREZIME"_s).toString();
     }
     QCOMPARE(visited, (QStringList{u"Parić"_s, u"Spareni"_s, u"Parić"_s}));
@@ -417,13 +417,13 @@ void TestBrowsers::refusedPostKeepsTheRowEditable()
     addLeague(sb.dm().db(), u"Prva liga"_s);
     RecordingMessenger messages;
     RefBrowserLogic logic(kind, sb.dm());
-    logic.Open();
+    logic.open();
     const int countBefore = logic.countText().toInt();
 
-    QVERIFY(logic.Run(Command::Insert));
+    QVERIFY(logic.run(Command::Insert));
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        logic.SetValue(it.key(), it.value());
-    QVERIFY(!logic.Run(Command::Post));
+        logic.setValue(it.key(), it.value());
+    QVERIFY(!logic.run(Command::Post));
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].first, Messenger::Kind::Error);
     QVERIFY2(messages.messages[0].second.startsWith(message), qPrintable(messages.messages[0].second));
@@ -434,8 +434,8 @@ void TestBrowsers::refusedPostKeepsTheRowEditable()
     QCOMPARE(logic.countText().toInt(), countBefore);
 
     for (auto it = fix.cbegin(); it != fix.cend(); ++it)
-        logic.SetValue(it.key(), it.value());
-    QVERIFY(logic.Run(Command::Post));
+        logic.setValue(it.key(), it.value());
+    QVERIFY(logic.run(Command::Post));
     QCOMPARE(logic.stateText(), u"BROWSING"_s);
     QCOMPARE(logic.countText().toInt(), countBefore + 1);
     for (auto it = fix.cbegin(); it != fix.cend(); ++it)
@@ -449,18 +449,18 @@ void TestBrowsers::leavingARefusedRowStaysOnIt()
     addReferee(sb.dm().db(), u"Babić"_s, u"Bora"_s);
     RecordingMessenger messages;
     RefBrowserLogic logic(BrowserKind::Referees, sb.dm());
-    logic.Open();
-    QVERIFY(logic.MoveTo(1));
-    logic.SetValue(u"PREZIME"_s, QString()); // an edit that cannot be posted
-    QVERIFY(!logic.Navigate(RefBrowserLogic::Move::First));
-    QVERIFY(!logic.Search(u"ana"_s, 0));
+    logic.open();
+    QVERIFY(logic.moveTo(1));
+    logic.setValue(u"PREZIME"_s, QString()); // an edit that cannot be posted
+    QVERIFY(!logic.navigate(RefBrowserLogic::Move::First));
+    QVERIFY(!logic.search(u"ana"_s, 0));
     QCOMPARE(logic.table().currentRecord(), 1);
     QCOMPARE(logic.stateText(), u"CHANGE SELECTED REFEREE"_s);
     QCOMPARE(messages.texts(), QStringList(2, u"The REFEREE can not be saved: SURNAME must be given."_s));
 
-    QVERIFY(logic.Run(Command::Cancel));
+    QVERIFY(logic.run(Command::Cancel));
     QCOMPARE(logic.value(u"PREZIME"_s).toString(), u"Babić"_s);
-    QVERIFY(logic.Navigate(RefBrowserLogic::Move::First));
+    QVERIFY(logic.navigate(RefBrowserLogic::Move::First));
     QCOMPARE(logic.value(u"PREZIME"_s).toString(), u"Anić"_s);
 }
 
@@ -470,11 +470,11 @@ void TestBrowsers::closingPostsThePendingRow()
     auto &db = sb.dm().db();
     RecordingMessenger messages;
     RefBrowserLogic logic(BrowserKind::PlayerPositions, sb.dm());
-    logic.Open();
-    logic.Run(Command::Insert);
-    QVERIFY(!logic.Close()); // empty name: the window stays
-    logic.SetValue(u"POZICIJA"_s, u"Bek šuter"_s);
-    QVERIFY(logic.Close());
+    logic.open();
+    logic.run(Command::Insert);
+    QVERIFY(!logic.close()); // empty name: the window stays
+    logic.setValue(u"POZICIJA"_s, u"Bek šuter"_s);
+    QVERIFY(logic.close());
     QCOMPARE(db.scalar(u"select count(*) from POZICIJA where POZICIJA = ?"_s, {u"Bek šuter"_s}).toInt(), 1);
 }
 
@@ -495,9 +495,9 @@ void TestBrowsers::deleteAsksFirst()
     RecordingMessenger messages;
     messages.answer(yes);
     RefBrowserLogic logic(BrowserKind::Referees, sb.dm());
-    logic.Open();
-    QVERIFY(logic.MoveTo(1));
-    QCOMPARE(logic.Run(Command::Delete), yes);
+    logic.open();
+    QVERIFY(logic.moveTo(1));
+    QCOMPARE(logic.run(Command::Delete), yes);
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].first, Messenger::Kind::Confirmation);
     QCOMPARE(messages.messages[0].second, u"Delete record?"_s);
@@ -536,15 +536,15 @@ void TestBrowsers::rowsUsedByAMatchAreNotDeleted()
     RecordingMessenger messages;
     messages.answer(true);
     RefBrowserLogic logic(kind, sb.dm());
-    logic.Open();
+    logic.open();
     const QString key = logic.member().keyColumn;
     const int used = kind == BrowserKind::Teams      ? guest
                      : kind == BrowserKind::Referees ? referee
                      : kind == BrowserKind::Leagues  ? league
                                                      : player;
-    QVERIFY(logic.MoveTo(logic.table().rowOf(used)));
+    QVERIFY(logic.moveTo(logic.table().rowOf(used)));
     const QString count = logic.countText();
-    QVERIFY(!logic.Run(Command::Delete));
+    QVERIFY(!logic.run(Command::Delete));
     QCOMPARE(messages.texts(), (QStringList{u"Delete record?"_s, message}));
     QCOMPARE(db.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(logic.table().tableName(), key), {used}).toInt(),
              1);
@@ -571,22 +571,22 @@ void TestBrowsers::picturesAreStoredAndShownAgain()
     RecordingMessenger messages;
     {
         RefBrowserLogic logic(kind, sb.dm());
-        logic.Open();
-        QVERIFY(logic.LoadPicture(pictureFile(files, 800, 200)));
+        logic.open();
+        QVERIFY(logic.loadPicture(pictureFile(files, 800, 200)));
         QCOMPARE(logic.stateText(), u"CHANGE SELECTED "_s + logic.member().entityWord);
-        QVERIFY(logic.Run(Command::Post));
+        QVERIFY(logic.run(Command::Post));
     }
     QVERIFY(!db.scalar(stored).isNull());
     {
         // Shown again by a browser opened later, made small enough to keep.
         RefBrowserLogic logic(kind, sb.dm());
-        logic.Open();
+        logic.open();
         const QImage shown = logic.picture();
         QCOMPARE(shown.size(), QSize(RefBrowserLogic::PictureSize, RefBrowserLogic::PictureSize / 4));
         QCOMPARE(QColor(shown.pixel(10, 10)), QColor(Qt::red));
-        logic.ClearPicture();
+        logic.clearPicture();
         QVERIFY(logic.picture().isNull());
-        QVERIFY(logic.Run(Command::Post));
+        QVERIFY(logic.run(Command::Post));
     }
     QVERIFY(db.scalar(stored).isNull());
     QVERIFY(messages.messages.isEmpty());
@@ -603,8 +603,8 @@ void TestBrowsers::notAPictureIsReported()
     text.close();
     RecordingMessenger messages;
     RefBrowserLogic logic(BrowserKind::Leagues, sb.dm());
-    logic.Open();
-    QVERIFY(!logic.LoadPicture(text.fileName()));
+    logic.open();
+    QVERIFY(!logic.loadPicture(text.fileName()));
     QCOMPARE(messages.texts(),
              QStringList{u"The file %1 is not a picture that can be loaded."_s.arg(text.fileName())});
     QCOMPARE(logic.stateText(), u"BROWSING"_s);

@@ -123,7 +123,7 @@ void TestDesksAtOnce::initTestCase()
     QVERIFY(example.open(QIODevice::ReadOnly));
     texts << QString::fromUtf8(example.readAll());
     for (quint32 seed : {11u, 22u, 33u})
-        texts << RandomMatchScript(seed);
+        texts << randomMatchScript(seed);
     for (int i = 0; i < Desks; ++i) {
         scriptFiles_ << scripts_.filePath(u"match-%1.qms"_s.arg(i + 1));
         QFile file(scriptFiles_.last());
@@ -139,7 +139,7 @@ void TestDesksAtOnce::initTestCase()
         const auto [summary, match] = desk.finish();
         QVERIFY2(!summary.isEmpty(), qPrintable(scriptFiles_[i]));
         const auto db = fb::Connection::attach(QDir(desk.home.path()).filePath(AppPaths::DatabaseFileName), {});
-        alone_[size_t(i)] = {summary, MatchTables(*db, match, true, false)};
+        alone_[size_t(i)] = {summary, matchTables(*db, match, true, false)};
         db->commit();
         QVERIFY(alone_[size_t(i)].tables.filter(u"DTT:"_s).size() > 100);
     }
@@ -162,7 +162,7 @@ void TestDesksAtOnce::keyAtOnce(const QString &location, const fb::Credentials &
     }
     const auto db = fb::Connection::attach(location, credentials);
     for (int i = 0; i < Desks; ++i)
-        QCOMPARE(MatchTables(*db, matches[size_t(i)], true, false), alone_[size_t(i)].tables);
+        QCOMPARE(matchTables(*db, matches[size_t(i)], true, false), alone_[size_t(i)].tables);
     // Every desk gave its match back.
     QCOMPARE(db->scalar(u"select count(*) from MATCH_DESKS"_s).toInt(), 0);
     db->commit();

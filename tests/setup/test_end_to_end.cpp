@@ -74,9 +74,9 @@ struct Club
 
 const QString League = u"Košarkaška liga Srbije"_s;
 const QString Referee = u"Šternić"_s;
-const QString RefereeName = u"Goran"_s;
+const QString refereeName = u"Goran"_s;
 const QString Coach = u"Obradović"_s;
-const QString CoachName = u"Željko"_s;
+const QString coachName = u"Željko"_s;
 const QString Caption = u"Borac - Crvena zvezda"_s;
 
 const Club Home{u"Borac Čačak"_s,
@@ -296,10 +296,10 @@ void fillBrowser(RefBrowser &browser)
         rows = 2;
         break;
     case BrowserKind::Coaches:
-        addRow(browser, {{u"PREZIME"_s, Coach}, {u"IME"_s, CoachName}, {u"ID_KLUB"_s, Home.name}});
+        addRow(browser, {{u"PREZIME"_s, Coach}, {u"IME"_s, coachName}, {u"ID_KLUB"_s, Home.name}});
         break;
     case BrowserKind::Referees:
-        addRow(browser, {{u"PREZIME"_s, Referee}, {u"IME"_s, RefereeName}, {u"GRAD"_s, u"Novi Sad"_s}});
+        addRow(browser, {{u"PREZIME"_s, Referee}, {u"IME"_s, refereeName}, {u"GRAD"_s, u"Novi Sad"_s}});
         break;
     case BrowserKind::Players:
         addPlayers(browser, Home);
@@ -339,7 +339,7 @@ void defineMatch(MatchDefinitionDialog &dialog)
         choose(clubs, club->name);
         QCOMPARE(clubs->count(), 3); // none, and the league's two clubs
     }
-    choose(control<QComboBox>(dialog, Control::Referee1), RefereeName + u" "_s + Referee);
+    choose(control<QComboBox>(dialog, Control::Referee1), refereeName + u" "_s + Referee);
     if (QTest::currentTestFailed())
         return;
     QTest::mouseClick(dialog.Potvrdi, Qt::LeftButton);
@@ -370,7 +370,7 @@ void fillRoster(RosterDialog &dialog)
         QCOMPARE(grid->item(row, 2)->text(), QString::number(number));
     }
     if (&club == &Home)
-        choose(dialog.coach, Coach + u" "_s + CoachName);
+        choose(dialog.coach, Coach + u" "_s + coachName);
     else
         QCOMPARE(dialog.coach->count(), 1); // the away club has no coach: only the empty entry
     if (QTest::currentTestFailed())
@@ -555,7 +555,7 @@ class TestEndToEnd : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void cleanup() { MainActions::SetLauncher(nullptr); }
+    void cleanup() { MainActions::setLauncher(nullptr); }
 
     void fromAnEmptyDataDirectoryToTheFirstEvent();
 };
@@ -569,7 +569,7 @@ void TestEndToEnd::fromAnEmptyDataDirectoryToTheFirstEvent()
     marker.close();
     RecordingMessenger messages;
     QString restarted;
-    MainActions::SetLauncher([&](const QString &program) {
+    MainActions::setLauncher([&](const QString &program) {
         restarted = program;
         return true;
     });
@@ -581,7 +581,7 @@ void TestEndToEnd::fromAnEmptyDataDirectoryToTheFirstEvent()
     FoulTypePicker foulPicker;
     MainWindow window({&zonePicker, &turnoverPicker, &foulPicker});
     DataModule module(sb.options());
-    QVERIFY(module.Start());
+    QVERIFY(module.start());
     QVERIFY(module.connected());
     QVERIFY(QFile::exists(sb.file(AppPaths::DatabaseFileName)));
     window.show();

@@ -81,7 +81,7 @@ class TestMainWindow : public QObject
 
 private slots:
     void initTestCase() { TestDatabase::prepareEngine(); }
-    void cleanup() { MainActions::SetLauncher(nullptr); }
+    void cleanup() { MainActions::setLauncher(nullptr); }
 
     void versionTexts_data();
     void versionTexts();
@@ -122,7 +122,7 @@ void TestMainWindow::versionTexts()
     QFETCH(QString, longText);
     QFETCH(QString, medium);
     QFETCH(QString, shortText);
-    const auto texts = ReadFileVersion(version);
+    const auto texts = readFileVersion(version);
     QCOMPARE(texts.has_value(), !longText.isEmpty());
     if (texts) {
         QCOMPARE(texts->longText, longText);
@@ -137,7 +137,7 @@ void TestMainWindow::captionShowsProgramVersion()
     Environment env(sb);
     RecordingMessenger messages;
     MainWindow window;
-    const auto version = ReadFileVersion(ProgramVersion());
+    const auto version = readFileVersion(programVersion());
     QVERIFY(version);
     QCOMPARE(window.windowTitle(), u"Quintara (QNT %1)"_s.arg(version->mediumText));
     QCOMPARE(window.Label3->text(), version->mediumText);
@@ -234,10 +234,10 @@ void TestMainWindow::openExistingMatchWithoutMatches()
     sb.dm();
     MainWindow window;
     bool restarted = false;
-    MainActions::SetLauncher([&](const QString &) { return restarted = true; });
+    MainActions::setLauncher([&](const QString &) { return restarted = true; });
     RecordingMessenger messages;
     ModalWatcher watcher;
-    window.OpenExistingMatch();
+    window.openExistingMatch();
     QCOMPARE(messages.texts(), QStringList{u"There is no selected match!"_s});
     QVERIFY(watcher.titles.isEmpty()); // no chooser, no console
     QVERIFY(!restarted);
@@ -249,13 +249,13 @@ void TestMainWindow::referenceBrowserSavesAndCopies()
     Environment env(sb);
     auto &module = sb.dm();
     bool shown = false;
-    MainActions::RunReferenceBrowser(module, [&] {
+    MainActions::runReferenceBrowser(module, [&] {
         shown = true;
         QVERIFY(module.table(u"tPla"_s).isOpen());
         module.db().execute(u"insert into SUDIJA (PREZIME, IME) values ('Novi', 'Sudija')"_s);
     });
     QVERIFY(shown);
-    module.WaitForSafetyCopies();
+    module.waitForSafetyCopies();
     // Saved and copied: the safety copy already holds the new row.
     auto copy = fb::Connection::attach(sb.file(AppPaths::BackupFileName), {u"SYSDBA"_s, u"x"_s});
     QCOMPARE(copy->scalar(u"select count(*) from SUDIJA"_s).toInt(), 1);
@@ -264,11 +264,11 @@ void TestMainWindow::referenceBrowserSavesAndCopies()
 void TestMainWindow::restartStartsTheProgramAgain()
 {
     QString started;
-    MainActions::SetLauncher([&](const QString &program) {
+    MainActions::setLauncher([&](const QString &program) {
         started = program;
         return true;
     });
-    QVERIFY(MainActions::RestartApplication());
+    QVERIFY(MainActions::restartApplication());
     QCOMPARE(started, QCoreApplication::applicationFilePath());
 }
 
@@ -281,7 +281,7 @@ void TestMainWindow::aboutShowsTheCaptionsVersion()
     AboutDialog about(&window);
     about.show();
     // One form of the version everywhere.
-    QCOMPARE(about.Version->text(), ReadFileVersion(ProgramVersion())->mediumText);
+    QCOMPARE(about.Version->text(), readFileVersion(programVersion())->mediumText);
     QCOMPARE(window.Label3->text(), about.Version->text());
     QVERIFY(window.windowTitle().endsWith(about.Version->text() + u")"_s));
 }
@@ -299,7 +299,7 @@ void TestMainWindow::questionsAnswerNoToAStrayEnter()
         QCOMPARE(defaultButton, box->button(QMessageBox::No));
         QTest::keyClick(box, Qt::Key_Return);
     });
-    const bool yes = AskConfirmation(u"Stop working with match ?"_s);
+    const bool yes = askConfirmation(u"Stop working with match ?"_s);
     Messenger::install(nullptr);
     QVERIFY(defaultButton);
     QVERIFY(!yes);
@@ -358,7 +358,7 @@ void TestMainWindow::withoutDatabaseSaysWhyAndOffersNoLists()
     RecordingMessenger messages;
     // A database on a server that is not there.
     DataModule module({u"127.0.0.1/1:/nowhere/QNDB.FDB"_s, sb.path()});
-    QVERIFY(module.Start());
+    QVERIFY(module.start());
     QVERIFY(!module.connected());
     MainWindow window;
     window.addTool(u"Season ..."_s, [](QWidget *) {});

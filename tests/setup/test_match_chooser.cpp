@@ -76,7 +76,7 @@ void TestMatchChooser::newestMatchIsSelectedFirst()
     Sandbox sb;
     addMatches(sb.dm().db());
     MatchChooser chooser(sb.dm());
-    QVERIFY(chooser.Load());
+    QVERIFY(chooser.load());
     QCOMPARE(chooser.recordCount(), 5);
     QCOMPARE(currentId(chooser), 5);
     QCOMPARE(chooser.fieldValue(0, MatchChooser::DOMACIN).toString(), u"Budućnost"_s);
@@ -101,9 +101,9 @@ void TestMatchChooser::aMatchKeyedNowIsInProgress()
     db.commit();
     const auto otherDesk = fb::Connection::attach(sb.options().databaseLocation, db.credentials());
     MatchDesk desk(*otherDesk);
-    QVERIFY(desk.Claim(2));
+    QVERIFY(desk.claim(2));
     MatchChooser chooser(sb.dm());
-    QVERIFY(chooser.Load());
+    QVERIFY(chooser.load());
     const auto result = [&](int match) {
         return chooser.fieldValue(chooser.recordCount() - match, MatchChooser::REZULTAT).toString();
     };
@@ -134,10 +134,10 @@ void TestMatchChooser::searchWalksTheMatchingMatches()
     addMatches(sb.dm().db());
     RecordingMessenger messages;
     MatchChooser chooser(sb.dm());
-    QVERIFY(chooser.Load());
+    QVERIFY(chooser.load());
     QList<int> seen;
     for (int i = 0; i < 3; ++i) {
-        chooser.Search(text, by);
+        chooser.search(text, by);
         seen << currentId(chooser);
     }
     QCOMPARE(seen, visited);
@@ -249,14 +249,14 @@ void TestMatchChooser::openExistingMatchChoosesThenHandsOver()
         opened << modal->windowTitle();
         if (auto *chooser = qobject_cast<MatchChooserDialog *>(modal)) {
             chooser->chooser().moveTo(2);
-            chooser->OtvoriClick();
+            chooser->otvoriClick();
             chosen = chooser->matchId();
         } else if (qobject_cast<MatchConsole *>(modal)) {
             modal->close();
         }
     });
     answer.start(10);
-    QVERIFY(RunExistingMatch(nullptr, {})); // the console ran: the program starts anew next
+    QVERIFY(runExistingMatch(nullptr, {})); // the console ran: the program starts anew next
     QCOMPARE(opened, (QStringList{u"Match List"_s, u"Kolo 3"_s}));
     QCOMPARE(chosen, 3);
     QCOMPARE(sb.dm().db().scalar(u"select REZULTAT from UTAKMICA where ID_UTAKMICA = 3"_s).toString(),

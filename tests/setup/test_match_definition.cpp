@@ -128,7 +128,7 @@ void TestMatchDefinition::newMatchStartsWhiteAndNotFinished()
     auto &db = sb.dm().db();
     addReferenceRows(db);
     MatchDefinition definition(sb.dm());
-    QVERIFY(definition.Open(MatchDefinition::NewMatch));
+    QVERIFY(definition.open(MatchDefinition::NewMatch));
     QCOMPARE(definition.homeColour(), 16777215);
     QCOMPARE(definition.awayColour(), 16777215);
     QCOMPARE(definition.result(), u"NOT FINISHED"_s);
@@ -137,7 +137,7 @@ void TestMatchDefinition::newMatchStartsWhiteAndNotFinished()
 
     RecordingMessenger messages;
     apply(definition, completeMatch());
-    QVERIFY(definition.Confirm().saved);
+    QVERIFY(definition.confirm().saved);
     QVERIFY(messages.messages.isEmpty());
     QCOMPARE(db.scalar(u"select BOJAD from UTAKMICA"_s).toInt(), 16777215);
     QCOMPARE(db.scalar(u"select BOJAG from UTAKMICA"_s).toInt(), 16777215);
@@ -205,10 +205,10 @@ void TestMatchDefinition::checksRunInTheirOrder()
     auto &db = sb.dm().db();
     addReferenceRows(db);
     MatchDefinition definition(sb.dm());
-    QVERIFY(definition.Open(MatchDefinition::NewMatch));
+    QVERIFY(definition.open(MatchDefinition::NewMatch));
     apply(definition, values);
     RecordingMessenger messages;
-    const MatchDefinition::Outcome outcome = definition.Confirm();
+    const MatchDefinition::Outcome outcome = definition.confirm();
     QCOMPARE(outcome.saved, message.isEmpty());
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty()) {
@@ -223,9 +223,9 @@ void TestMatchDefinition::withoutLeaguesSaysHowToGetOne()
 {
     Sandbox sb; // no league yet
     MatchDefinition definition(sb.dm());
-    QVERIFY(definition.Open(MatchDefinition::NewMatch));
+    QVERIFY(definition.open(MatchDefinition::NewMatch));
     RecordingMessenger messages;
-    const MatchDefinition::Outcome outcome = definition.Confirm();
+    const MatchDefinition::Outcome outcome = definition.confirm();
     QVERIFY(!outcome.saved);
     QCOMPARE(messages.texts().size(), 1);
     QVERIFY2(messages.texts()[0].startsWith(u"League is not defined!\nNo league yet: "_s), qPrintable(messages.texts()[0]));
@@ -239,13 +239,13 @@ void TestMatchDefinition::confirmedMatchIsWrittenAndCommitted()
     auto &db = sb.dm().db();
     addReferenceRows(db);
     MatchDefinition definition(sb.dm());
-    QVERIFY(definition.Open(MatchDefinition::NewMatch));
+    QVERIFY(definition.open(MatchDefinition::NewMatch));
     apply(definition, with(completeMatch(), {{u"Sudija3"_s, QVariant()}}));
     definition.setDate(QDate(2025, 10, 4));
     definition.setTime(QTime(19, 45, 30, 500));
     definition.setPlayOff(true);
     RecordingMessenger messages;
-    QVERIFY(definition.Confirm().saved);
+    QVERIFY(definition.confirm().saved);
     const int id = definition.matchId();
     QVERIFY(id > 0);
     QCOMPARE(definition.caption(), u"Zvezda : Partizan"_s);
@@ -281,7 +281,7 @@ void TestMatchDefinition::existingMatchIsShownAndUpdated()
                              "65280, 1, 'CLOSED INCORRECTLY', 2) returning ID_UTAKMICA"_s)
                      .toInt();
     MatchDefinition definition(sb.dm());
-    QVERIFY(definition.Open(id));
+    QVERIFY(definition.open(id));
     QVERIFY(!definition.isNew());
     QCOMPARE(definition.date(), QDate(2024, 3, 15));
     QCOMPARE(definition.time(), QTime(18, 30));
@@ -294,7 +294,7 @@ void TestMatchDefinition::existingMatchIsShownAndUpdated()
     definition.setText(Control::Hall, u"Štark arena"_s);
     definition.setPlayOff(false);
     RecordingMessenger messages;
-    QVERIFY(definition.Confirm().saved);
+    QVERIFY(definition.confirm().saved);
     QCOMPARE(definition.matchId(), id);
     QCOMPARE(matchCount(db), 1);
     QCOMPARE(db.scalar(u"select MESTO from UTAKMICA"_s).toString(), u"Štark arena"_s);
@@ -336,7 +336,7 @@ void TestMatchDefinition::clubListsFollowTheLeague()
     Sandbox sb;
     addReferenceRows(sb.dm().db());
     MatchDefinition definition(sb.dm());
-    QVERIFY(definition.Open(MatchDefinition::NewMatch));
+    QVERIFY(definition.open(MatchDefinition::NewMatch));
     auto names = [&](Control c) {
         QStringList list;
         for (const ListChoice &choice : definition.choices(c))
@@ -348,15 +348,15 @@ void TestMatchDefinition::clubListsFollowTheLeague()
     apply(definition, with(completeMatch(), {{u"Domacin"_s, 3}}));
     QCOMPARE(definition.shownText(Control::Home), u"Mladost"_s);
 
-    definition.RefreshClubList(Control::Home);
+    definition.refreshClubList(Control::Home);
     QCOMPARE(names(Control::Home), (QStringList{u"Crvena zvezda"_s, u"Partizan"_s}));
     QCOMPARE(definition.shownText(Control::Home), QString());
     RecordingMessenger messages;
-    QVERIFY(!definition.Confirm().saved);
+    QVERIFY(!definition.confirm().saved);
     QCOMPARE(messages.texts(), QStringList{u"Home Team is not defined!"_s});
 
     definition.setKey(Control::League, 2);
-    definition.RefreshClubList(Control::Away);
+    definition.refreshClubList(Control::Away);
     QCOMPARE(names(Control::Away), QStringList{u"Mladost"_s});
 }
 
@@ -385,7 +385,7 @@ void TestMatchDefinition::clearButtonsEmptyTheirPerson()
     QTest::mouseClick(dialog.clearButton(c), Qt::LeftButton);
     QCOMPARE(static_cast<QComboBox *>(dialog.control(c))->currentText(), QString());
     RecordingMessenger messages;
-    QVERIFY(dialog.definition().Confirm().saved);
+    QVERIFY(dialog.definition().confirm().saved);
     QVERIFY(db.scalar(u"select %1 from UTAKMICA"_s.arg(column)).isNull());
     // The other people stay.
     QCOMPARE(db.scalar(u"select count(*) from UTAKMICA where ID_STAT1 is null or ID_SUDIJA1 is null"_s).toInt(),
@@ -485,9 +485,9 @@ void TestMatchDefinition::statistsButtonOffersANewStatistAtOnce()
             return;
         }
         browserTitle = browser->windowTitle();
-        browser->logic().Run(RefBrowserLogic::Command::Insert);
-        browser->logic().SetValue(u"PREZIME"_s, u"Novaković"_s);
-        browser->logic().SetValue(u"IME"_s, u"Nada"_s);
+        browser->logic().run(RefBrowserLogic::Command::Insert);
+        browser->logic().setValue(u"PREZIME"_s, u"Novaković"_s);
+        browser->logic().setValue(u"IME"_s, u"Nada"_s);
         browser->reject(); // closing posts the new row
     });
     QTest::mouseClick(dialog.btnEditStatists, Qt::LeftButton);
@@ -536,17 +536,17 @@ void TestMatchDefinition::createNewMatchDefinesItThenHandsOver()
         opened << modal->windowTitle();
         if (auto *definition = qobject_cast<MatchDefinitionDialog *>(modal)) {
             apply(definition->definition(), completeMatch());
-            definition->PotvrdiClick();
+            definition->potvrdiClick();
         } else if (qobject_cast<MatchConsole *>(modal)) {
             modal->close();
         }
     });
     answer.start(10);
-    QVERIFY(RunNewMatch(nullptr, {})); // the console ran: the program starts anew next
+    QVERIFY(runNewMatch(nullptr, {})); // the console ran: the program starts anew next
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[0], u"Match Definition"_s);
     QCOMPARE(matchCount(sb.dm().db()), 1);
-    sb.dm().WaitForSafetyCopies();
+    sb.dm().waitForSafetyCopies();
     QVERIFY(QFile::exists(sb.file(u"BACKUP_QNDB.FDB"_s)));
 }
 

@@ -35,7 +35,7 @@ QString readFile(const QString &name)
 
 MatchScript parsed(const QString &text)
 {
-    const auto result = ParseMatchScript(text);
+    const auto result = parseMatchScript(text);
     if (const auto *error = std::get_if<ScriptError>(&result))
         qFatal("line %d: %s", error->line, qPrintable(error->reason));
     return std::get<MatchScript>(result);
@@ -54,9 +54,9 @@ Replayed replayInSandbox(const QString &script, bool lenient = false)
     Sandbox sb;
     sb.dm();
     Replayed r;
-    r.outcome = MatchReplay(lenient).Run(parsed(script));
+    r.outcome = MatchReplay(lenient).run(parsed(script));
     if (r.outcome.matchId >= 0) {
-        r.tables = MatchTables(sb.dm().db(), r.outcome.matchId);
+        r.tables = matchTables(sb.dm().db(), r.outcome.matchId);
         if (QFile::exists(r.outcome.journal))
             r.journal = readFile(r.outcome.journal);
     }
@@ -184,7 +184,7 @@ void TestMatchReplay::reopenedMatchContinuesItsJournal()
 {
     Sandbox sb;
     sb.dm();
-    const MatchReplay::Outcome first = MatchReplay().Run(parsed(SmallHeader + u"H 4 6 3\n"_s));
+    const MatchReplay::Outcome first = MatchReplay().run(parsed(SmallHeader + u"H 4 6 3\n"_s));
     QVERIFY(first.succeeded());
     {
         QFile journal(first.journal);
@@ -192,10 +192,10 @@ void TestMatchReplay::reopenedMatchContinuesItsJournal()
         journal.write("A 4 8"); // a line a crash cut short
     }
     MatchSession session(sb.dm());
-    session.ResetWorkingTables();
-    QVERIFY(session.OpenExistingMatch(first.matchId));
-    session.ResetShowingState();
-    QCOMPARE(session.Record({2, 4, EvMade3, 2, 0}), 1);
+    session.resetWorkingTables();
+    QVERIFY(session.openExistingMatch(first.matchId));
+    session.resetShowingState();
+    QCOMPARE(session.record({2, 4, EvMade3, 2, 0}), 1);
     QString journal = readFile(first.journal);
     QCOMPARE(journal.count(u"\nplay\n"_s), 1);
     QVERIFY2(journal.endsWith(u"\nH 4 6 3\nA 4 8 2\n"_s), qPrintable(journal));
@@ -203,7 +203,7 @@ void TestMatchReplay::reopenedMatchContinuesItsJournal()
     // A new match under the same number, as in a new database, starts a
     // journal of its own; the old one is kept.
     MatchSession another(sb.dm());
-    QVERIFY(another.OpenNewMatch(first.matchId));
+    QVERIFY(another.openNewMatch(first.matchId));
     QCOMPARE(readFile(first.journal + u".old"_s), journal);
     QVERIFY(!QFile::exists(first.journal));
 }
@@ -223,7 +223,7 @@ void TestMatchReplay::playerAddedDuringTheMatchIsJournaled()
 
 void TestMatchReplay::randomMatchJournalRebuildsTheMatch()
 {
-    const QString script = RandomMatchScript(20261210);
+    const QString script = randomMatchScript(20261210);
     const Replayed first = replayInSandbox(script, true);
     QVERIFY(first.outcome.matchId >= 0);
     QVERIFY2(first.outcome.entriesPlayed > 300, "a whole match was keyed");
@@ -266,8 +266,8 @@ void TestMatchReplay::journalAgreesWithTheDatabaseAfterAKill()
 
     RecordingMessenger quiet;
     DataModule killed({home.filePath(QString::fromLatin1(AppPaths::DatabaseFileName)), home.path()});
-    QVERIFY(killed.Start());
-    const QStringList stored = MatchTables(killed.db(), 1, false);
+    QVERIFY(killed.start());
+    const QStringList stored = matchTables(killed.db(), 1, false);
     // Every event reported as recorded is in both, in the same order; the
     // database may hold one more, recorded but not yet reported.
     for (const QString &table : {u"DTT:"_s, u"AKCIJE:"_s}) {
@@ -333,7 +333,7 @@ void TestMatchReplay::headerFailureWithdrawsOnlyItsMatch()
     const auto matchTables = {"UTAKMICA", "SASTAV", "AKCIJE", "DTT", "DTT_DEL", "INDEKSI", "ISTORIJA_INDEKSI_PM"};
     const QStringList before = counts(matchTables);
     const int leaguesBefore = db.scalar(u"select count(*) from LIGA"_s).toInt();
-    const MatchReplay::Outcome outcome = MatchReplay().Run(parsed(script));
+    const MatchReplay::Outcome outcome = MatchReplay().run(parsed(script));
     QCOMPARE(outcome.refusals.size(), 1);
     QCOMPARE(outcome.refusals[0].line, line);
     QVERIFY2(!outcome.refusals[0].message.isEmpty() && outcome.refusals[0].message != u"refused"_s,
@@ -349,7 +349,7 @@ void TestMatchReplay::headerFailureWithdrawsOnlyItsMatch()
     const QVariantList clubs{db.scalar(u"select ID_KLUB from KLUB where NAZIV = 'Home Club' and ID_LIGA = ?"_s, {league}),
                              db.scalar(u"select ID_KLUB from KLUB where NAZIV = 'Away Club' and ID_LIGA = ?"_s, {league})};
     QVERIFY(!clubs[0].isNull() && !clubs[1].isNull());
-    const MatchReplay::Outcome other = MatchReplay().Run(parsed(SmallHeader));
+    const MatchReplay::Outcome other = MatchReplay().run(parsed(SmallHeader));
     QVERIFY2(other.succeeded(), qPrintable(refusalsText(other)));
     QCOMPARE(db.scalar(u"select ID_LIGA from UTAKMICA where ID_UTAKMICA = ?"_s, {other.matchId}), league);
     QCOMPARE(db.scalar(u"select ID_KLUB1 from UTAKMICA where ID_UTAKMICA = ?"_s, {other.matchId}), clubs[0]);
@@ -405,7 +405,7 @@ void TestMatchReplay::journalOnAFullDiskRefusesNoStoredEntry()
         }
     }
     filler.close();
-    const MatchReplay::Outcome outcome = MatchReplay().Run(parsed(script));
+    const MatchReplay::Outcome outcome = MatchReplay().run(parsed(script));
     QVERIFY(outcome.matchId >= 0);
     for (const auto &refusal : outcome.refusals)
         QVERIFY2(!refusal.message.contains(u"journal"_s), qPrintable(refusal.message));

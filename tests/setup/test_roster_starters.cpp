@@ -19,8 +19,8 @@ struct Fixture
 {
     Fixture() : desk(sb.dm().db()), match(desk.createMatch()), session(sb.dm())
     {
-        session.ResetWorkingTables();
-        QVERIFY(session.OpenExistingMatch(match));
+        session.resetWorkingTables();
+        QVERIFY(session.openExistingMatch(match));
     }
 
     fb::Connection &db() { return sb.dm().db(); }
@@ -53,7 +53,7 @@ struct Fixture
             for (int i = 0; i < 5; ++i)
                 five << (side == 1 ? home(i) : away(i));
             mark(e, five);
-            QVERIFY(e.Apply({}));
+            QVERIFY(e.apply({}));
         }
     }
 
@@ -93,10 +93,10 @@ void TestRosterStarters::rosterListsClubPlayersWithTheirNumbers()
     Fixture f;
     RosterEditor e(f.db(), f.match, 1);
     QCOMPARE(e.rows.size(), 12);
-    QCOMPARE(e.Caption(), u"HOME TEAM Home Club"_s);
+    QCOMPARE(e.caption(), u"HOME TEAM Home Club"_s);
     for (int i = 0; i < 12; ++i)
         QVERIFY(Fixture::rowWithNumber(e, f.home(i)) >= 0);
-    QCOMPARE(RosterEditor(f.db(), f.match, 0).Caption(), u"AWAY TEAM: Away Club"_s);
+    QCOMPARE(RosterEditor(f.db(), f.match, 0).caption(), u"AWAY TEAM: Away Club"_s);
 }
 
 void TestRosterStarters::duplicateNumbersAreRefused()
@@ -108,7 +108,7 @@ void TestRosterStarters::duplicateNumbersAreRefused()
     e.rows[second].number = f.home(0);
     RecordingMessenger messages;
     int focus = -2;
-    QVERIFY(!e.Apply(&focus));
+    QVERIFY(!e.apply(&focus));
     QCOMPARE(messages.texts(), QStringList{u"Incorrect data! Players must have different numbers!"_s});
     QCOMPARE(focus, std::min(first, second));
     QVERIFY(f.db().scalar(u"select count(*) from SASTAV where ID_UTAKMICA = ? and DRES = ?"_s, {f.match, f.home(1)})
@@ -119,8 +119,8 @@ void TestRosterStarters::beforeTheStartEverythingMayChange()
 {
     Fixture f;
     RosterEditor e(f.db(), f.match, 1);
-    e.ClearAllNumbers();
-    QVERIFY(e.Apply());
+    e.clearAllNumbers();
+    QVERIFY(e.apply());
     QCOMPARE(f.rosterCount(1), 0);
     QCOMPARE(f.homeLines(), 0);
     QCOMPARE(f.rosterCount(0), 12); // the other side is untouched
@@ -138,7 +138,7 @@ void TestRosterStarters::newNumberGetsRosterRowAndLine()
     QVERIFY(it != e.rows.end());
     QVERIFY(!it->number);
     it->number = 55;
-    QVERIFY(e.Apply());
+    QVERIFY(e.apply());
     QCOMPARE(f.rosterCount(1), 13);
     QCOMPARE(f.db().scalar(u"select count(*) from STATDOMACI where DRES = 55"_s).toInt(), 1);
 }
@@ -161,7 +161,7 @@ void TestRosterStarters::duringTheMatchNumbersWithPlayTimeStay()
     QFETCH(QString, message);
     Fixture f;
     f.recordStarters();
-    QCOMPARE(f.session.Record({3, 0, 3, 0, 0}), 1);
+    QCOMPARE(f.session.record({3, 0, 3, 0, 0}), 1);
     const int number = f.home(benchIndex);
     if (namedByOpponent) // an away event names the home bench player as its opponent
         f.db().execute(u"insert into AKCIJE (ID_UTAKMICA, A0, A1, SIFRA, A3, A4, UNDO) values (?, 2, ?, 15, ?, 1, 0)"_s,
@@ -170,7 +170,7 @@ void TestRosterStarters::duringTheMatchNumbersWithPlayTimeStay()
     RosterEditor e(f.db(), f.match, 1);
     e.rows[Fixture::rowWithNumber(e, number)].number.reset();
     RecordingMessenger messages;
-    const bool applied = e.Apply();
+    const bool applied = e.apply();
     QCOMPARE(applied, message.isEmpty());
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message.arg(number)});
     QCOMPARE(f.rosterCount(1), applied ? 11 : 12);
@@ -181,7 +181,7 @@ void TestRosterStarters::numberPassesToAnotherPlayer()
 {
     Fixture f;
     f.recordStarters();
-    QCOMPARE(f.session.Record({3, 0, 3, 0, 0}), 1);
+    QCOMPARE(f.session.record({3, 0, 3, 0, 0}), 1);
     RosterEditor e(f.db(), f.match, 1);
     // The starter's number passes to a bench player, who gives up his own.
     const int starterRow = Fixture::rowWithNumber(e, f.home(0));
@@ -190,7 +190,7 @@ void TestRosterStarters::numberPassesToAnotherPlayer()
     e.rows[starterRow].number.reset();
     e.rows[benchRow].number = f.home(0);
     const int lines = f.homeLines();
-    QVERIFY(e.Apply());
+    QVERIFY(e.apply());
     QCOMPARE(f.db().scalar(u"select ID_IGRAC from SASTAV where ID_UTAKMICA = ? and DOMGOST = 1 and DRES = ?"_s,
                            {f.match, f.home(0)}).toInt(),
              benchPlayer);
@@ -207,13 +207,13 @@ void TestRosterStarters::coachIsWrittenOrEmptied()
     QCOMPARE(e.coaches.size(), 1);
     QCOMPARE(e.coaches[0].name, u"Obradović Željko"_s);
     e.coachId = e.coaches[0].id;
-    QVERIFY(e.Apply());
+    QVERIFY(e.apply());
     QCOMPARE(f.db().scalar(u"select ID_TRENER1 from UTAKMICA where ID_UTAKMICA = ?"_s, {f.match}).toInt(),
              e.coaches[0].id);
     RosterEditor again(f.db(), f.match, 1);
     QCOMPARE(again.coachId.value_or(0), e.coaches[0].id);
     again.coachId.reset();
-    QVERIFY(again.Apply());
+    QVERIFY(again.apply());
     QVERIFY(!f.db().scalar(u"select ID_TRENER1 from UTAKMICA where ID_UTAKMICA = ?"_s, {f.match}).isValid());
 }
 
@@ -224,13 +224,13 @@ void TestRosterStarters::firstRecordingStartsTheMatchOnce()
     StartersEditor::Hooks hooks;
     hooks.enableEntry = [&] { ++enabled; };
     StartersEditor homeStarters(f.session, 1);
-    QCOMPARE(homeStarters.Caption(), u"HOME STARTERS: Home Club"_s);
+    QCOMPARE(homeStarters.caption(), u"HOME STARTERS: Home Club"_s);
     Fixture::mark(homeStarters, {f.home(0), f.home(1), f.home(2), f.home(3), f.home(4)});
-    QVERIFY(homeStarters.Apply(hooks));
+    QVERIFY(homeStarters.apply(hooks));
     QCOMPARE(enabled, 0); // the away five are still missing
     StartersEditor awayStarters(f.session, 0);
     Fixture::mark(awayStarters, {f.away(0), f.away(1), f.away(2), f.away(3), f.away(4)});
-    QVERIFY(awayStarters.Apply(hooks));
+    QVERIFY(awayStarters.apply(hooks));
     QCOMPARE(enabled, 1);
     auto count = [&](int code) {
         return f.db().scalar(u"select count(*) from AKCIJE where ID_UTAKMICA = ? and SIFRA = ?"_s, {f.match, code})
@@ -238,7 +238,7 @@ void TestRosterStarters::firstRecordingStartsTheMatchOnce()
     };
     QCOMPARE(count(1), 1);
     QCOMPARE(count(2), 10);
-    QVERIFY(f.session.BothSidesOnCourt());
+    QVERIFY(f.session.bothSidesOnCourt());
 }
 
 void TestRosterStarters::fiveMustBeMarked_data()
@@ -256,7 +256,7 @@ void TestRosterStarters::fiveMustBeMarked()
     for (int i = 0; i < marked; ++i)
         e.rows[i].marked = true;
     RecordingMessenger messages;
-    QVERIFY(!e.Apply({}));
+    QVERIFY(!e.apply({}));
     QCOMPARE(messages.texts(), QStringList{u"You have to select 5. player!!!"_s});
     QCOMPARE(f.desk.eventCount(), 0);
 }
@@ -272,7 +272,7 @@ void TestRosterStarters::reopeningShowsTheFiveOnCourt()
             marked << r.number;
     QCOMPARE(marked, (QList<int>{f.home(0), f.home(1), f.home(2), f.home(3), f.home(4)}));
     const int events = f.desk.eventCount();
-    QVERIFY(e.Apply({})); // the same five: nothing to record
+    QVERIFY(e.apply({})); // the same five: nothing to record
     QCOMPARE(f.desk.eventCount(), events);
 }
 
@@ -280,7 +280,7 @@ void TestRosterStarters::lineUpChangesAreSubstitutions()
 {
     Fixture f;
     f.recordStarters();
-    QCOMPARE(f.session.Record({3, 0, 3, 0, 0}), 1);
+    QCOMPARE(f.session.record({3, 0, 3, 0, 0}), 1);
     StartersEditor e(f.session, 1);
     // 0 and 1 leave; 6 and 5 come in (paired in shirt-number order).
     Fixture::mark(e, {f.home(2), f.home(3), f.home(4), f.home(6), f.home(5)});
@@ -290,7 +290,7 @@ void TestRosterStarters::lineUpChangesAreSubstitutions()
         ++asked;
         return std::optional<int>(15);
     };
-    QVERIFY(e.Apply(hooks));
+    QVERIFY(e.apply(hooks));
     QCOMPARE(asked, 1);
     fb::Query changes(f.db(), u"select NODR, PAR1, PAR2 from DTT where IDM = ? and RES = 18 order by RBACTION"_s);
     changes.exec({f.match});
@@ -302,8 +302,8 @@ void TestRosterStarters::lineUpChangesAreSubstitutions()
     QCOMPARE(changes.value(0).toInt(), f.home(1));
     QCOMPARE(changes.value(1).toInt(), f.home(6));
     QVERIFY(!changes.next());
-    QCOMPARE(f.session.IsTeam(1, f.home(5)), 1);
-    QCOMPARE(f.session.IsTeam(1, f.home(0)), 2);
+    QCOMPARE(f.session.isTeam(1, f.home(5)), 1);
+    QCOMPARE(f.session.isTeam(1, f.home(0)), 2);
 }
 
 QTEST_GUILESS_MAIN(TestRosterStarters)

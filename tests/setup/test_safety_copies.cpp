@@ -81,8 +81,8 @@ void TestSafetyCopies::everyThirdCopyRefreshesTheAdditionalCopy()
 
     for (int call = 1; call <= 6; ++call) {
         addReferee(module, u"R%1"_s.arg(call));
-        module.BackupDatabaseFile();
-        module.WaitForSafetyCopies();
+        module.backupDatabaseFile();
+        module.waitForSafetyCopies();
         QCOMPARE(refereesIn(backup), call);
         if (call < 3) {
             QVERIFY(!QFile::exists(additional));
@@ -101,8 +101,8 @@ void TestSafetyCopies::copyIsAConsistentDatabaseWithTheLatestWork()
     // Uncommitted work of the program's own transaction goes into the copy.
     for (int i = 0; i < 200; ++i)
         addReferee(module, u"Šiškić %1"_s.arg(i));
-    module.BackupDatabaseFile();
-    module.WaitForSafetyCopies();
+    module.backupDatabaseFile();
+    module.waitForSafetyCopies();
     auto copy = fb::Connection::attach(sb.file(AppPaths::BackupFileName), {u"SYSDBA"_s, u"x"_s});
     QCOMPARE(copy->scalar(u"select count(*) from SUDIJA where PREZIME starting with 'Šiškić'"_s).toInt(), 200);
     // The copy is a whole database: every table reads and the engine's own
@@ -151,25 +151,25 @@ void TestSafetyCopies::refreshedCopyHoldsItsSource()
     if (copy != "-")
         write(target, copy);
     if (spare != "-")
-        write(SpareCopyName(target), spare);
+        write(spareCopyName(target), spare);
     if (swapLeftOver)
         QVERIFY(QFile::link(target, target + u".previous"_s));
 
     int prepared = 0;
-    RefreshCopy(source, target, [&](const QString &part) {
+    refreshCopy(source, target, [&](const QString &part) {
         ++prepared;
         QCOMPARE(read(part), now);
     });
     QCOMPARE(prepared, 1);
     QCOMPARE(read(target), now);
     // The copy it replaced is the spare for the next one.
-    QCOMPARE(read(SpareCopyName(target)), copy);
+    QCOMPARE(read(spareCopyName(target)), copy);
     QVERIFY(!QFile::exists(target + u".previous"_s));
 
     // A copy failing on the way leaves the target as it was.
     write(source, QByteArray(1 << 20, 'q'));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             RefreshCopy(source, target, [](const QString &) { throw std::runtime_error("no"); }));
+                             refreshCopy(source, target, [](const QString &) { throw std::runtime_error("no"); }));
     QCOMPARE(read(target), now);
 }
 
@@ -188,7 +188,7 @@ void TestSafetyCopies::retrieveWithoutCopyChangesNothing()
     Sandbox sb;
     auto &module = sb.dm();
     RecordingMessenger messages;
-    QVERIFY(!MainActions::RetrieveFromBackup(module, additional));
+    QVERIFY(!MainActions::retrieveFromBackup(module, additional));
     QCOMPARE(messages.texts(), QStringList{message});
     QVERIFY(module.connected());
     QVERIFY(!QFile::exists(sb.file(AppPaths::DiscardedFileName)));
@@ -198,14 +198,14 @@ void TestSafetyCopies::retrieveAskedNoChangesNothing()
 {
     Sandbox sb;
     auto &module = sb.dm();
-    module.BackupDatabaseFile();
-    module.WaitForSafetyCopies();
+    module.backupDatabaseFile();
+    module.waitForSafetyCopies();
     RecordingMessenger messages;
     messages.answer(false);
-    QVERIFY(!MainActions::RetrieveFromBackup(module, false));
+    QVERIFY(!MainActions::retrieveFromBackup(module, false));
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].first, Messenger::Kind::Confirmation);
-    const QString time = MainActions::FormatBackupTime(QFileInfo(sb.file(AppPaths::BackupFileName)).lastModified());
+    const QString time = MainActions::formatBackupTime(QFileInfo(sb.file(AppPaths::BackupFileName)).lastModified());
     QCOMPARE(messages.texts()[0],
              u"Last Backup is created on %1 . Are you sure to Retrieive Data Base from Backup?"_s.arg(time));
     QVERIFY(module.connected());
@@ -218,14 +218,14 @@ void TestSafetyCopies::retrieveReplacesDatabaseAndKeepsDiscarded()
     auto &module = sb.dm();
     addReferee(module, u"Before"_s);
     for (int i = 0; i < 3; ++i)
-        module.BackupDatabaseFile(); // the additional copy now holds one referee
-    module.WaitForSafetyCopies();
+        module.backupDatabaseFile(); // the additional copy now holds one referee
+    module.waitForSafetyCopies();
     addReferee(module, u"After"_s);
     module.db().commitRetaining();
 
     RecordingMessenger messages;
     messages.answer(true);
-    QVERIFY(MainActions::RetrieveFromBackup(module, true));
+    QVERIFY(MainActions::retrieveFromBackup(module, true));
     QVERIFY(messages.texts()[0].startsWith(u"Last Additional Backup is created on "_s));
     QCOMPARE(messages.texts()[1], u"Data Base is Retrieved SUCCESSFULLY. Application will shut down. "
                                   "Please start application again and continue."_s);
@@ -239,7 +239,7 @@ void TestSafetyCopies::retrieveWithDatabaseMissingStillInstallsCopy()
 {
     Sandbox sb;
     addReferee(sb.dm(), u"Saved"_s);
-    sb.dm().BackupDatabaseFile();
+    sb.dm().backupDatabaseFile();
     sb.closeDm(); // closing waits for the copy
     QVERIFY(QFile::remove(sb.file(AppPaths::DatabaseFileName)));
 
@@ -247,7 +247,7 @@ void TestSafetyCopies::retrieveWithDatabaseMissingStillInstallsCopy()
     DataModule module(sb.options());
     // Without the database the program would make a new one; retrieval must
     // install the copy instead, so nothing is created first here.
-    QVERIFY(module.RetrieveDatabase(sb.file(AppPaths::BackupFileName), u"missing"_s));
+    QVERIFY(module.retrieveDatabase(sb.file(AppPaths::BackupFileName), u"missing"_s));
     QVERIFY(!QFile::exists(sb.file(AppPaths::DiscardedFileName)));
     QCOMPARE(module.db().scalar(u"select count(*) from SUDIJA where PREZIME = 'Saved'"_s).toInt(), 1);
 }
@@ -259,12 +259,12 @@ void TestSafetyCopies::workGoesOnWhileACopyIsTaken()
     // A database large enough that its copy takes a while.
     module.db().execute(u"insert into KLUB (NAZIV, AMBLEM) values ('Big', ?)"_s, {QByteArray(40 << 20, 'x')});
     addReferee(module, u"First"_s);
-    module.BackupDatabaseFile();
+    module.backupDatabaseFile();
     // Changes during the copy go on, and reach the database but not this copy...
     for (int i = 0; i < 20; ++i)
         addReferee(module, u"During %1"_s.arg(i));
-    module.BackupDatabaseFile();
-    module.WaitForSafetyCopies();
+    module.backupDatabaseFile();
+    module.waitForSafetyCopies();
     // ...while the copy asked for after them holds them all.
     QCOMPARE(refereesIn(sb.file(AppPaths::BackupFileName)), 21);
     QCOMPARE(module.db().scalar(u"select MON$BACKUP_STATE from MON$DATABASE"_s).toInt(), 0);
@@ -273,9 +273,9 @@ void TestSafetyCopies::workGoesOnWhileACopyIsTaken()
 
 void TestSafetyCopies::backupTimeFormat()
 {
-    QCOMPARE(MainActions::FormatBackupTime(QDateTime(QDate(2026, 12, 8), QTime(21, 35, 16))),
+    QCOMPARE(MainActions::formatBackupTime(QDateTime(QDate(2026, 12, 8), QTime(21, 35, 16))),
              u"08.12.2026.  at  21:35:16"_s);
-    QCOMPARE(MainActions::FormatBackupTime(QDateTime(QDate(2027, 1, 2), QTime(8, 5, 6))),
+    QCOMPARE(MainActions::formatBackupTime(QDateTime(QDate(2027, 1, 2), QTime(8, 5, 6))),
              u"02.01.2027.  at  08:05:06"_s);
 }
 
@@ -288,17 +288,17 @@ void TestSafetyCopies::serverBackupRestores()
     const QString backupFile = sb.file(u"bkp_proba.gbk"_s);
     // Taken in the background while the program holds its own connection.
     BackgroundBackup backup;
-    backup.Start(module.options().databaseLocation, backupFile, module.db().credentials());
-    backup.Wait();
-    QCOMPARE(backup.TakeOutcome(), std::optional<QString>(QString()));
-    QCOMPARE(backup.TakeOutcome(), std::nullopt); // told once
+    backup.start(module.options().databaseLocation, backupFile, module.db().credentials());
+    backup.wait();
+    QCOMPARE(backup.takeOutcome(), std::optional<QString>(QString()));
+    QCOMPARE(backup.takeOutcome(), std::nullopt); // told once
     QVERIFY(QFileInfo(backupFile).size() > 0);
     QVERIFY(!QFile::exists(backupFile + u".part"_s));
     addReferee(module, u"Later"_s);
     module.db().commitRetaining();
 
     RecordingMessenger messages;
-    MainActions::RestoreFromServerBackup(module, backupFile);
+    MainActions::restoreFromServerBackup(module, backupFile);
     QCOMPARE(messages.texts(), QStringList{u"Finished!"_s});
     QVERIFY(module.connected());
     QCOMPARE(module.db().scalar(u"select list(PREZIME) from SUDIJA"_s).toString(), u"Đorđević"_s);
@@ -317,9 +317,9 @@ void TestSafetyCopies::failedBackupKeepsTheEarlierOne()
     earlier.close();
     // A database the engine cannot open: the backup fails on its thread.
     BackgroundBackup backup;
-    backup.Start(sb.file(u"no-such.fdb"_s), backupFile, module.db().credentials());
-    backup.Wait();
-    const std::optional<QString> outcome = backup.TakeOutcome();
+    backup.start(sb.file(u"no-such.fdb"_s), backupFile, module.db().credentials());
+    backup.wait();
+    const std::optional<QString> outcome = backup.takeOutcome();
     QVERIFY(outcome && !outcome->isEmpty());
     QFile kept(backupFile);
     QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -340,7 +340,7 @@ void TestSafetyCopies::failedRestoreLeavesDatabaseAlone()
     f.close();
 
     RecordingMessenger messages;
-    MainActions::RestoreFromServerBackup(module, notABackup);
+    MainActions::restoreFromServerBackup(module, notABackup);
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].first, Messenger::Kind::Error);
     QVERIFY(module.connected());
@@ -377,7 +377,7 @@ void TestSafetyCopies::backupStateLeftByAKilledCopyEndsAtStart()
     // What a copy killed between its start and its end leaves: the database
     // in its backup state, changes going to the delta file.
     sb.dm().db().executeDefinition(u"alter database begin backup"_s);
-    QVERIFY(BackupStateSwitch::InCatalogue(sb.dm().db()));
+    QVERIFY(BackupStateSwitch::inCatalogue(sb.dm().db()));
     addReferee(sb.dm(), u"In the delta"_s);
     sb.closeDm();
     QVERIFY(QFile::exists(delta));
@@ -397,18 +397,18 @@ void TestSafetyCopies::backupStateLeftByAKilledCopyEndsAtStart()
         QCOMPARE(file.write(header), header.size());
         file.close();
         QVERIFY(QFile::rename(delta + u".kept"_s, delta));
-        QCOMPARE(BackupStateSwitch::FromHeader(database), 1);
+        QCOMPARE(BackupStateSwitch::fromHeader(database), 1);
     }
 
     RecordingMessenger messages;
     DataModule &module = sb.dm();
     QCOMPARE(backupState(module), 0);
-    QVERIFY(!BackupStateSwitch::InCatalogue(module.db()));
+    QVERIFY(!BackupStateSwitch::inCatalogue(module.db()));
     QVERIFY(!QFile::exists(delta));
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(refereesIn(database), 1);
-    module.BackupDatabaseFile();
-    module.WaitForSafetyCopies();
+    module.backupDatabaseFile();
+    module.waitForSafetyCopies();
     QCOMPARE(refereesIn(sb.file(AppPaths::BackupFileName)), 1);
 }
 
@@ -492,10 +492,10 @@ void TestSafetyCopies::copyTurnThatCanNotBeTakenIsSaidAndNotWaitedFor()
     RecordingMessenger messages;
     QElapsedTimer waited;
     waited.start();
-    module.BackupDatabaseFile();
-    module.WaitForSafetyCopies();
-    module.BackupDatabaseFile(); // the next entry's copy is not waited for either
-    module.WaitForSafetyCopies();
+    module.backupDatabaseFile();
+    module.waitForSafetyCopies();
+    module.backupDatabaseFile(); // the next entry's copy is not waited for either
+    module.waitForSafetyCopies();
     QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
     QVERIFY(!QFile::exists(sb.file(AppPaths::BackupFileName)));
     // Said once, with the reason, in words.
@@ -531,15 +531,15 @@ void TestSafetyCopies::failedCopyIsSaidOnceAndTriedAgain()
     Sandbox sb;
     auto &module = sb.dm();
     const QString backup = sb.file(AppPaths::BackupFileName);
-    const QString blocker = SpareCopyName(backup);
+    const QString blocker = spareCopyName(backup);
     QVERIFY(QDir().mkpath(blocker));
     if (stuckInBackupState)
         module.db().executeDefinition(u"alter database begin backup"_s);
 
     RecordingMessenger messages;
     addReferee(module, u"First"_s);
-    module.BackupDatabaseFile();
-    module.WaitForSafetyCopies();
+    module.backupDatabaseFile();
+    module.waitForSafetyCopies();
     QVERIFY(!QFile::exists(backup));
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].first, Messenger::Kind::Warning);
@@ -552,7 +552,7 @@ void TestSafetyCopies::failedCopyIsSaidOnceAndTriedAgain()
     QCOMPARE(messages.messages.size(), 1);
     QVERIFY(QDir(blocker).removeRecursively());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(backup), 6000);
-    module.WaitForSafetyCopies();
+    module.waitForSafetyCopies();
     QCOMPARE(refereesIn(backup), 1);
     QCOMPARE(backupState(module), 0);
 }
@@ -569,11 +569,11 @@ void TestSafetyCopies::copiesFollowEntriesThatComeFast()
     int entries = 0;
     while (keying.elapsed() < 7000) {
         addReferee(module, u"R%1"_s.arg(++entries));
-        module.BackupDatabaseFile();
+        module.backupDatabaseFile();
         QTest::qWait(20);
     }
     QVERIFY2(QFile::exists(backup), "no copy while entries came");
-    module.WaitForSafetyCopies(); // the copy under way would write the file read next
+    module.waitForSafetyCopies(); // the copy under way would write the file read next
     QVERIFY(refereesIn(backup) >= entries * 2 / 7);
 }
 
@@ -583,35 +583,35 @@ void TestSafetyCopies::backgroundWorkGivesWayToKeying()
     auto &module = sb.dm();
     addReferee(module, u"First"_s);
     QTimer keys; // a statistician who keys without a pause
-    connect(&keys, &QTimer::timeout, [&] { module.activity().Touch(); });
+    connect(&keys, &QTimer::timeout, [&] { module.activity().touch(); });
     keys.start(50);
-    module.activity().Touch();
+    module.activity().touch();
 
     const QString backupFile = sb.file(u"bkp_proba.gbk"_s);
     BackgroundBackup openingBackup;
-    openingBackup.Start(module.options().databaseLocation, backupFile, module.db().credentials(),
-                        [&activity = module.activity()] { activity.WaitForQuiet(); });
-    module.BackupDatabaseFile();
+    openingBackup.start(module.options().databaseLocation, backupFile, module.db().credentials(),
+                        [&activity = module.activity()] { activity.waitForQuiet(); });
+    module.backupDatabaseFile();
     QTest::qWait(1000);
-    QVERIFY(openingBackup.Running());
-    QCOMPARE(openingBackup.TakeOutcome(), std::nullopt);
+    QVERIFY(openingBackup.running());
+    QCOMPARE(openingBackup.takeOutcome(), std::nullopt);
     QVERIFY(!QFile::exists(backupFile));
     QVERIFY(!QFile::exists(sb.file(AppPaths::BackupFileName)));
 
     keys.stop(); // a pause: both are written
-    openingBackup.Wait();
-    QCOMPARE(openingBackup.TakeOutcome(), std::optional<QString>(QString()));
+    openingBackup.wait();
+    QCOMPARE(openingBackup.takeOutcome(), std::optional<QString>(QString()));
     QVERIFY(QFileInfo(backupFile).size() > 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(sb.file(AppPaths::BackupFileName)), 5000);
-    module.WaitForSafetyCopies();
+    module.waitForSafetyCopies();
     QCOMPARE(refereesIn(sb.file(AppPaths::BackupFileName)), 1);
 
     // Keying that never pauses holds a safety copy back for a while only.
     // The copy is read between copies: the next one writes its file again.
     keys.start();
     addReferee(module, u"Second"_s);
-    module.BackupDatabaseFile();
-    QTRY_COMPARE_WITH_TIMEOUT((module.WaitForSafetyCopies(), refereesIn(sb.file(AppPaths::BackupFileName))), 2,
+    module.backupDatabaseFile();
+    QTRY_COMPARE_WITH_TIMEOUT((module.waitForSafetyCopies(), refereesIn(sb.file(AppPaths::BackupFileName))), 2,
                               20000);
 }
 

@@ -58,7 +58,7 @@ struct TwoDesks
 {
     TwoDesks() : other(sb.options())
     {
-        ok = other.Start();
+        ok = other.start();
         league1 = addLeague(u"First League"_s);
         league2 = addLeague(u"Second League"_s);
         club1 = addClub(u"Partizan"_s, league1);
@@ -90,11 +90,11 @@ struct TwoDesks
 // Types the given values into a new row of `logic` and posts it.
 bool postNew(RefBrowserLogic &logic, const QVariantMap &values)
 {
-    if (!logic.Run(Command::Insert))
+    if (!logic.run(Command::Insert))
         return false;
     for (auto it = values.begin(); it != values.end(); ++it)
-        logic.SetValue(it.key(), it.value());
-    return logic.Run(Command::Post);
+        logic.setValue(it.key(), it.value());
+    return logic.run(Command::Post);
 }
 
 } // namespace
@@ -150,8 +150,8 @@ private slots:
         };
         RecordingMessenger messages;
         RefBrowserLogic here(kind, desks.sb.dm()), there(kind, desks.other);
-        here.Open();
-        there.Open();
+        here.open();
+        there.open();
         QVERIFY(postNew(here, resolve(first)));
         QCOMPARE(postNew(there, resolve(second)), refusal.isEmpty());
         QCOMPARE(messages.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
@@ -190,21 +190,21 @@ private slots:
         QVERIFY(desks.ok);
         RecordingMessenger messages;
         RefBrowserLogic here(kind, desks.sb.dm());
-        here.Open();
-        QVERIFY(here.Run(Command::Insert));
+        here.open();
+        QVERIFY(here.run(Command::Insert));
         const bool club = kind == BrowserKind::Teams;
         auto &other = desks.other.db();
         QString count;
         if (club) {
-            here.SetValue(u"NAZIV"_s, u"Borac"_s);
-            here.SetValue(u"ID_LIGA"_s, desks.league1);
+            here.setValue(u"NAZIV"_s, u"Borac"_s);
+            here.setValue(u"ID_LIGA"_s, desks.league1);
             other.execute(u"update LIGA set ID_LIGA = ID_LIGA where ID_LIGA = ?"_s, {desks.league1});
             other.execute(u"insert into KLUB (NAZIV, ID_LIGA) values ('BORAC', ?)"_s, {desks.league1});
             count = u"select count(*) from KLUB where upper(NAZIV) = 'BORAC'"_s;
         } else {
-            here.SetValue(u"PREZIME"_s, u"Borac"_s);
-            here.SetValue(u"IME"_s, u"Ivo"_s);
-            here.SetValue(u"ID_KLUB"_s, desks.club1);
+            here.setValue(u"PREZIME"_s, u"Borac"_s);
+            here.setValue(u"IME"_s, u"Ivo"_s);
+            here.setValue(u"ID_KLUB"_s, desks.club1);
             // The other desk's post, halfway: its club held, its row written.
             other.execute(u"update KLUB set ID_KLUB = ID_KLUB where ID_KLUB = ?"_s, {desks.club1});
             other.execute(u"insert into IGRAC (PREZIME, IME, ID_KLUB) values ('Borac', 'Ivo', ?)"_s, {desks.club1});
@@ -212,7 +212,7 @@ private slots:
         }
         {
             LateEnding late(other, ending);
-            QCOMPARE(here.Run(Command::Post), refusal.isEmpty());
+            QCOMPARE(here.run(Command::Post), refusal.isEmpty());
         }
         QCOMPARE(messages.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
         QCOMPARE(desks.count(count, {}), 1);
@@ -234,19 +234,19 @@ private slots:
         QVERIFY(desks.ok);
         RecordingMessenger messages;
         RefBrowserLogic here(BrowserKind::Teams, desks.sb.dm());
-        here.Open();
-        QVERIFY(here.MoveTo(here.table().rowOf(desks.club1)));
-        here.SetValue(u"EBR"_s, u"here"_s);
+        here.open();
+        QVERIFY(here.moveTo(here.table().rowOf(desks.club1)));
+        here.setValue(u"EBR"_s, u"here"_s);
         desks.other.db().execute(u"update KLUB set EBR = 'there' where ID_KLUB = ?"_s, {desks.club1});
         {
             LateEnding late(desks.other.db(), ending);
-            QCOMPARE(here.Run(Command::Post), ending == Ending::Commit);
+            QCOMPARE(here.run(Command::Post), ending == Ending::Commit);
         }
         if (ending == Ending::Never) {
             QCOMPARE(messages.texts(),
                      QStringList{u"The TEAM can not be saved now: another desk is changing it. Please try again."_s});
             QCOMPARE(here.table().state(), DataSetState::Edit);
-            QVERIFY(here.Run(Command::Post)); // the other desk has let go
+            QVERIFY(here.run(Command::Post)); // the other desk has let go
         }
         QCOMPARE(desks.other.db().scalar(u"select EBR from KLUB where ID_KLUB = ?"_s, {desks.club1}).toString(),
                  u"here"_s);
@@ -259,12 +259,12 @@ private slots:
         QVERIFY(desks.ok);
         RecordingMessenger messages;
         RefBrowserLogic here(BrowserKind::Teams, desks.sb.dm());
-        here.Open();
-        QVERIFY(here.MoveTo(here.table().rowOf(desks.club2)));
+        here.open();
+        QVERIFY(here.moveTo(here.table().rowOf(desks.club2)));
         desks.other.db().execute(u"delete from KLUB where ID_KLUB = ?"_s, {desks.club2});
         desks.other.db().commit();
-        here.SetValue(u"EBR"_s, u"here"_s);
-        QVERIFY(!here.Run(Command::Post));
+        here.setValue(u"EBR"_s, u"here"_s);
+        QVERIFY(!here.run(Command::Post));
         QCOMPARE(messages.texts(), QStringList{u"The TEAM can not be saved:\nIt has been deleted at another desk."_s});
         QCOMPARE(here.table().state(), DataSetState::Edit);
     }
@@ -331,16 +331,16 @@ private slots:
                                 {surname, desks.club1})
                            .toInt();
         a.commitRetaining();
-        RosterStore writer(a, match, Side::Home()), reader(b, match, Side::Home());
+        RosterStore writer(a, match, Side::home()), reader(b, match, Side::home());
 
-        writer.Add(players[0], 4);
-        QVERIFY(reader.Entries().isEmpty()); // not committed yet, and no wait
-        reader.Add(players[1], 5);           // the reader adds too, at the same time
+        writer.add(players[0], 4);
+        QVERIFY(reader.entries().isEmpty()); // not committed yet, and no wait
+        reader.add(players[1], 5);           // the reader adds too, at the same time
         a.commitRetaining();
         b.commitRetaining();
         for (RosterStore *store : {&writer, &reader}) {
             QList<int> numbers;
-            for (const RosterStore::Entry &entry : store->Entries())
+            for (const RosterStore::Entry &entry : store->entries())
                 numbers << entry.number;
             std::sort(numbers.begin(), numbers.end());
             QCOMPARE(numbers, (QList<int>{4, 5}));
@@ -355,10 +355,10 @@ private slots:
         {
             RecordingMessenger messages;
             LateEnding late(b, Ending::Commit);
-            QVERIFY2(editor.Apply(), qPrintable(messages.texts().join(u'\n')));
+            QVERIFY2(editor.apply(), qPrintable(messages.texts().join(u'\n')));
         }
         QList<int> numbers;
-        for (const RosterStore::Entry &entry : reader.Entries())
+        for (const RosterStore::Entry &entry : reader.entries())
             numbers << entry.number;
         std::sort(numbers.begin(), numbers.end());
         QCOMPARE(numbers, (QList<int>{4, 7}));

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-const QStringList &BoxColumnNames()
+const QStringList &boxColumnNames()
 {
     static const QStringList names = {
         QStringLiteral("DRES"),      QStringLiteral("POENI"),     QStringLiteral("P1OK"),
@@ -21,14 +21,14 @@ const QStringList &BoxColumnNames()
     return names;
 }
 
-void CompareBoxScoreWithStatLines(fb::Connection &db, int match, const QString &context)
+void compareBoxScoreWithStatLines(fb::Connection &db, int match, const QString &context)
 {
     StatLines lines(db);
     const BoxScoreSet box = BoxScoreBuilder(db).build(match);
-    const QStringList &names = BoxColumnNames();
+    const QStringList &names = boxColumnNames();
     for (int side : {1, 2}) {
         const BoxSide &built = box.side(side);
-        const std::vector<StatLine> kept = lines.Lines(Side(side));
+        const std::vector<StatLine> kept = lines.lines(Side(side));
         QCOMPARE(built.players.size(), kept.size());
         for (size_t i = 0; i < kept.size(); ++i) {
             const BoxRow &row = built.players[i];

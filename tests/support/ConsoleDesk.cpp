@@ -15,7 +15,7 @@ ConsoleDesk::ConsoleDesk(ConsoleServices services) : desk(sb.dm().db()), match(d
     desk.startMatch(false);
     sb.dm().db().commitRetaining();
     window = std::make_unique<MatchConsole>(nullptr, std::move(services));
-    if (!window->OpenExistingMatch(match))
+    if (!window->openExistingMatch(match))
         return;
     window->show();
     window->activateWindow();

@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString RandomMatchScript(quint32 seed)
+QString randomMatchScript(quint32 seed)
 {
     std::set<int> numbers;
     QString text = u"league \"Random League\"\nhome \"Random Home\"\naway \"Random Away\"\n"_s;
@@ -47,7 +47,7 @@ QString RandomMatchScript(quint32 seed)
         const bool fits = s.number >= 0 && s.number <= 100 && s.parameter >= 0 && s.parameter <= 100;
         if (!fits || (s.kind != ScriptEntry::Kind::MinuteChange && s.side != 1 && s.side != 2))
             continue; // nothing the boxes take
-        play << ScriptLine(s);
+        play << scriptLine(s);
         if (random.bounded(40) == 0)
             play << (random.bounded(2) ? u"ATTACK F"_s : u"DEFENCE Z"_s);
     }
@@ -55,7 +55,7 @@ QString RandomMatchScript(quint32 seed)
     return text + play.join(u'\n') + u'\n';
 }
 
-QStringList MatchTables(fb::Connection &db, int match, bool withResult, bool workingTables)
+QStringList matchTables(fb::Connection &db, int match, bool withResult, bool workingTables)
 {
     QStringList rows;
     auto dump = [&](const QString &caption, const QString &sql, const QVariantList &params = {}) {

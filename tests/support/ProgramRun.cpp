@@ -4,7 +4,7 @@
 #include <QProcessEnvironment>
 #include <QtGlobal>
 
-ProgramRun RunProgram(const QString &program, const QString &home, const QStringList &arguments)
+ProgramRun runProgram(const QString &program, const QString &home, const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -13,4 +13,4 @@ struct ProgramRun
     QString errors;
 };
 
-ProgramRun RunProgram(const QString &program, const QString &home, const QStringList &arguments);
+ProgramRun runProgram(const QString &program, const QString &home, const QStringList &arguments);

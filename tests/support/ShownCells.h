@@ -3,7 +3,7 @@
 #include <QAbstractItemModel>
 #include <QTableView>
 
-inline QString ShownCell(const QTableView &view, int row, const QString &header)
+inline QString shownCell(const QTableView &view, int row, const QString &header)
 {
     const QAbstractItemModel &model = *view.model();
     for (int c = 0; c < model.columnCount(); ++c)
@@ -13,7 +13,7 @@ inline QString ShownCell(const QTableView &view, int row, const QString &header)
 }
 
 // The same in the totals row, the last one.
-inline QString ShownTotal(const QTableView &view, const QString &header)
+inline QString shownTotal(const QTableView &view, const QString &header)
 {
-    return ShownCell(view, view.model()->rowCount() - 1, header);
+    return shownCell(view, view.model()->rowCount() - 1, header);
 }

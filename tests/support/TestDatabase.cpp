@@ -50,7 +50,7 @@ DataModule &Sandbox::dm()
 {
     if (!dm_) {
         dm_ = std::make_unique<DataModule>(options());
-        if (!dm_->Start() || !dm_->connected())
+        if (!dm_->start() || !dm_->connected())
             qFatal("The sandbox database did not open");
     }
     return *dm_;

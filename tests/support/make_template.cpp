@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     QFile::remove(making);
     {
         DataModule module({making, dir});
-        if (!module.Start() || !module.connected()) {
+        if (!module.start() || !module.connected()) {
             std::fprintf(stderr, "could not create %s\n", qPrintable(database));
             return 1;
         }
