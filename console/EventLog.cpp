@@ -1,6 +1,7 @@
 #include "console/EventLog.h"
 
 #include "data/ActionCodes.h"
+#include "data/Side.h"
 
 const std::vector<EventRow> &NewRecords::after(int number)
 {
@@ -13,15 +14,17 @@ const std::vector<EventRow> &NewRecords::after(int number)
 
 QString EventLog::line(int number, int side, int parameter, int code, int player)
 {
-    QString line = QStringLiteral("%1. ").arg(number);
-    if (side == 1 || side == 2)
-        line += side == 1 ? QStringLiteral("HOME ") : QStringLiteral("AWAY ");
-    line += eventLogName(code);
+    return QStringLiteral("%1. ").arg(number) + entryText(side, eventLogName(code), player, parameter);
+}
+
+QString EventLog::entryText(int side, const QString &name, int player, int parameter)
+{
+    QString text = Side::isTeam(side) ? QString(Side(side).caption()) + QLatin1Char(' ') + name : name;
     if (player > 0)
-        line += QStringLiteral("  %1").arg(player);
+        text += QStringLiteral("  %1").arg(player);
     if (parameter > 0)
-        line += QStringLiteral("  >>  %1").arg(parameter);
-    return line;
+        text += QStringLiteral("  >>  %1").arg(parameter);
+    return text;
 }
 
 const QStringList &EventLog::lines()

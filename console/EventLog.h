@@ -38,6 +38,8 @@ public:
 
     // "12. HOME MADE 2P  7  >>  3": number, side, name, player, parameter.
     static QString line(int number, int side, int parameter, int code, int player);
+    // "HOME MADE 2P  7  >>  3" without the number, under any name of the code.
+    static QString entryText(int side, const QString &name, int player, int parameter);
 
     // The log as it stands in the records.
     const QStringList &lines();

@@ -46,28 +46,6 @@ bool MatchSession::deleteLoggedEvent(const QString &logLine)
     return true;
 }
 
-QList<MatchSession::UndoListRow> MatchSession::undoList()
-{
-    // The names come from the code table in memory: a join per row would cost
-    // five times the reading of the events themselves.
-    QList<UndoListRow> added;
-    for (const EventInForce &e : rules_.removableEvents(matchId_, undoList_ ? undoListSeen_ : 0)) {
-        const QString name = dm_.actionCodes().shortName(e.code);
-        QString display = e.side == 1 ? QStringLiteral("HOME ") + name
-                          : e.side == 2 ? QStringLiteral("AWAY ") + name
-                                        : name;
-        if (e.player > 0)
-            display += QStringLiteral("  %1").arg(e.player);
-        if (e.parameter > 0)
-            display += QStringLiteral("  >>  %1").arg(e.parameter);
-        added << UndoListRow{e.eventId, name, display};
-    }
-    if (!added.isEmpty())
-        undoListSeen_ = added.first().eventId;
-    undoList_ = added + undoList_.value_or(QList<UndoListRow>());
-    return *undoList_;
-}
-
 bool MatchSession::deleteFromUndoList(const QList<UndoListRow> &list, int position)
 {
     const UndoListRow &row = list.at(position);
@@ -86,7 +64,7 @@ bool MatchSession::deleteFromUndoList(const QList<UndoListRow> &list, int positi
             db.rollbackRetaining();
         } catch (const fb::Error &) {
         }
-        forgetReadings();
+        readings_.forget();
         showWarning(QStringLiteral("Warning! Some action is not allowed."));
         return false;
     }
@@ -103,7 +81,7 @@ int MatchSession::undo()
     int result = 0;
     try {
         result = rules_.undoNewest(matchId_);
-        forgetReadings();
+        readings_.forget();
         // The record goes to the deleted ones, in the same unit of work.
         if (result == 1)
             store_.deleteEventRecord(matchId_, log_.lastNumber());
@@ -113,7 +91,7 @@ int MatchSession::undo()
             db.rollbackRetaining();
         } catch (const fb::Error &) {
         }
-        forgetReadings();
+        readings_.forget();
         showError(QStringLiteral("The event was not taken back: %1").arg(e.text()));
         return -1;
     }

@@ -57,7 +57,8 @@ bool endsAttack(int code)
 
 MatchSession::MatchSession(DataModule &module)
     : dm_(module), desk_(module.db()), store_(module.db()), statistics_(module.db()), rules_(module.db()), tables_(module.db()),
-      journal_(module.db(), MatchJournal::directory(module.options().databaseLocation, module.options().dataDirectory))
+      journal_(module.db(), MatchJournal::directory(module.options().databaseLocation, module.options().dataDirectory)),
+      readings_(module.db(), tables_, store_, rules_, module.actionCodes(), matchId_)
 {
 }
 
@@ -78,7 +79,7 @@ bool MatchSession::claimMatch()
 
 void MatchSession::resetWorkingTables()
 {
-    forgetReadings();
+    readings_.forget();
     tables_.empty();
     dm_.db().commitRetaining();
 }
@@ -126,7 +127,7 @@ bool MatchSession::openExistingMatch(int matchId)
     setResult(ClosedIncorrectly);
     // The rules engine rebuilds the clock row, one statistic line per roster
     // player, and the players on court from the match's events.
-    forgetReadings();
+    readings_.forget();
     tables_.resetClock();
     rules_.rebuildWorkingTables(matchId_);
     dm_.db().commitRetaining();
@@ -139,7 +140,7 @@ bool MatchSession::openNewMatch(int matchId)
 {
     if (!loadMatchRow(matchId) || !claimMatch())
         return false;
-    forgetReadings();
+    readings_.forget();
     tables_.resetClock();
     setResult(ClosedIncorrectly);
     journal_.open(matchId_, true);
@@ -159,8 +160,8 @@ void MatchSession::prepareCalls()
 void MatchSession::resetShowingState()
 {
     log_.invalidate();
-    forgetCounts();
-    forgetReadings();
+    readings_.forgetCounts();
+    readings_.forget();
     fouls_.reset();
     eventCounter_ = 0;
     reloadRoster();
@@ -174,43 +175,13 @@ void MatchSession::reloadRoster()
 
 BoxScoreSet MatchSession::boxScore()
 {
-    // The roster's rows, then every record the session reads, counted on top.
-    BoxScoreSet box;
-    try {
-        if (!box_) {
-            if (!rosterRows_)
-                rosterRows_ = BoxScoreBuilder(dm_.db()).rosterRows(matchId_);
-            box_ = *rosterRows_;
-            boxSeen_ = 0;
-        }
-        const std::vector<EventRow> &added = records_.after(boxSeen_);
-        box_->addEvents(added);
-        if (!added.empty())
-            boxSeen_ = added.back().number;
-        box = *box_;
-    } catch (const fb::Error &) {
-        box_.reset();
-        box = BoxScoreBuilder(dm_.db()).build(matchId_); // counts as far as the database answers
-    }
+    BoxScoreSet box = readings_.boxScore();
     for (int side : {1, 2})
         box.markOnCourt(side, state_.onCourt(side));
     return box;
 }
 
-std::array<QHash<int, int>, 2> MatchSession::plusMinusBalances()
-{
-    if (plusMinus_)
-        return *plusMinus_;
-    std::array<QHash<int, int>, 2> bySide;
-    try {
-        for (const auto &[key, balance] : PlusMinus(dm_.db()).balances(matchId_))
-            if (key.first == 1 || key.first == 2)
-                bySide[size_t(key.first - 1)].insert(key.second, balance);
-        plusMinus_ = bySide;
-    } catch (const fb::Error &) {
-    }
-    return bySide;
-}
+std::array<QHash<int, int>, 2> MatchSession::plusMinusBalances() { return readings_.plusMinusBalances(); }
 
 std::array<QHash<int, TimeOnCourt>, 2> MatchSession::timesOnCourt()
 {
@@ -246,11 +217,11 @@ void MatchSession::reloadMatchRow()
 
 void MatchSession::changed(MatchChanges what)
 {
-    forgetReadings();
+    readings_.forget();
     // Only an added event leaves the events in force and the counts as they
     // were below it.
     if (what & ~MatchChanges(MatchChange::EventAdded | MatchChange::Clock | MatchChange::Details | MatchChange::Colours))
-        forgetCounts();
+        readings_.forgetCounts();
     if (what & MatchChange::EventsWithdrawn)
         recountRecords();
     announce(what);
@@ -302,24 +273,15 @@ void MatchSession::saveAndCopy()
 
 void MatchSession::recordDeleted()
 {
-    // The rules engine's tables are as they were: the clock, the court, the
-    // events in force and the roster stay as read.
-    records_.forget();
-    score_.reset();
-    box_.reset();
-    plusMinus_.reset();
+    readings_.recordDeleted();
     recountRecords();
     announce(MatchChange::EventsWithdrawn);
 }
 
 void MatchSession::eventRemoved()
 {
-    // The event records are as they were: the log, the box score, the score
-    // and the plus-minus stay as read. The clock may have gone back into an
-    // earlier foul period.
-    clock_.reset();
-    numbers_.reset();
-    undoList_.reset();
+    // The clock may have gone back into an earlier foul period.
+    readings_.eventRemoved();
     fouls_.recount(clock().period);
     refreshCourtPanels(); // the shared on-court sets follow the court
     announce(MatchChange::EventsWithdrawn | MatchChange::Roster);
@@ -347,22 +309,6 @@ bool MatchSession::changesNumbers(const EventEntry &entry)
     if (!hasLine(entry.side, entry.player))
         return true;
     return (entry.code == EvPersonalFoul || entry.code == EvBlock) && !hasLine(3 - entry.side, entry.parameter);
-}
-
-void MatchSession::forgetReadings()
-{
-    records_.forget();
-    clock_.reset();
-    score_.reset();
-    numbers_.reset();
-}
-
-void MatchSession::forgetCounts()
-{
-    undoList_.reset();
-    rosterRows_.reset();
-    box_.reset();
-    plusMinus_.reset();
 }
 
 void MatchSession::announce(MatchChanges what)
@@ -408,13 +354,6 @@ bool MatchSession::bothSidesOnCourt()
     return tables_.hasPlayersOnCourt(Side::home()) && tables_.hasPlayersOnCourt(Side::away());
 }
 
-MatchClock MatchSession::clock()
-{
-    if (!clock_)
-        clock_ = tables_.clock();
-    return *clock_;
-}
-
 bool MatchSession::matchStarted() { return clock().started(); }
 
 bool MatchSession::periodStart() { return clock().atPeriodStart(); }
@@ -428,13 +367,6 @@ int MatchSession::isTeam(int side, int shirtNumber)
     if (!players.withLines.contains(shirtNumber))
         return 0;
     return players.onCourt.contains(shirtNumber) ? 1 : 2;
-}
-
-const WorkingTables::SideNumbers &MatchSession::numbers(Side side)
-{
-    if (!numbers_)
-        numbers_ = tables_.numbers();
-    return (*numbers_)[side.isHome() ? 0 : 1];
 }
 
 bool MatchSession::recorded(int code, int result)
@@ -454,12 +386,9 @@ int MatchSession::record(const EventEntry &entry)
         // What the entry cannot change is kept: the engine moves the clock
         // on a minute change only, and who is on court and who has a line
         // only as changesNumbers says.
-        const auto clock = movesClock(entry.code) ? std::nullopt : clock_;
-        const auto numbers = changesNumbers(entry) ? std::nullopt : numbers_;
+        const bool numbersChange = changesNumbers(entry);
         result = rules_.check(matchId_, entry.side, entry.player, entry.code, entry.parameter);
-        forgetReadings();
-        clock_ = clock;
-        numbers_ = numbers;
+        readings_.entryChecked(movesClock(entry.code), numbersChange);
         if (!recorded(entry.code, result))
             return result; // the engine wrote nothing
         const int points = insertEventRecord(entry, before);
@@ -467,7 +396,7 @@ int MatchSession::record(const EventEntry &entry)
         MatchScore after = before;
         if (entry.side == 1 || entry.side == 2)
             (entry.side == 1 ? after.home : after.away) += points;
-        score_ = after;
+        readings_.recordStored(after);
         // A full commit: a transaction kept open by retaining commits holds
         // back the cleanup of old record versions over a whole match.
         db.commit();
@@ -477,7 +406,7 @@ int MatchSession::record(const EventEntry &entry)
             db.rollbackRetaining();
         } catch (const fb::Error &) {
         }
-        forgetReadings();
+        readings_.forget();
         // Nor does the session: the attack type, the newest event, the
         // number to give and the team fouls are as before the entry.
         attackType_ = attackBefore;
@@ -548,10 +477,9 @@ int MatchSession::insertEventRecord(const EventEntry &entry, const MatchScore &b
                               .inBonus = bonus,
                               .starter = state_.isStarter(entry.side, entry.player),
                               .foulType = foulType});
-    records_.forget();
     log_.recorded(number, entry.code);
     if (isMadeShot(entry.code)) {
-        plusMinus_.reset();
+        readings_.basketCounted();
         // The ten players on court share the basket; a failure here keeps the event.
         try {
             PlusMinus(dm_.db()).addPlusMinus(matchId_, number, shotValue(entry.code), entry.side, state_);
@@ -574,15 +502,6 @@ bool MatchSession::undoOffered() const
 {
     const int last = log_.lastCode();
     return (last >= 0 && last < EvMade1) || last == EvExitWithoutChanges || last == EvMatchFinish;
-}
-
-MatchScore MatchSession::score()
-{
-    if (!score_) {
-        const auto points = EventStatistics(dm_.db()).matchPoints(matchId_);
-        score_ = MatchScore{points[0], points[1]};
-    }
-    return *score_;
 }
 
 MatchSession::CourtPanels MatchSession::refreshCourtPanels()

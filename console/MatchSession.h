@@ -7,6 +7,7 @@
 #include "common/GameClock.h"
 #include "common/MatchState.h"
 #include "console/EventLog.h"
+#include "console/MatchReadings.h"
 #include "console/Refusals.h"
 #include "console/TeamFoulTally.h"
 #include "data/BoxScore.h"
@@ -39,12 +40,6 @@ struct EventEntry
     int code = 0;      // event code
     int parameter = 0; // zone, type, opponent or entering player; 0 for none
     int seconds = 0;   // player change: the seconds shown with the clock minute
-};
-
-struct MatchScore
-{
-    int home = 0;
-    int away = 0;
 };
 
 // What a change of the open match touched.
@@ -139,7 +134,7 @@ public:
     // Entry is possible once both sides have players on court.
     bool bothSidesOnCourt();
 
-    MatchClock clock();
+    MatchClock clock() { return readings_.clock(); }
     bool matchStarted();
     // The clock has not run yet in this period: only substitutions may be keyed.
     bool periodStart();
@@ -176,7 +171,7 @@ public:
     void setAttackType(int type);
     void setDefenceType(int type);
 
-    MatchScore score();
+    MatchScore score() { return readings_.score(); }
 
     // Who is on court and on the bench of each side (index 0 home, 1 away),
     // in shirt-number order; the shared on-court sets follow.
@@ -215,13 +210,7 @@ public:
 
     // The rules engine's events in force, newest first, as the undo list shows them.
     // Corrections are in MatchCorrections.cpp.
-    struct UndoListRow
-    {
-        int eventId = 0;
-        QString name;    // the code's short name
-        QString display; // side, name, player and parameter
-    };
-    QList<UndoListRow> undoList();
+    QList<UndoListRow> undoList() { return readings_.undoList(); }
     // Removes the event at `position` of the undo list (0 the newest) through
     // the rules engine. Answers whether it was removed.
     bool deleteFromUndoList(const QList<UndoListRow> &list, int position);
@@ -256,12 +245,18 @@ private:
     void saveAndCopy();
     // Emits matchChanged, or keeps it for the end of a OneStep.
     void announce(MatchChanges what);
-    // After anything that may have changed the clock row or the event
-    // records (the rules engine's calls, a rollback, a correction).
-    void forgetReadings();
     // Whether recording the entry may change who is on court or who has a
     // statistic line.
     bool changesNumbers(const EventEntry &entry);
+    // After an event record was deleted outside the rules engine: forgets
+    // what the records give, and says so.
+    void recordDeleted();
+    // After an event was removed from the rules engine's events in force:
+    // forgets what the engine's tables give, and says so.
+    void eventRemoved();
+    // Team fouls and the event log from the records that remain.
+    void recountRecords();
+    const WorkingTables::SideNumbers &numbers(Side side) { return readings_.numbers(side); }
 
     DataModule &dm_;
     MatchDesk desk_;
@@ -279,39 +274,9 @@ private:
     int eventCounter_ = 0;
     int lastFoulType_ = 0;
     TeamFoulTally fouls_{statistics_, matchId_};
-    NewRecords records_{store_, matchId_};
-    EventLog log_{records_};
+    // What was last read of the match, kept until a change may have moved it.
+    MatchReadings readings_;
+    EventLog log_{readings_.records()};
     int stepDepth_ = 0;
     MatchChanges heldChanges_;
-    // The undo list as last read, and the newest event it has seen: an added
-    // event only puts rows on top, which is all that is read then.
-    std::optional<QList<UndoListRow>> undoList_;
-    int undoListSeen_ = 0;
-    // The box score as last counted, and the newest record it counts: the
-    // records of an added event are counted on top of it.
-    std::optional<BoxScoreSet> box_;
-    int boxSeen_ = 0;
-    // The box score's rows of the match roster, before any record is counted.
-    std::optional<BoxScoreSet> rosterRows_;
-    // The plus-minus balances as last read: only a basket or a correction
-    // changes them.
-    std::optional<std::array<QHash<int, int>, 2>> plusMinus_;
-    // Forgets what a correction or another window may have changed below
-    // the newest event: the undo list, the box score, the plus-minus.
-    void forgetCounts();
-    // After an event record was deleted outside the rules engine: forgets
-    // what the records give, and says so.
-    void recordDeleted();
-    // After an event was removed from the rules engine's events in force:
-    // forgets what the engine's tables give, and says so.
-    void eventRemoved();
-    // Team fouls and the event log from the records that remain.
-    void recountRecords();
-    // The clock and the score as last read: an entry asks for them a dozen
-    // times, and on a server every reading is a round trip.
-    std::optional<MatchClock> clock_;
-    std::optional<MatchScore> score_;
-    // Who is on court and who has a statistic line, per side.
-    std::optional<std::array<WorkingTables::SideNumbers, 2>> numbers_;
-    const WorkingTables::SideNumbers &numbers(Side side);
 };

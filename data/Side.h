@@ -15,6 +15,8 @@ public:
     constexpr explicit Side(int number) : home_(number == 1) {}
     static constexpr Side home() { return Side(1); }
     static constexpr Side away() { return Side(2); }
+    // Whether an event's side value names a team (3 is the clock's).
+    static constexpr bool isTeam(int number) { return number == 1 || number == 2; }
     // A side as the roster writes it (DOMGOST 1 home, anything else away).
     static constexpr Side fromRosterCode(int code) { return Side(code == 1 ? 1 : 2); }
 
@@ -24,6 +26,9 @@ public:
     constexpr bool isHome() const { return home_; }
     // The side's place in a pair of values: 0 home, 1 away.
     constexpr std::size_t index() const { return home_ ? 0 : 1; }
+
+    // As the event log and the undo list say it.
+    QLatin1StringView caption() const { return home_ ? QLatin1StringView("HOME") : QLatin1StringView("AWAY"); }
 
     QLatin1StringView statTable() const { return home_ ? QLatin1StringView("STATDOMACI") : QLatin1StringView("STATGOSTI"); }
     QLatin1StringView courtTable() const

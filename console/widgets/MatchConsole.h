@@ -233,6 +233,6 @@ private:
     // of the team colour's contrast.
     std::array<std::optional<bool>, 2> whiteText_{};
     std::unique_ptr<StatLines> statLines_;
-    QList<MatchSession::UndoListRow> undoList_;
+    QList<UndoListRow> undoList_;
     Answers answers_;
 };
