@@ -190,16 +190,16 @@ void EntryGrammar::minuteChange()
     selected_ = focus_ == EntryBox::Init;
     const int result = session_.record({3, 0, EvMinuteChange, 0, 0});
     switch (result) {
-    case 60:
+    case CheckResult::QuarterEnded:
         showInformation(QStringLiteral("Finish of %1. quarter").arg(session_.clock().period - 1));
         break;
-    case 66:
+    case CheckResult::PlayEnded:
         showInformation(QStringLiteral("Finish. For over time type \"+\" or code 3 into Init box!"));
         break;
-    case 10:
+    case CheckResult::HomeStartersMissing:
         showError(QStringLiteral("Home team starters are not defined!"));
         break;
-    case 11:
+    case CheckResult::AwayStartersMissing:
         showError(QStringLiteral("Away team starters are not defined!"));
         break;
     default:

@@ -83,7 +83,7 @@ int MatchSession::undo()
         result = rules_.undoNewest(matchId_);
         readings_.forget();
         // The record goes to the deleted ones, in the same unit of work.
-        if (result == 1)
+        if (result == UndoResult::Undone)
             store_.deleteEventRecord(matchId_, log_.lastNumber());
         db.commit();
     } catch (const fb::Error &e) {
@@ -96,7 +96,7 @@ int MatchSession::undo()
         return -1;
     }
     switch (result) {
-    case 1:
+    case UndoResult::Undone:
         journal_.append({.kind = ScriptKind::Undo});
         dm_.requestSafetyCopy();
         changed(MatchChange::EventsWithdrawn | MatchChange::Clock);
@@ -104,10 +104,10 @@ int MatchSession::undo()
         log_.lines(); // the newest event is the last one again
         refreshCourtPanels();
         break;
-    case 0:
+    case UndoResult::NothingToUndo:
         showInformation(QStringLiteral("There is no previous event or action!"));
         break;
-    case 3:
+    case UndoResult::MinuteChangeExpected:
         showError(QStringLiteral("After match finish event, change minutes event is expected, but some other "
                                  "event is found!"));
         break;

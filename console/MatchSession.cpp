@@ -372,8 +372,9 @@ int MatchSession::isTeam(int side, int shirtNumber)
 bool MatchSession::recorded(int code, int result)
 {
     if (code == EvMinuteChange)
-        return result == 1 || result == 60 || result == 66;
-    return result == 1;
+        return result == CheckResult::Accepted || result == CheckResult::QuarterEnded ||
+               result == CheckResult::PlayEnded;
+    return result == CheckResult::Accepted;
 }
 
 int MatchSession::record(const EventEntry &entry)

@@ -43,12 +43,12 @@ bool StartersEditor::apply(const Hooks &hooks)
         // The first recording: the match start once per match, then the five starters.
         if (!RulesEngine(dm()->db()).matchStartInForce(session_.matchId())) {
             const int result = session_.record({3, 0, EvMatchStart, 0, 0});
-            if (result != 1)
+            if (result != CheckResult::Accepted)
                 hooks.refused(result, 0, 0);
         }
         for (int number : marked) {
             const int result = session_.record({side_, number, EvStarters, 0, 0});
-            if (result != 1)
+            if (result != CheckResult::Accepted)
                 hooks.refused(result, number, 0);
         }
         if (session_.bothSidesOnCourt())
@@ -80,7 +80,7 @@ bool StartersEditor::apply(const Hooks &hooks)
     }
     for (int i = 0; i < leaving.size(); ++i) {
         const int result = session_.record({side_, leaving[i], EvPlayerChange, entering[i], seconds});
-        if (result != 1)
+        if (result != CheckResult::Accepted)
             hooks.refused(result, leaving[i], entering[i]);
     }
     return true;

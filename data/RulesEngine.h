@@ -24,6 +24,39 @@ struct EventInForce
     int parameter = 0;
 };
 
+// What CHECKACTION answers (docs/rules-engine.md), kept as the numbers the
+// engine gives so that its answers compare without a cast.
+struct CheckResult
+{
+    enum : int {
+        NotOnRoster = 0, // the acting player is on no roster of the side
+        Accepted = 1,
+        OnBench = 2, // the acting player is not on court
+        ZoneRefused = 3,
+        TurnoverTypeRefused = 4,
+        EnteringOnCourt = 5,  // the entering player plays already
+        NamedNotOnRoster = 6, // the fouled, blocked or entering player is on no roster
+        NamedOtherSide = 7,   // ...is on the other side's roster
+        NamedNotPlaying = 8,  // ...is an opponent not on court, or fouled out
+        ShapeRefused = 9,     // a code, side, player or parameter the code does not take
+        HomeStartersMissing = 10,
+        AwayStartersMissing = 11,
+        NotNow = 33,       // the state of the match or a limit refuses the code
+        QuarterEnded = 60, // a minute change that ended a quarter (recorded)
+        PlayEnded = 66,    // a minute change that ended play (recorded)
+    };
+};
+
+// What UNDO answers.
+struct UndoResult
+{
+    enum : int {
+        NothingToUndo = 0,
+        Undone = 1,
+        MinuteChangeExpected = 3, // after the match finish only a minute change is taken back
+    };
+};
+
 class RulesEngine
 {
 public:
@@ -33,9 +66,10 @@ public:
     // compiles the procedures it calls, which for a removal takes several
     // milliseconds, once per connection.
     void prepare();
-    // CHECKACTION: 1 (or 60, 66 for a minute change) when recorded, else the refusal code.
+    // CHECKACTION: a CheckResult, Accepted (or QuarterEnded, PlayEnded for a
+    // minute change) when recorded, else why it was refused.
     int check(int match, int side, int player, int code, int parameter);
-    // UNDO of the newest event: 1 when undone, else the engine's answer.
+    // UNDO of the newest event: an UndoResult.
     int undoNewest(int match);
     // DELETEACTION: removes one event in force anywhere in the match.
     void remove(int match, int eventId);
