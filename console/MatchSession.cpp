@@ -499,6 +499,8 @@ int MatchSession::nextEventNumber()
 
 const ActionCodes &MatchSession::codes() const { return dm_.actionCodes(); }
 
+fb::Connection &MatchSession::db() { return dm_.db(); }
+
 bool MatchSession::undoOffered() const
 {
     const int last = log_.lastCode();

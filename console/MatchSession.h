@@ -223,6 +223,9 @@ public:
     // The final words on the match row when the console closes.
     void close(bool matchEnded);
 
+    // The connection the session records on, which the console's editors read and write.
+    fb::Connection &db();
+
     // The journal of the open match; the console's other windows add their corrections.
     MatchJournal &journal() { return journal_; }
 

@@ -3,7 +3,6 @@
 #include "common/Messenger.h"
 #include "console/MatchSession.h"
 #include "data/ActionCodes.h"
-#include "data/DataModule.h"
 #include "data/MatchRoster.h"
 #include "data/RulesEngine.h"
 #include "data/WorkingTables.h"
@@ -13,11 +12,11 @@ StartersEditor::StartersEditor(MatchSession &session, int side) : session_(sessi
     caption_ = side_ == 1 ? QStringLiteral("HOME STARTERS: ") + session_.homeName()
                           : QStringLiteral("AWAY STARTERS: ") + session_.awayName();
     const QList<int> court = onCourt();
-    for (const RosterName &player : sideRosterNames(dm()->db(), session_.matchId(), Side(side_)))
+    for (const RosterName &player : sideRosterNames(session_.db(), session_.matchId(), Side(side_)))
         rows << Row{player.shirtNumber, player.surname, player.firstName, court.contains(player.shirtNumber)};
 }
 
-QList<int> StartersEditor::onCourt() { return WorkingTables(dm()->db()).onCourtInOrder(Side(side_)); }
+QList<int> StartersEditor::onCourt() { return WorkingTables(session_.db()).onCourtInOrder(Side(side_)); }
 
 void StartersEditor::toggle(int row)
 {
@@ -41,7 +40,7 @@ bool StartersEditor::apply(const Hooks &hooks)
     QList<int> recorded = onCourt();
     if (recorded.isEmpty()) {
         // The first recording: the match start once per match, then the five starters.
-        if (!RulesEngine(dm()->db()).matchStartInForce(session_.matchId())) {
+        if (!RulesEngine(session_.db()).matchStartInForce(session_.matchId())) {
             const int result = session_.record({3, 0, EvMatchStart, 0, 0});
             if (result != CheckResult::Accepted)
                 hooks.refused(result, 0, 0);
