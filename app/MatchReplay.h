@@ -1,11 +1,13 @@
 #pragma once
 // Replays a match script through the console as a statistician would key
-// it: the header's reference rows and the match as the browsers and the
-// match definition make them, the rosters and starters through the console's
-// roster and starters dialogs, then every entry keyed into the console's
-// boxes (or its buttons and lists), and at the end the console closed with
-// Yes. Questions of the console are answered from the script; its refusals
-// are collected with the script's line numbers.
+// it, in three parts: the header's reference rows and the match as the
+// browsers and the match definition make them (ScriptHeaderSetup); the
+// rosters and starters through the console's roster and starters dialogs,
+// then every entry keyed into the console's boxes or its buttons and lists
+// (EntryKeyer), and the console closed with Yes; and, for a header that
+// could not be set up, the match taken back whole (withdrawMatch).
+// Questions of the console are answered from the script; its refusals are
+// collected with the script's line numbers.
 
 #include "matchscript/MatchScript.h"
 #include "console/MatchServices.h"
