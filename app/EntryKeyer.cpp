@@ -96,14 +96,14 @@ void EntryKeyer::play(const ScriptEntry &e)
         seconds_ = e.seconds;
         return keys_.key(e.side == 1 ? Qt::Key_F8 : Qt::Key_F9);
     case Kind::Undo:
-        if (!console_.btnUndo->isVisible())
+        if (!console_.shown().undoOffered)
             return refuse(QStringLiteral("the console offers no undo now"));
-        return console_.btnUndo->click();
+        return console_.undo();
     case Kind::Delete: return deleteLogged(e.value);
     case Kind::MarkDelete:
-        if (e.value > console_.eventsInForce->count())
+        if (e.value > console_.shown().eventsInForce.size())
             return refuse(QStringLiteral("the events in force have no row %1").arg(e.value));
-        return emit console_.eventsInForce->itemDoubleClicked(console_.eventsInForce->item(e.value - 1));
+        return console_.removeEventInForce(e.value - 1);
     case Kind::ReviewDelete:
     case Kind::ReviewUpdate: return review(e);
     case Kind::Color:
@@ -138,9 +138,10 @@ void EntryKeyer::event(const ScriptEntry &e)
 void EntryKeyer::deleteLogged(int number)
 {
     const QString prefix = QStringLiteral("%1. ").arg(number);
-    for (int row = 0; row < console_.eventLog->count(); ++row)
-        if (console_.eventLog->item(row)->text().startsWith(prefix))
-            return emit console_.eventLog->itemDoubleClicked(console_.eventLog->item(row));
+    const QStringList log = console_.shown().eventLog;
+    for (int row = 0; row < log.size(); ++row)
+        if (log.at(row).startsWith(prefix))
+            return console_.deleteLogLine(row);
     refuse(QStringLiteral("the event log has no event %1").arg(number));
 }
 

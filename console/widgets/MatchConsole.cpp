@@ -99,7 +99,7 @@ MatchConsole::MatchConsole(QWidget *parent, ConsoleServices services)
     layout->setContentsMargins(6, 2, 6, 6);
     layout->setSpacing(4);
     layout->setMenuBar(buildMenus());
-    connect(matchServices_, &MatchServices::webStatus, webStatus, &QLabel::setText);
+    connect(matchServices_, &MatchServices::webStatus, webStatus_, &QLabel::setText);
     layout->addWidget(buildScoreBoard());
     auto *middle = new QHBoxLayout;
     middle->addWidget(buildEntryBoxes());
@@ -118,8 +118,8 @@ MatchConsole::MatchConsole(QWidget *parent, ConsoleServices services)
     session_.resetWorkingTables();
     matchServices_->start();
     disableEntry();
-    lbQuarter->setText(QStringLiteral("1. Quarter"));
-    lbQuarter2->setText(lbQuarter->text());
+    periodLabel_->setText(QStringLiteral("1. Quarter"));
+    entryPeriodLabel_->setText(periodLabel_->text());
 }
 
 MatchConsole::~MatchConsole()
@@ -152,9 +152,9 @@ bool MatchConsole::openNewMatch(int matchId)
 void MatchConsole::refreshConsoleData()
 {
     const MatchClock clock = session_.clock();
-    clockMinute->setText(clock.caption());
-    lbQuarter->setText(session_.periodText());
-    lbQuarter2->setText(lbQuarter->text());
+    clockMinute_->setText(clock.caption());
+    periodLabel_->setText(session_.periodText());
+    entryPeriodLabel_->setText(periodLabel_->text());
 }
 
 void MatchConsole::enableEntry()
@@ -188,19 +188,19 @@ void MatchConsole::setSideColor(int side, const QColor &color)
                             : std::array{EntryBox::AwayPlayer, EntryBox::AwayCode, EntryBox::AwayParameter};
     for (QLineEdit *b : boxes | std::views::transform([this](EntryBox e) { return entryBox(e); }))
         paint(b, color, text);
-    for (ClickLabel *m : home ? homeCourt : awayCourt)
+    for (ClickLabel *m : home ? homeCourt_ : awayCourt_)
         paint(m, color, text);
-    for (ClickLabel *m : home ? homeBench : awayBench)
+    for (ClickLabel *m : home ? homeBench_ : awayBench_)
         paint(m, color, text);
-    boxScores[home ? 0 : 1]->setTeamColor(color, text);
+    boxScores_[home ? 0 : 1]->setTeamColor(color, text);
     session_.setTeamColor(side, colorValue(color));
 }
 
 void MatchConsole::showScore()
 {
     const MatchScore score = session_.score();
-    homeScore->setText(QString::number(score.home));
-    awayScore->setText(QString::number(score.away));
+    homeScore_->setText(QString::number(score.home));
+    awayScore_->setText(QString::number(score.away));
 }
 
 void MatchConsole::showEvent(QShowEvent *event)
@@ -213,10 +213,10 @@ void MatchConsole::showEvent(QShowEvent *event)
 void MatchConsole::showNames()
 {
     setWindowTitle(session_.matchName());
-    lbHome->setText(session_.homeName());
-    lbAway->setText(session_.awayName());
-    boxScores[0]->setCaption(session_.homeName());
-    boxScores[1]->setCaption(session_.awayName());
+    homeNameLabel_->setText(session_.homeName());
+    awayNameLabel_->setText(session_.awayName());
+    boxScores_[0]->setCaption(session_.homeName());
+    boxScores_[1]->setCaption(session_.awayName());
 }
 
 void MatchConsole::followMatch(MatchChanges what)
@@ -237,9 +237,9 @@ void MatchConsole::followMatch(MatchChanges what)
     refreshBoxScore();
     // Changed cells only ever widen their columns; a correction may narrow them.
     if (what & MatchChange::EventsWithdrawn) {
-        for (BoxScoreGrid *grid : boxScores)
+        for (BoxScoreGrid *grid : boxScores_)
             grid->view->fitColumns();
-        for (StatLineGrid *grid : statLineGrids)
+        for (StatLineGrid *grid : statLineGrids_)
             if (grid->isVisible()) // else fitted when shown
                 grid->view->fitColumns();
     }
@@ -269,23 +269,39 @@ void MatchConsole::showMatch()
 
 void MatchConsole::showEventLog()
 {
-    showLines(eventLog, session_.eventLogLines());
-    eventLog->setCurrentRow(0);
+    showLines(eventLog_, session_.eventLogLines());
+    eventLog_->setCurrentRow(0);
     // Showing or hiding the button lays the window out again: only on a change.
-    if (btnUndo->isVisibleTo(this) != session_.undoOffered())
-        btnUndo->setVisible(session_.undoOffered());
+    if (undoButton_->isVisibleTo(this) != session_.undoOffered())
+        undoButton_->setVisible(session_.undoOffered());
     undoList_ = session_.undoList();
     QStringList inForce;
     for (const auto &row : undoList_)
         inForce << row.display;
-    showLines(eventsInForce, inForce);
+    showLines(eventsInForce_, inForce);
+}
+
+void MatchConsole::deleteLogLine(int row)
+{
+    if (row >= 0 && row < eventLog_->count())
+        session_.deleteLoggedEvent(eventLog_->item(row)->text());
+    grammar_.focus(EntryBox::Init);
+    syncFromGrammar();
+}
+
+void MatchConsole::removeEventInForce(int row)
+{
+    if (row >= 0 && row < undoList_.size())
+        session_.deleteFromUndoList(undoList_, row);
+    grammar_.focus(EntryBox::Init);
+    syncFromGrammar();
 }
 
 void MatchConsole::updateStartersCaptions()
 {
     const QString what = session_.matchStarted() ? QStringLiteral("Line up ...") : QStringLiteral("Starters ...");
-    startersButtons[0]->setText(QStringLiteral("[F8] ") + what);
-    startersButtons[1]->setText(QStringLiteral("[F9] ") + what);
+    startersButtons_[0]->setText(QStringLiteral("[F8] ") + what);
+    startersButtons_[1]->setText(QStringLiteral("[F9] ") + what);
 }
 
 void MatchConsole::closeEvent(QCloseEvent *event)
@@ -314,9 +330,9 @@ void MatchConsole::refreshBoxScore()
     const BoxScoreSet box = session_.boxScore();
     const auto plusMinus = session_.plusMinusBalances();
     for (int side = 1; side <= 2; ++side)
-        sideStats[size_t(side - 1)]->setBoxScore(box.side(side), plusMinus[size_t(side - 1)]);
+        sideStats_[size_t(side - 1)]->setBoxScore(box.side(side), plusMinus[size_t(side - 1)]);
     showCourtFouls(box);
-    for (StatLineGrid *grid : statLineGrids)
+    for (StatLineGrid *grid : statLineGrids_)
         grid->refreshWhenShown();
     showScore();
 }
@@ -324,8 +340,8 @@ void MatchConsole::refreshBoxScore()
 void MatchConsole::showCourtFouls(const BoxScoreSet &box)
 {
     for (int side = 1; side <= 2; ++side) {
-        const auto &markers = side == 1 ? homeCourt : awayCourt;
-        const auto &fouls = side == 1 ? homeCourtFouls : awayCourtFouls;
+        const auto &markers = side == 1 ? homeCourt_ : awayCourt_;
+        const auto &fouls = side == 1 ? homeCourtFouls_ : awayCourtFouls_;
         for (size_t i = 0; i < markers.size(); ++i) {
             bool isNumber = false;
             const BoxRow *row = box.side(side).player(markers[i]->text().toInt(&isNumber));
@@ -352,7 +368,7 @@ void MatchConsole::showTimesOnCourt()
 {
     const auto times = session_.timesOnCourt();
     for (size_t i : {0u, 1u})
-        sideStats[i]->setTimesOnCourt(times[i]);
+        sideStats_[i]->setTimesOnCourt(times[i]);
 }
 
 void MatchConsole::showTimeOuts()
@@ -360,15 +376,15 @@ void MatchConsole::showTimeOuts()
     const auto counts = session_.timeOutsOfHalf();
     // "T.O. taken" is the live page's figure too.
     for (size_t i : {0u, 1u})
-        timeOutsLeft[i]->setText(QStringLiteral("T.O. taken %1, left %2").arg(counts[i].taken).arg(counts[i].left));
+        timeOutsLeft_[i]->setText(QStringLiteral("T.O. taken %1, left %2").arg(counts[i].taken).arg(counts[i].left));
 }
 
 void MatchConsole::refreshCourtPanels()
 {
     const MatchSession::CourtPanels panels = session_.refreshCourtPanels();
     for (int s = 0; s < 2; ++s) {
-        auto &court = s == 0 ? homeCourt : awayCourt;
-        auto &bench = s == 0 ? homeBench : awayBench;
+        auto &court = s == 0 ? homeCourt_ : awayCourt_;
+        auto &bench = s == 0 ? homeBench_ : awayBench_;
         for (int i = 0; i < 5; ++i)
             court[size_t(i)]->setText(i < panels.court[s].size() ? QString::number(panels.court[s][i])
                                                                  : QStringLiteral("?"));
@@ -384,8 +400,8 @@ void MatchConsole::refreshCourtPanels()
 void MatchConsole::showBonus()
 {
     for (int side = 1; side <= 2; ++side) {
-        QLabel *panel = side == 1 ? panBonusH : panBonusA;
-        QLabel *count = teamFoulCounts[size_t(side - 1)];
+        QLabel *panel = side == 1 ? homeBonus_ : awayBonus_;
+        QLabel *count = teamFoulCounts_[size_t(side - 1)];
         panel->setText(TeamFoulTally::bonusText(session_.teamFouls(side)));
         count->setText(QString::number(session_.teamFouls(side)));
         for (QLabel *l : {panel, count})
@@ -396,14 +412,14 @@ void MatchConsole::showBonus()
 void MatchConsole::showTypes()
 {
     const int attack = session_.attackType();
-    lbAtype->setText(attack == 1   ? QStringLiteral("SECOND ATTACK")
+    attackTypeLabel_->setText(attack == 1   ? QStringLiteral("SECOND ATTACK")
                      : attack == 2 ? QStringLiteral("FAST BREAK")
                                    : QStringLiteral("NORMAL ATTACK"));
-    lbDtype->setText(session_.defenceType() == 1 ? QStringLiteral("ZONE DEFENSE")
+    defenceTypeLabel_->setText(session_.defenceType() == 1 ? QStringLiteral("ZONE DEFENSE")
                                                : QStringLiteral("MAN TO MAN DEFENSE"));
-    if (rgAType && rgDType) {
-        rgAType->button(attack)->setChecked(true);
-        rgDType->button(session_.defenceType())->setChecked(true);
+    if (attackTypes_ && defenceTypes_) {
+        attackTypes_->button(attack)->setChecked(true);
+        defenceTypes_->button(session_.defenceType())->setChecked(true);
     }
 }
 
@@ -411,7 +427,7 @@ void MatchConsole::showPossession()
 {
     const int side = session_.possession();
     for (int s = 1; s <= 2; ++s) {
-        QLabel *l = possessionLabels[size_t(s - 1)];
+        QLabel *l = possessionLabels_[size_t(s - 1)];
         const bool hasBall = s == side;
         l->setText((hasBall ? QStringLiteral("\u25CF ") : QString()) +
                    (s == 1 ? QStringLiteral("POSSESSION HOME") : QStringLiteral("POSSESSION  AWAY")));
@@ -426,3 +442,61 @@ void MatchConsole::undo()
     syncFromGrammar();
 }
 
+namespace {
+
+QStringList textsOf(const QListWidget &list)
+{
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row)
+        texts << list.item(row)->text();
+    return texts;
+}
+
+template<typename Labels>
+QStringList textsOf(const Labels &labels)
+{
+    QStringList texts;
+    for (const QLabel *label : labels)
+        texts << label->text();
+    return texts;
+}
+
+} // namespace
+
+MatchConsole::Shown MatchConsole::shown() const
+{
+    Shown s;
+    s.homeName = homeNameLabel_->text();
+    s.awayName = awayNameLabel_->text();
+    s.homeScore = homeScore_->text();
+    s.awayScore = awayScore_->text();
+    s.period = periodLabel_->text();
+    s.clockMinute = clockMinute_->text();
+    s.attackType = attackTypeLabel_->text();
+    s.defenceType = defenceTypeLabel_->text();
+    s.attackChoice = attackTypes_->checkedId();
+    s.defenceChoice = defenceTypes_->checkedId();
+    const std::array<QLabel *, 2> bonus{homeBonus_, awayBonus_};
+    const std::array<const std::array<ClickLabel *, 5> *, 2> court{&homeCourt_, &awayCourt_};
+    const std::array<const std::array<QLabel *, 5> *, 2> courtFouls{&homeCourtFouls_, &awayCourtFouls_};
+    const std::array<const std::array<ClickLabel *, 7> *, 2> bench{&homeBench_, &awayBench_};
+    for (size_t i : {0u, 1u}) {
+        s.bonus[i] = bonus[i]->text();
+        s.bonusStyle[i] = bonus[i]->styleSheet();
+        s.timeOuts[i] = timeOutsLeft_[i]->text();
+        s.possession[i] = possessionLabels_[i]->text();
+        s.startersButton[i] = startersButtons_[i]->text();
+        s.court[i] = textsOf(*court[i]);
+        s.courtFouls[i] = textsOf(*courtFouls[i]);
+        for (const ClickLabel *marker : *bench[i])
+            if (marker->isVisibleTo(this))
+                s.bench[i] << marker->text();
+        for (const ClickLabel *marker : *court[i])
+            s.fouledOut[i] << marker->property("fouledOut").toBool();
+    }
+    s.eventLog = textsOf(*eventLog_);
+    s.eventsInForce = textsOf(*eventsInForce_);
+    s.undoOffered = undoButton_->isVisibleTo(this);
+    s.webStatus = webStatus_->text();
+    return s;
+}

@@ -114,29 +114,37 @@ public:
 
     // The entry boxes, in the order of the Tab key.
     QLineEdit *entryBox(EntryBox box) const;
-    QLabel *lbHome, *lbAway, *homeScore, *awayScore, *lbQuarter, *lbQuarter2, *clockMinute;
-    QLabel *panBonusH, *panBonusA, *lbAtype, *lbDtype;
-    // Beside each bonus panel its count, large enough to read from a metre;
-    // beside each team name the time-outs left in this half (index 0 home, 1 away).
-    std::array<QLabel *, 2> teamFoulCounts{}, timeOutsLeft{};
-    QButtonGroup *rgAType = nullptr, *rgDType = nullptr;
-    // "POSSESSION HOME" / "POSSESSION  AWAY"; the one with the ball is marked.
-    std::array<QLabel *, 2> possessionLabels{};
+    // What the window shows, as the statistician reads it: tests and the
+    // replay read the console here, not in its widgets.
+    struct Shown
+    {
+        QString homeName, awayName, homeScore, awayScore, period, clockMinute;
+        QString attackType, defenceType; // the texts beside the choices
+        int attackChoice = -1, defenceChoice = -1; // the choice marked
+        // Per side (index 0 home, 1 away): the bonus panel's text and style,
+        // the time-outs, possession and line-up captions, the numbers on the
+        // five court markers with their fouls, and the bench markers shown.
+        std::array<QString, 2> bonus, bonusStyle, timeOuts, possession, startersButton;
+        std::array<QStringList, 2> court, courtFouls, bench;
+        std::array<QList<bool>, 2> fouledOut;
+        QStringList eventLog, eventsInForce; // newest first
+        bool undoOffered = false;
+        QString webStatus;
+    };
+    Shown shown() const;
+    // A double click on a line of the event log (deletes its record), and
+    // on a row of the events in force (removes the event).
+    void deleteLogLine(int row);
+    void removeEventInForce(int row);
+    // Each side's box score and statistic lines (side 1 home, 2 away), and
+    // the model both show.
+    BoxScoreGrid &boxScoreGrid(int side) const { return *boxScores_[size_t(side - 1)]; }
+    StatLineGrid &statLineGrid(int side) const { return *statLineGrids_[size_t(side - 1)]; }
+    SideStatsModel &sideStats(int side) const { return *sideStats_[size_t(side - 1)]; }
+
     void showPossession();
-    std::array<ClickLabel *, 5> homeCourt{}, awayCourt{};
-    std::array<ClickLabel *, 7> homeBench{}, awayBench{};
-    // The personal fouls of each player on court, on his marker.
-    std::array<QLabel *, 5> homeCourtFouls{}, awayCourtFouls{};
-    QListWidget *eventLog;
-    // The rules engine's events in force, newest first (double-click removes one).
-    QListWidget *eventsInForce = nullptr;
     // The console's showing steps, also after a correction.
     void showMatch();
-    // Each side's players (index 0 home, 1 away), shown by the box score and
-    // by the statistic lines the rules engine keeps.
-    std::array<SideStatsModel *, 2> sideStats{};
-    std::array<BoxScoreGrid *, 2> boxScores{};
-    std::array<StatLineGrid *, 2> statLineGrids{};
     void refreshBoxScore();
 
     // The mouse shortcuts of the court picture.
@@ -152,8 +160,6 @@ public:
     // Settings" page, for the open match.
     void openReport(ReportEntry entry);
     void fastReportClicked();
-    QSpinBox *fastReportCopies = nullptr;
-    QPushButton *fastReportButton = nullptr;
     void coachTechnicalClicked(int side);
     // "EVENTS REVIEW": filters, edits and deletes event records.
     void openEventsReview();
@@ -161,7 +167,6 @@ public:
     void afterEventsReview(bool recordsChanged);
     // "Undo (U)": takes back the newest clock event.
     void undo();
-    QPushButton *btnUndo = nullptr;
     // Time-outs ("/" home, "*" away) and team events (F3 to F7, buttons).
     void timeOut(int side);
     void teamEvent(int side, int code);
@@ -174,9 +179,6 @@ public:
     void openLargeScoreboard();
     void openReferenceList(ReferenceList list);
     void updateStartersCaptions();
-    std::array<QPushButton *, 2> startersButtons{};
-    // The status line, right of the menus: where the match is on the web, or why not.
-    QLabel *webStatus = nullptr;
 
     // The statistician's window for two hours: where the user left it last
     // time, else the whole screen (maximised, its title bar on the screen).
@@ -217,6 +219,34 @@ private:
     void showLegend();
     bool formKey(QKeyEvent *key);
     void setSideColor(int side, const QColor &color);
+
+    QLabel *homeNameLabel_ = nullptr, *awayNameLabel_ = nullptr, *homeScore_ = nullptr, *awayScore_ = nullptr;
+    QLabel *periodLabel_ = nullptr, *entryPeriodLabel_ = nullptr, *clockMinute_ = nullptr;
+    QLabel *homeBonus_ = nullptr, *awayBonus_ = nullptr, *attackTypeLabel_ = nullptr, *defenceTypeLabel_ = nullptr;
+    // Beside each bonus panel its count, large enough to read from a metre;
+    // beside each team name the time-outs left in this half (index 0 home, 1 away).
+    std::array<QLabel *, 2> teamFoulCounts_{}, timeOutsLeft_{};
+    QButtonGroup *attackTypes_ = nullptr, *defenceTypes_ = nullptr;
+    // "POSSESSION HOME" / "POSSESSION  AWAY"; the one with the ball is marked.
+    std::array<QLabel *, 2> possessionLabels_{};
+    std::array<ClickLabel *, 5> homeCourt_{}, awayCourt_{};
+    std::array<ClickLabel *, 7> homeBench_{}, awayBench_{};
+    // The personal fouls of each player on court, on his marker.
+    std::array<QLabel *, 5> homeCourtFouls_{}, awayCourtFouls_{};
+    QListWidget *eventLog_ = nullptr;
+    // The rules engine's events in force, newest first (double-click removes one).
+    QListWidget *eventsInForce_ = nullptr;
+    // Each side's players (index 0 home, 1 away), shown by the box score and
+    // by the statistic lines the rules engine keeps.
+    std::array<SideStatsModel *, 2> sideStats_{};
+    std::array<BoxScoreGrid *, 2> boxScores_{};
+    std::array<StatLineGrid *, 2> statLineGrids_{};
+    QSpinBox *fastReportCopies_ = nullptr;
+    QPushButton *fastReportButton_ = nullptr;
+    QPushButton *undoButton_ = nullptr;
+    std::array<QPushButton *, 2> startersButtons_{};
+    // The status line, right of the menus: where the match is on the web, or why not.
+    QLabel *webStatus_ = nullptr;
 
     ConsoleServices services_;
     MatchSession session_;

@@ -129,7 +129,7 @@ void MatchConsole::eventLabelClicked(int code, const QPoint &where)
 
 void MatchConsole::courtMarkerClicked(int side, int index)
 {
-    const QString number = (side == 1 ? homeCourt : awayCourt)[size_t(index)]->text();
+    const QString number = (side == 1 ? homeCourt_ : awayCourt_)[size_t(index)]->text();
     // A marker of the other side names the opponent of a foul or block.
     const EntryBox otherParameter = side == 1 ? EntryBox::AwayParameter : EntryBox::HomeParameter;
     if (grammar_.focus() == otherParameter) {
@@ -147,7 +147,7 @@ void MatchConsole::courtMarkerClicked(int side, int index)
 
 void MatchConsole::benchMarkerClicked(int side, int index)
 {
-    const QString number = (side == 1 ? homeBench : awayBench)[size_t(index)]->text();
+    const QString number = (side == 1 ? homeBench_ : awayBench_)[size_t(index)]->text();
     eventLabelClicked(EvPlayerChange, QPoint());
     const EntryBox parameter = side == 1 ? EntryBox::HomeParameter : EntryBox::AwayParameter;
     if (grammar_.focus() == parameter) {
@@ -173,7 +173,7 @@ void MatchConsole::teamEvent(int side, int code)
 void MatchConsole::coachTechnicalClicked(int side)
 {
     // A technical foul to the coach is keyed with any player of the side on court.
-    const auto &court = side == 1 ? homeCourt : awayCourt;
+    const auto &court = side == 1 ? homeCourt_ : awayCourt_;
     pressEnter(EntryBox::Init, QString::number(side));
     pressEnter(side == 1 ? EntryBox::HomePlayer : EntryBox::AwayPlayer, court[0]->text());
     pressEnter(side == 1 ? EntryBox::HomeCode : EntryBox::AwayCode, QString::number(EvTechnicalCoach));
@@ -202,7 +202,7 @@ bool MatchConsole::formKey(QKeyEvent *key)
     case Qt::Key_F6: teamEvent(1, EvJumpBall); return true;
     case Qt::Key_F7: teamEvent(2, EvJumpBall); return true;
     case Qt::Key_U:
-        if (btnUndo->isVisible())
+        if (undoButton_->isVisible())
             undo();
         return true;
     case Qt::Key_Slash: timeOut(1); return true;

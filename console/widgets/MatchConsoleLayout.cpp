@@ -51,22 +51,22 @@ QWidget *MatchConsole::buildScoreBoard()
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
-    lbHome = label(QStringLiteral("HOME"), big);
-    homeScore = label(QStringLiteral("0"), big);
-    awayScore = label(QStringLiteral("0"), big);
-    lbAway = label(QStringLiteral("AWAY"), big);
-    lbQuarter = label(QStringLiteral("1. Quarter"), font());
-    clockMinute = label(QString(), big);
-    clockMinute->setToolTip(QStringLiteral("Period and clock minute"));
-    clockMinute->setMinimumWidth(QFontMetrics(big).horizontalAdvance(QStringLiteral("OT2 \u00B7 10'")) + 12);
-    panBonusH = label(TeamFoulTally::bonusText(0), font());
-    panBonusA = label(TeamFoulTally::bonusText(0), font());
+    homeNameLabel_ = label(QStringLiteral("HOME"), big);
+    homeScore_ = label(QStringLiteral("0"), big);
+    awayScore_ = label(QStringLiteral("0"), big);
+    awayNameLabel_ = label(QStringLiteral("AWAY"), big);
+    periodLabel_ = label(QStringLiteral("1. Quarter"), font());
+    clockMinute_ = label(QString(), big);
+    clockMinute_->setToolTip(QStringLiteral("Period and clock minute"));
+    clockMinute_->setMinimumWidth(QFontMetrics(big).horizontalAdvance(QStringLiteral("OT2 \u00B7 10'")) + 12);
+    homeBonus_ = label(TeamFoulTally::bonusText(0), font());
+    awayBonus_ = label(TeamFoulTally::bonusText(0), font());
     // A team's fouls under its bonus caption, in figures read from a metre.
     auto bonusPanel = [&](QLabel *caption, int side) {
         QFont huge = big;
         huge.setPointSize(22);
         auto *count = label(QStringLiteral("0"), huge);
-        teamFoulCounts[size_t(side - 1)] = count;
+        teamFoulCounts_[size_t(side - 1)] = count;
         auto *panel = new QVBoxLayout;
         panel->setSpacing(0);
         panel->addWidget(caption);
@@ -82,27 +82,27 @@ QWidget *MatchConsole::buildScoreBoard()
         column->addWidget(name);
         auto *timeOuts = label(QString(), font());
         timeOuts->setToolTip(QStringLiteral("Time-outs left in this half"));
-        timeOutsLeft[size_t(side - 1)] = timeOuts;
+        timeOutsLeft_[size_t(side - 1)] = timeOuts;
         column->addWidget(timeOuts);
         return column;
     };
-    row->addLayout(bonusPanel(panBonusH, 1));
-    row->addLayout(team(lbHome, 1), 1);
-    row->addWidget(homeScore);
+    row->addLayout(bonusPanel(homeBonus_, 1));
+    row->addLayout(team(homeNameLabel_, 1), 1);
+    row->addWidget(homeScore_);
     row->addWidget(label(QStringLiteral(":"), big));
-    row->addWidget(awayScore);
-    row->addLayout(team(lbAway, 2), 1);
-    row->addLayout(bonusPanel(panBonusA, 2));
+    row->addWidget(awayScore_);
+    row->addLayout(team(awayNameLabel_, 2), 1);
+    row->addLayout(bonusPanel(awayBonus_, 2));
     auto *clock = new QVBoxLayout;
     clock->setSpacing(0);
-    clock->addWidget(clockMinute);
-    clock->addWidget(lbQuarter);
+    clock->addWidget(clockMinute_);
+    clock->addWidget(periodLabel_);
     row->addLayout(clock);
     auto *possession = new QVBoxLayout;
     for (int side = 1; side <= 2; ++side) {
         auto *l = new ClickLabel(side == 1 ? QStringLiteral("POSSESSION HOME") : QStringLiteral("POSSESSION  AWAY"));
         connect(l, &ClickLabel::clicked, this, [this, side] { session_.setPossession(side); });
-        possessionLabels[size_t(side - 1)] = l;
+        possessionLabels_[size_t(side - 1)] = l;
         possession->addWidget(l);
     }
     row->addLayout(possession);
@@ -141,8 +141,8 @@ QWidget *MatchConsole::buildEntryBoxes()
     // The boxes on the left, the buttons of each side beside them.
     grid->addWidget(new QLabel(QStringLiteral("Init:")), 0, 0);
     grid->addWidget(entryBox(EntryBox::Init), 0, 1);
-    lbQuarter2 = new QLabel;
-    grid->addWidget(lbQuarter2, 0, 2);
+    entryPeriodLabel_ = new QLabel;
+    grid->addWidget(entryPeriodLabel_, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("HOME")), 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("AWAY")), 1, 2);
     const char *captions[] = {"No:", "Ev:", "Par:"};
@@ -178,30 +178,31 @@ QWidget *MatchConsole::buildEntryBoxes()
         connect(timeOut, &QPushButton::clicked, this, [this, side] { this->timeOut(side); });
         connect(offence, &QPushButton::clicked, this, [this, side] { teamEvent(side, EvTeamOffence); });
         connect(defence, &QPushButton::clicked, this, [this, side] { teamEvent(side, EvTeamDefence); });
-        startersButtons[size_t(side - 1)] = starters;
+        startersButtons_[size_t(side - 1)] = starters;
         int row = 1;
         for (QPushButton *b : {team, starters, timeOut, offence, defence})
             buttons->addWidget(b, row++, side - 1);
     }
-    btnUndo = new QPushButton(QStringLiteral("Undo (U)"));
-    btnUndo->setFocusPolicy(Qt::NoFocus);
-    btnUndo->hide();
-    connect(btnUndo, &QPushButton::clicked, this, &MatchConsole::undo);
-    buttons->addWidget(btnUndo, 6, 0, 1, 2);
+    undoButton_ = new QPushButton(QStringLiteral("Undo (U)"));
+    undoButton_->setFocusPolicy(Qt::NoFocus);
+    undoButton_->hide();
+    connect(undoButton_, &QPushButton::clicked, this, &MatchConsole::undo);
+    buttons->addWidget(undoButton_, 6, 0, 1, 2);
     buttons->addWidget(scoreboard, 7, 0, 1, 2);
     buttons->setRowStretch(8, 1);
     grid->addLayout(buttons, 0, 3, 7, 1);
 
-    lbAtype = new QLabel;
-    lbDtype = new QLabel;
+    attackTypeLabel_ = new QLabel;
+    defenceTypeLabel_ = new QLabel;
     // The attack and defence types, also set by N S F and M Z: each a row
     // of choices beside its text.
-    auto typeRow = [this](QLabel *text, const QStringList &keys, const QStringList &names, QButtonGroup *&group,
+    auto typeRow = [this](QLabel *text, const QString &groupName, const QStringList &keys, const QStringList &names, QButtonGroup *&group,
                           void (MatchSession::*choose)(int)) {
         auto *row = new QHBoxLayout;
         text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("MAN TO MAN DEFENSE")) + 8);
         row->addWidget(text);
         group = new QButtonGroup(this);
+        group->setObjectName(groupName);
         for (int i = 0; i < keys.size(); ++i) {
             // The key that chooses it, the name in the text beside and as a tip.
             auto *b = new QRadioButton(keys[i]);
@@ -217,13 +218,13 @@ QWidget *MatchConsole::buildEntryBoxes()
         });
         return row;
     };
-    grid->addLayout(typeRow(lbAtype, {QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("F")},
+    grid->addLayout(typeRow(attackTypeLabel_, QStringLiteral("attackTypes"), {QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("F")},
                             {QStringLiteral("NORMAL ATTACK"), QStringLiteral("SECOND ATTACK"),
                              QStringLiteral("FAST BREAK")},
-                            rgAType, &MatchSession::setAttackType),
+                            attackTypes_, &MatchSession::setAttackType),
                     7, 0, 1, 4);
-    grid->addLayout(typeRow(lbDtype, {QStringLiteral("M"), QStringLiteral("Z")},
-                            {QStringLiteral("MAN TO MAN DEFENSE"), QStringLiteral("ZONE DEFENSE")}, rgDType,
+    grid->addLayout(typeRow(defenceTypeLabel_, QStringLiteral("defenceTypes"), {QStringLiteral("M"), QStringLiteral("Z")},
+                            {QStringLiteral("MAN TO MAN DEFENSE"), QStringLiteral("ZONE DEFENSE")}, defenceTypes_,
                             &MatchSession::setDefenceType),
                     8, 0, 1, 4);
     grid->setRowStretch(6, 1);
@@ -263,7 +264,7 @@ QWidget *MatchConsole::buildCourt()
                                                 "QLabel[fouledOut=\"true\"] { background: rgb(220, 0, 0); "
                                                 "color: white; border-color: rgb(220, 0, 0); font-weight: bold; }"));
             fouls->hide();
-            (side == 1 ? homeCourtFouls : awayCourtFouls)[size_t(index)] = fouls;
+            (side == 1 ? homeCourtFouls_ : awayCourtFouls_)[size_t(index)] = fouls;
         }
         return m;
     };
@@ -272,18 +273,18 @@ QWidget *MatchConsole::buildCourt()
     homeCourtColumn->setSpacing(4);
     awayCourtColumn->setSpacing(4);
     for (int i = 0; i < 5; ++i) {
-        homeCourtColumn->addWidget(homeCourt[size_t(i)] = marker(1, i, false));
-        awayCourtColumn->addWidget(awayCourt[size_t(i)] = marker(2, i, false));
+        homeCourtColumn->addWidget(homeCourt_[size_t(i)] = marker(1, i, false));
+        awayCourtColumn->addWidget(awayCourt_[size_t(i)] = marker(2, i, false));
     }
     auto *homeBenchRow = new QHBoxLayout;
     auto *awayBenchRow = new QHBoxLayout;
     homeBenchRow->setSpacing(3);
     awayBenchRow->setSpacing(3);
     for (int i = 0; i < 7; ++i) {
-        homeBenchRow->addWidget(homeBench[size_t(i)] = marker(1, i, true));
-        awayBenchRow->addWidget(awayBench[size_t(i)] = marker(2, i, true));
-        homeBench[size_t(i)]->hide();
-        awayBench[size_t(i)]->hide();
+        homeBenchRow->addWidget(homeBench_[size_t(i)] = marker(1, i, true));
+        awayBenchRow->addWidget(awayBench_[size_t(i)] = marker(2, i, true));
+        homeBench_[size_t(i)]->hide();
+        awayBench_[size_t(i)]->hide();
     }
     grid->addLayout(homeCourtColumn, 0, 0, 3, 1);
     grid->addLayout(awayCourtColumn, 0, 4, 3, 1);
@@ -350,29 +351,23 @@ QWidget *MatchConsole::buildEventLog()
     auto *log = new QGroupBox(QStringLiteral("EVENTS LOG"));
     auto *logLayout = new QVBoxLayout(log);
     logLayout->setContentsMargins(4, 4, 4, 4);
-    eventLog = new QListWidget;
-    eventLog->setFont(QFont(QStringLiteral("Arial Narrow")));
-    eventLog->setFocusPolicy(Qt::NoFocus);
+    eventLog_ = new QListWidget;
+    eventLog_->setObjectName(QStringLiteral("eventLog"));
+    eventLog_->setFont(QFont(QStringLiteral("Arial Narrow")));
+    eventLog_->setFocusPolicy(Qt::NoFocus);
     // One line a row: the list lays out a whole match's rows without measuring each.
-    eventLog->setUniformItemSizes(true);
-    logLayout->addWidget(eventLog, 3);
-    connect(eventLog, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        session_.deleteLoggedEvent(item->text());
-        grammar_.focus(EntryBox::Init);
-        syncFromGrammar();
-    });
-    eventsInForce = new QListWidget;
-    eventsInForce->setFocusPolicy(Qt::NoFocus);
-    eventsInForce->setUniformItemSizes(true);
-    eventsInForce->setToolTip(QStringLiteral("MARK"));
-    logLayout->addWidget(eventsInForce, 1);
-    connect(eventsInForce, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        const int row = eventsInForce->row(item);
-        if (row >= 0 && row < undoList_.size())
-            session_.deleteFromUndoList(undoList_, row);
-        grammar_.focus(EntryBox::Init);
-        syncFromGrammar();
-    });
+    eventLog_->setUniformItemSizes(true);
+    logLayout->addWidget(eventLog_, 3);
+    connect(eventLog_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { deleteLogLine(eventLog_->row(item)); });
+    eventsInForce_ = new QListWidget;
+    eventsInForce_->setObjectName(QStringLiteral("eventsInForce"));
+    eventsInForce_->setFocusPolicy(Qt::NoFocus);
+    eventsInForce_->setUniformItemSizes(true);
+    eventsInForce_->setToolTip(QStringLiteral("MARK"));
+    logLayout->addWidget(eventsInForce_, 1);
+    connect(eventsInForce_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { removeEventInForce(eventsInForce_->row(item)); });
     log->setMinimumWidth(280);
     return log;
 }
@@ -390,11 +385,11 @@ QWidget *MatchConsole::buildStatistics()
         page->setContentsMargins(2, 2, 2, 2);
     for (int side = 1; side <= 2; ++side) {
         auto *model = new SideStatsModel(side, this);
-        sideStats[size_t(side - 1)] = model;
-        boxScores[size_t(side - 1)] = new BoxScoreGrid(*model);
-        grids->addWidget(boxScores[size_t(side - 1)]);
-        statLineGrids[size_t(side - 1)] = new StatLineGrid(*model, *statLines_);
-        lineGrids->addWidget(statLineGrids[size_t(side - 1)]);
+        sideStats_[size_t(side - 1)] = model;
+        boxScores_[size_t(side - 1)] = new BoxScoreGrid(*model);
+        grids->addWidget(boxScores_[size_t(side - 1)]);
+        statLineGrids_[size_t(side - 1)] = new StatLineGrid(*model, *statLines_);
+        lineGrids->addWidget(statLineGrids_[size_t(side - 1)]);
     }
     views->addTab(boxPage, QStringLiteral("Box score"));
     views->addTab(linesPage, QStringLiteral("Statistic lines"));
@@ -452,11 +447,11 @@ QMenuBar *MatchConsole::buildMenus()
         });
     }
     // The status line: says things once and asks nothing.
-    webStatus = new QLabel;
-    webStatus->setObjectName(QStringLiteral("webStatus"));
-    webStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    webStatus->setContentsMargins(0, 0, 6, 0);
-    bar->setCornerWidget(webStatus, Qt::TopRightCorner);
+    webStatus_ = new QLabel;
+    webStatus_->setObjectName(QStringLiteral("webStatus"));
+    webStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    webStatus_->setContentsMargins(0, 0, 6, 0);
+    bar->setCornerWidget(webStatus_, Qt::TopRightCorner);
     return bar;
 }
 

@@ -66,15 +66,17 @@ QWidget *MatchConsole::buildReportsPage()
     colour->setChecked(reportSettings_->colour);
     connect(colour, &QCheckBox::toggled, this, [this](bool on) { reportSettings_->colour = on; });
     settings->addWidget(colour, 0, 0, 1, 2);
-    fastReportButton = new QPushButton(QStringLiteral("Fast Report"));
-    fastReportButton->setFocusPolicy(Qt::NoFocus);
-    connect(fastReportButton, &QPushButton::clicked, this, &MatchConsole::fastReportClicked);
-    settings->addWidget(fastReportButton, 1, 0);
-    fastReportCopies = new QSpinBox;
-    fastReportCopies->setRange(1, 60);
-    fastReportCopies->setValue(1);
-    fastReportCopies->setSuffix(QStringLiteral(" copies"));
-    settings->addWidget(fastReportCopies, 1, 1);
+    fastReportButton_ = new QPushButton(QStringLiteral("Fast Report"));
+    fastReportButton_->setObjectName(QStringLiteral("fastReportButton"));
+    fastReportButton_->setFocusPolicy(Qt::NoFocus);
+    connect(fastReportButton_, &QPushButton::clicked, this, &MatchConsole::fastReportClicked);
+    settings->addWidget(fastReportButton_, 1, 0);
+    fastReportCopies_ = new QSpinBox;
+    fastReportCopies_->setObjectName(QStringLiteral("fastReportCopies"));
+    fastReportCopies_->setRange(1, 60);
+    fastReportCopies_->setValue(1);
+    fastReportCopies_->setSuffix(QStringLiteral(" copies"));
+    settings->addWidget(fastReportCopies_, 1, 1);
     settings->setRowStretch(2, 1);
     layout->addLayout(settings);
     layout->addStretch();
@@ -90,7 +92,7 @@ void MatchConsole::openReport(ReportEntry entry)
 
 void MatchConsole::fastReportClicked()
 {
-    fastReportButton->setEnabled(false);
-    fastReport(reportContext(), fastReportCopies->value());
-    fastReportButton->setEnabled(true);
+    fastReportButton_->setEnabled(false);
+    fastReport(reportContext(), fastReportCopies_->value());
+    fastReportButton_->setEnabled(true);
 }

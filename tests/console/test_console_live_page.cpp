@@ -122,7 +122,7 @@ void TestConsoleLivePage::servedOnTheWebWhileOpen()
     QVERIFY(c.opened);
     auto *server = c.window->findChild<LiveServer *>();
     QVERIFY(server);
-    QCOMPARE(c.window->webStatus->text(), u"On the web at http://127.0.0.1:%1/"_s.arg(server->port()));
+    QCOMPARE(c.window->shown().webStatus, u"On the web at http://127.0.0.1:%1/"_s.arg(server->port()));
     QFile viewer(QDir(live.path()).filePath(QLatin1String(LiveViewerFileName)));
     QVERIFY(viewer.open(QIODevice::ReadOnly));
     QCOMPARE(viewer.readAll(), liveViewerPage());
@@ -189,7 +189,7 @@ void TestConsoleLivePage::aPortInUseIsSaidOnce()
     c.window = std::make_unique<MatchConsole>(nullptr, ConsoleDesk::publishing());
     QVERIFY(c.window->openExistingMatch(match));
     QVERIFY(!c.window->findChild<LiveServer *>());
-    QTRY_COMPARE_WITH_TIMEOUT(c.window->webStatus->text(), said.arg(port).arg(match), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(c.window->shown().webStatus, said.arg(port).arg(match), 5000);
     // Said in the status line alone: no message, and the console works on with its page written.
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(MatchSession::recorded(EvMinuteChange, c.window->session().record({3, 0, EvMinuteChange, 0, 0})));
@@ -207,7 +207,7 @@ void TestConsoleLivePage::aReplayBesideAnOpenConsole()
     RecordingMessenger messages;
     ConsoleDesk c(ConsoleDesk::publishing());
     QVERIFY(c.opened);
-    QVERIFY(!c.window->webStatus->text().isEmpty());
+    QVERIFY(!c.window->shown().webStatus.isEmpty());
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QUINTARA_HOME"_s, home.path());

@@ -286,7 +286,7 @@ void TestConsoleMessages::keyedMessages()
     QCOMPARE(console.focusName(), focus);
     QCOMPARE(console.unexpected, QStringList());
     if (!logLine.isEmpty())
-        QCOMPARE(console.window->eventLog->item(0)->text(), logLine);
+        QCOMPARE(console.window->shown().eventLog.at(0), logLine);
 }
 
 void TestConsoleMessages::exitWithoutChangeLeavesAnEmptyPlace()
@@ -299,15 +299,12 @@ void TestConsoleMessages::exitWithoutChangeLeavesAnEmptyPlace()
     console.play(u"@init <+> 1 4 <enter> 210 <enter>"_s);
     QCOMPARE(recorded.texts(), (QStringList{ExitQuestion, ExitQuestion}));
     QCOMPARE(console.desk.court(1), (std::vector<int>{5, 6, 7, 8}));
-    QStringList markers;
-    for (auto *marker : console.window->homeCourt)
-        markers << marker->text();
-    QCOMPARE(markers, (QStringList{u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"?"_s}));
+    QCOMPARE(console.window->shown().court[0], (QStringList{u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"?"_s}));
 
     // A basket afterwards is shared by the four on court only.
     console.play(u"@init 1 5 <enter> 6 <enter> 1 <enter>"_s);
     QCOMPARE(recorded.texts().size(), 2);
-    QCOMPARE(console.window->homeScore->text(), u"2"_s);
+    QCOMPARE(console.window->shown().homeScore, u"2"_s);
     PlusMinus plusMinus(console.sb.dm().db());
     QCOMPARE(plusMinus.plusMinusValue(console.match, 1, console.window->session().state().rosterPosition(1, 5), 5), 2);
     QCOMPARE(plusMinus.plusMinusValue(console.match, 1, console.window->session().state().rosterPosition(1, 4), 4), 0);

@@ -111,8 +111,8 @@ struct FullMatch : ConsoleDesk
         expected << PeriodStartOnly;
     }
 
-    int logCount() const { return window->eventLog->count(); }
-    QString score() const { return window->homeScore->text() + u" : "_s + window->awayScore->text(); }
+    int logCount() const { return window->shown().eventLog.size(); }
+    QString score() const { return window->shown().homeScore + u" : "_s + window->shown().awayScore; }
     int dttPoints(int side)
     {
         return sb.dm().db().scalar(u"select coalesce(sum(I1), 0) from DTT where IDM = ? and HG = ?"_s, {match, side})
@@ -166,8 +166,8 @@ void TestFullMatch::fourQuartersAndAnOvertime()
     f.entry(Away, 12, 5);                 // free throw missed
     f.entry(Home, 4, 10);
     f.minutes(9);                         // end of the first quarter
-    QCOMPARE(f.window->lbQuarter->text(), u"2. Quarter"_s);
-    QCOMPARE(f.window->clockMinute->text(), u"Q2 \u00B7 10'"_s);
+    QCOMPARE(f.window->shown().period, u"2. Quarter"_s);
+    QCOMPARE(f.window->shown().clockMinute, u"Q2 \u00B7 10'"_s);
 
     // Second quarter, with a minute change taken back and keyed again.
     f.minute();
@@ -176,14 +176,14 @@ void TestFullMatch::fourQuartersAndAnOvertime()
     f.timeOut(Away);
     f.minute();                           // 9 -> 8
     const int logBeforeUndo = f.logCount();
-    QCOMPARE(f.window->clockMinute->text(), u"Q2 \u00B7 8'"_s);
-    QVERIFY(f.window->btnUndo->isVisible());
+    QCOMPARE(f.window->shown().clockMinute, u"Q2 \u00B7 8'"_s);
+    QVERIFY(f.window->shown().undoOffered);
     f.initKey(Qt::Key_U);                 // the minute change is taken back
-    QCOMPARE(f.window->clockMinute->text(), u"Q2 \u00B7 9'"_s);
+    QCOMPARE(f.window->shown().clockMinute, u"Q2 \u00B7 9'"_s);
     QCOMPARE(f.logCount(), logBeforeUndo - 1);
     f.minuteChanges -= 1;
     f.minute();                           // and keyed again
-    QCOMPARE(f.window->clockMinute->text(), u"Q2 \u00B7 8'"_s);
+    QCOMPARE(f.window->shown().clockMinute, u"Q2 \u00B7 8'"_s);
     f.substitution(Away, 13, 14, u"15"_s); // 14 for 13
     f.entry(Away, 14, 7, 2);              // missed two, zone 2
     f.entry(Away, 14, 11);                // offensive rebound
@@ -191,7 +191,7 @@ void TestFullMatch::fourQuartersAndAnOvertime()
     f.entry(Home, 6, 14, 3);              // turnover
     f.entry(Away, 9, 13);                 // steal
     f.minutes(9);
-    QCOMPARE(f.window->lbQuarter->text(), u"3. Quarter"_s);
+    QCOMPARE(f.window->shown().period, u"3. Quarter"_s);
 
     // Third quarter: a time-out before the clock runs is refused; the home
     // side fouls into the bonus.
@@ -203,19 +203,19 @@ void TestFullMatch::fourQuartersAndAnOvertime()
     f.entry(Home, 5, 15, 10);
     f.entry(Home, 6, 15, 11);
     f.entry(Home, 7, 15, 12);
-    QCOMPARE(f.window->panBonusH->text(), u" bonus p.flts: 4"_s);
-    QVERIFY(f.window->panBonusH->styleSheet().contains(QColor(201, 250, 126).name()));
+    QCOMPARE(f.window->shown().bonus[0], u" bonus p.flts: 4"_s);
+    QVERIFY(f.window->shown().bonusStyle[0].contains(QColor(201, 250, 126).name()));
     f.entry(Home, 9, 15, 14);             // the fifth: the bonus
-    QCOMPARE(f.window->panBonusH->text(), u" bonus p.flts: 5"_s);
-    QVERIFY2(f.window->panBonusH->styleSheet().contains(QColor(255, 164, 164).name()),
-             qPrintable(f.window->panBonusH->styleSheet()));
+    QCOMPARE(f.window->shown().bonus[0], u" bonus p.flts: 5"_s);
+    QVERIFY2(f.window->shown().bonusStyle[0].contains(QColor(255, 164, 164).name()),
+             qPrintable(f.window->shown().bonusStyle[0]));
     f.entry(Away, 9, 4);
     f.entry(Away, 9, 4);
     f.entry(Home, 6, 6, 2);
     f.entry(Away, 11, 17, 6);             // block on 6
     f.minutes(10);
-    QCOMPARE(f.window->lbQuarter->text(), u"4. Quarter"_s);
-    QCOMPARE(f.window->panBonusH->text(), u" bonus p.flts: 0"_s); // a new period
+    QCOMPARE(f.window->shown().period, u"4. Quarter"_s);
+    QCOMPARE(f.window->shown().bonus[0], u" bonus p.flts: 0"_s); // a new period
 
     // Fourth quarter.
     f.minute();
@@ -228,12 +228,12 @@ void TestFullMatch::fourQuartersAndAnOvertime()
     f.entry(Home, 10, 4);
     f.minutes(10);
     QCOMPARE(f.minuteChanges, 44);
-    QCOMPARE(f.window->lbQuarter->text(), u"END"_s);
+    QCOMPARE(f.window->shown().period, u"END"_s);
 
     // The overtime: opened by the 45th minute change at clock 5.
     f.minute();
-    QCOMPARE(f.window->lbQuarter->text(), u"Overtime 1"_s);
-    QCOMPARE(f.window->clockMinute->text(), u"OT1 \u00B7 5'"_s);
+    QCOMPARE(f.window->shown().period, u"Overtime 1"_s);
+    QCOMPARE(f.window->shown().clockMinute, u"OT1 \u00B7 5'"_s);
     f.minute();                           // 5 -> 4: its clock runs
     f.substitution(Home, 7, 100, u"10"_s); // 100 for 7
     f.entry(Home, 100, 8, 1);             // made three, zone 1
@@ -249,39 +249,40 @@ void TestFullMatch::fourQuartersAndAnOvertime()
     f.entry(Away, 11, 6, 5);
     f.minutes(5);                         // the end of the overtime
     QCOMPARE(f.minuteChanges, 51);
-    QCOMPARE(f.window->lbQuarter->text(), u"END"_s);
+    QCOMPARE(f.window->shown().period, u"END"_s);
     QCOMPARE(messages.texts(), f.expected);
     QCOMPARE(f.unexpected, QStringList());
     QVERIFY(!f.pendingSeconds); // every seconds dialog came and was answered
 
     // Before any correction: the views agree with each other and with the script.
     QCOMPARE(f.logCount(), f.entries + f.minuteChanges);
-    QCOMPARE(f.window->homeScore->text(), QString::number(f.points[0]));
-    QCOMPARE(f.window->awayScore->text(), QString::number(f.points[1]));
+    QCOMPARE(f.window->shown().homeScore, QString::number(f.points[0]));
+    QCOMPARE(f.window->shown().awayScore, QString::number(f.points[1]));
     QCOMPARE(f.dttPoints(Home), f.points[0]);
     QCOMPARE(f.dttPoints(Away), f.points[1]);
     // The fourth quarter and the overtime are one foul period: away has its
     // five overtime fouls and 12's technical, home its one overtime foul.
-    QCOMPARE(f.window->panBonusA->text(), u" bonus p.flts: 6"_s);
-    QCOMPARE(f.window->panBonusH->text(), u" bonus p.flts: 1"_s);
+    QCOMPARE(f.window->shown().bonus[1], u" bonus p.flts: 6"_s);
+    QCOMPARE(f.window->shown().bonus[0], u" bonus p.flts: 1"_s);
     compareBoxScoreWithStatLines(db, f.match);
     if (QTest::currentTestFailed())
         return;
 
     // A deletion from the event log: away 12's made free throw of the first quarter.
+    auto *eventLog = f.window->findChild<QListWidget *>(u"eventLog"_s);
     QListWidgetItem *freeThrow = nullptr;
-    for (int i = 0; i < f.window->eventLog->count(); ++i)
-        if (f.window->eventLog->item(i)->text().endsWith(u"AWAY MADE 1P  12"_s))
-            freeThrow = f.window->eventLog->item(i);
+    for (int i = 0; i < eventLog->count(); ++i)
+        if (eventLog->item(i)->text().endsWith(u"AWAY MADE 1P  12"_s))
+            freeThrow = eventLog->item(i);
     QVERIFY(freeThrow);
     const QString deletedLine = freeThrow->text();
     const int deletedNumber = deletedLine.left(deletedLine.indexOf(u'.')).toInt();
     messages.answer(true);
-    f.window->eventLog->scrollToItem(freeThrow);
+    eventLog->scrollToItem(freeThrow);
     // A double-click: the first click of it, then the second (which QTest sends as press and double-click).
-    const QPoint onLine = f.window->eventLog->visualItemRect(freeThrow).center();
-    QTest::mouseClick(f.window->eventLog->viewport(), Qt::LeftButton, {}, onLine);
-    QTest::mouseDClick(f.window->eventLog->viewport(), Qt::LeftButton, {}, onLine);
+    const QPoint onLine = eventLog->visualItemRect(freeThrow).center();
+    QTest::mouseClick(eventLog->viewport(), Qt::LeftButton, {}, onLine);
+    QTest::mouseDClick(eventLog->viewport(), Qt::LeftButton, {}, onLine);
     f.expected << u"Are you sure to delete action %1 ?"_s.arg(deletedLine) << u"Action is deleted!"_s;
     QCOMPARE(messages.texts(), f.expected);
     QVERIFY(messages.answers.isEmpty());
@@ -289,7 +290,7 @@ void TestFullMatch::fourQuartersAndAnOvertime()
              0);
     f.points[1] -= 1;
     QCOMPARE(f.logCount(), f.entries + f.minuteChanges - 1);
-    QCOMPARE(f.window->awayScore->text(), QString::number(f.points[1]));
+    QCOMPARE(f.window->shown().awayScore, QString::number(f.points[1]));
 
     // An edit in the events review: home 7's missed two of the first quarter
     // becomes a made two from the same zone.
@@ -333,14 +334,14 @@ void TestFullMatch::fourQuartersAndAnOvertime()
 
     // After the corrections the console shows what the event records hold.
     QCOMPARE(f.logCount(), f.entries + f.minuteChanges - 1);
-    QCOMPARE(f.window->homeScore->text(), QString::number(f.points[0]));
-    QCOMPARE(f.window->awayScore->text(), QString::number(f.points[1]));
+    QCOMPARE(f.window->shown().homeScore, QString::number(f.points[0]));
+    QCOMPARE(f.window->shown().awayScore, QString::number(f.points[1]));
     QCOMPARE(f.dttPoints(Home), f.points[0]);
     QCOMPARE(f.dttPoints(Away), f.points[1]);
-    QCOMPARE(f.window->panBonusA->text(), u" bonus p.flts: 6"_s);
-    QVERIFY(f.window->panBonusA->styleSheet().contains(QColor(255, 164, 164).name()));
-    QCOMPARE(f.window->panBonusH->text(), u" bonus p.flts: 1"_s);
-    QCOMPARE(f.window->lbQuarter->text(), u"END"_s);
+    QCOMPARE(f.window->shown().bonus[1], u" bonus p.flts: 6"_s);
+    QVERIFY(f.window->shown().bonusStyle[1].contains(QColor(255, 164, 164).name()));
+    QCOMPARE(f.window->shown().bonus[0], u" bonus p.flts: 1"_s);
+    QCOMPARE(f.window->shown().period, u"END"_s);
     QVERIFY(f.points[0] != f.points[1]);
 
     // Closing the console.

@@ -107,8 +107,8 @@ void TestMatchWindow::entryIsEnabledForAMatchWithStarters()
     QVERIFY(f.window->entryBox(EntryBox::Init)->isEnabled());
     QVERIFY(f.window->entryBox(EntryBox::AwayParameter)->isEnabled());
     QCOMPARE(f.window->windowTitle(), u"Rules match"_s);
-    QCOMPARE(f.window->lbQuarter->text(), u"1. Quarter"_s);
-    QCOMPARE(f.window->clockMinute->text(), u"Q1 \u00B7 10'"_s);
+    QCOMPARE(f.window->shown().period, u"1. Quarter"_s);
+    QCOMPARE(f.window->shown().clockMinute, u"Q1 \u00B7 10'"_s);
 }
 
 void TestMatchWindow::keyedEventIsRecordedAndShown()
@@ -117,7 +117,7 @@ void TestMatchWindow::keyedEventIsRecordedAndShown()
     RecordingMessenger messages;
     f.type(f.window->entryBox(EntryBox::Init), u"3"_s);
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Return);
-    QCOMPARE(f.window->clockMinute->text(), u"Q1 \u00B7 9'"_s);
+    QCOMPARE(f.window->shown().clockMinute, u"Q1 \u00B7 9'"_s);
 
     // "1" jumps to the home player box as soon as the key is released.
     f.type(f.window->entryBox(EntryBox::Init), u"1"_s);
@@ -135,11 +135,11 @@ void TestMatchWindow::keyedEventIsRecordedAndShown()
     QVERIFY(f.window->entryBox(EntryBox::Init)->hasFocus());
     QCOMPARE(f.dttText(u"RES"_s), u"6"_s);
     QCOMPARE(f.dttText(u"PAR1"_s), u"2"_s);
-    QCOMPARE(f.window->homeScore->text(), u"2"_s);
-    QCOMPARE(f.window->eventLog->item(0)->text(), u"2. HOME MADE 2P  %1  >>  2"_s.arg(f.home(2)));
-    QCOMPARE(f.window->eventLog->count(), 2);
+    QCOMPARE(f.window->shown().homeScore, u"2"_s);
+    QCOMPARE(f.window->shown().eventLog.at(0), u"2. HOME MADE 2P  %1  >>  2"_s.arg(f.home(2)));
+    QCOMPARE(f.window->shown().eventLog.size(), 2);
     // The home box score follows at once.
-    QCOMPARE(shownTotal(*f.window->boxScores[0]->view, u"PTS"_s), u"2"_s);
+    QCOMPARE(shownTotal(*f.window->boxScoreGrid(1).view, u"PTS"_s), u"2"_s);
 }
 
 void TestMatchWindow::keypadPlusChangesTheMinute()
@@ -147,38 +147,35 @@ void TestMatchWindow::keypadPlusChangesTheMinute()
     WindowFixture f;
     f.window->entryBox(EntryBox::Init)->setFocus();
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Plus, Qt::KeypadModifier);
-    QCOMPARE(f.window->clockMinute->text(), u"Q1 \u00B7 9'"_s);
+    QCOMPARE(f.window->shown().clockMinute, u"Q1 \u00B7 9'"_s);
     QCOMPARE(f.window->entryBox(EntryBox::Init)->text(), QString());
-    QCOMPARE(f.window->eventLog->item(0)->text(), u"1. TIME CHANGE"_s);
+    QCOMPARE(f.window->shown().eventLog.at(0), u"1. TIME CHANGE"_s);
     // A minute change can be taken back with U.
-    QVERIFY(f.window->btnUndo->isVisible());
+    QVERIFY(f.window->shown().undoOffered);
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_U);
-    QCOMPARE(f.window->clockMinute->text(), u"Q1 \u00B7 10'"_s);
-    QCOMPARE(f.window->eventLog->count(), 0);
-    QVERIFY(!f.window->btnUndo->isVisible());
+    QCOMPARE(f.window->shown().clockMinute, u"Q1 \u00B7 10'"_s);
+    QCOMPARE(f.window->shown().eventLog.size(), 0);
+    QVERIFY(!f.window->shown().undoOffered);
 }
 
 void TestMatchWindow::courtShowsPlayersOnCourtAndBench()
 {
     WindowFixture f;
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(f.window->homeCourt[size_t(i)]->text(), QString::number(f.home(i)));
+        QCOMPARE(f.window->shown().court[0][size_t(i)], QString::number(f.home(i)));
     // Twelve players: five on court, the first seven of the others on the bench.
-    int shown = 0;
-    for (auto *m : f.window->homeBench)
-        shown += m->isVisible() ? 1 : 0;
-    QCOMPARE(shown, 7);
-    QCOMPARE(f.window->homeBench[0]->text(), QString::number(f.home(5)));
+    QCOMPARE(f.window->shown().bench[0].size(), 7);
+    QCOMPARE(f.window->shown().bench[0][0], QString::number(f.home(5)));
     QVERIFY(f.window->session().state().isOnCourt(1, f.home(4)));
     // The statistic lines, once their tab is chosen: every roster player, or
     // with "Actors Only" the five on court.
-    StatLineGrid *lines = f.window->statLineGrids[0];
-    QVERIFY(!f.window->sideStats[0]->statLinesRead()); // out of sight, not read yet
+    StatLineGrid *lines = &f.window->statLineGrid(1);
+    QVERIFY(!f.window->sideStats(1).statLinesRead()); // out of sight, not read yet
     auto *views = f.window->findChild<QTabWidget *>();
     for (int tab = 0; tab < views->count(); ++tab)
         if (views->tabText(tab) == u"Statistic lines"_s)
             views->setCurrentIndex(tab);
-    QVERIFY(f.window->sideStats[0]->statLinesRead());
+    QVERIFY(f.window->sideStats(1).statLinesRead());
     QCOMPARE(lines->view->model()->rowCount(), 12 + 1); // and the totals
     lines->actorsOnly->setChecked(true);
     QCOMPARE(lines->view->model()->rowCount(), 5 + 1);
@@ -227,12 +224,12 @@ void TestMatchWindow::timeOutsAndTeamEventsByKey()
                                             "Type \"+\" or code 3 for minutes change!"_s});
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Plus, Qt::KeypadModifier);
     messages.messages.clear();
-    QCOMPARE(f.window->timeOutsLeft[1]->text(), u"T.O. taken 0, left 2"_s);
+    QCOMPARE(f.window->shown().timeOuts[1], u"T.O. taken 0, left 2"_s);
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Asterisk);
     QCOMPARE(messages.texts(), QStringList{u"AWAY Time Out!"_s});
     // Beside the team's name: one left in the first half, the other side's two untouched.
-    QCOMPARE(f.window->timeOutsLeft[1]->text(), u"T.O. taken 1, left 1"_s);
-    QCOMPARE(f.window->timeOutsLeft[0]->text(), u"T.O. taken 0, left 2"_s);
+    QCOMPARE(f.window->shown().timeOuts[1], u"T.O. taken 1, left 1"_s);
+    QCOMPARE(f.window->shown().timeOuts[0], u"T.O. taken 0, left 2"_s);
     QCOMPARE(f.dttText(u"RES"_s), u"20"_s);
     QCOMPARE(f.dttText(u"HG"_s), u"2"_s);
     QCOMPARE(f.window->entryBox(EntryBox::Init)->text(), QString()); // the character is taken by the console
@@ -240,7 +237,7 @@ void TestMatchWindow::timeOutsAndTeamEventsByKey()
     // Possession by key; a jump ball does not move it.
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_A);
     QCOMPARE(jumpBall(f.sb.dm().db(), f.match), 2);
-    QVERIFY(f.window->possessionLabels[1]->text().startsWith(u"\u25CF"_s));
+    QVERIFY(f.window->shown().possession[1].startsWith(u"\u25CF"_s));
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_F6);
     QCOMPARE(jumpBall(f.sb.dm().db(), f.match), 2);
 }
@@ -262,7 +259,7 @@ void TestMatchWindow::eventsReviewDeletesARecord()
     RecordingMessenger messages;
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Plus, Qt::KeypadModifier);
     f.window->coachTechnicalClicked(1);
-    QCOMPARE(f.window->eventLog->count(), 2);
+    QCOMPARE(f.window->shown().eventLog.size(), 2);
     // The review opens on the newest record; it is deleted there and the console follows.
     messages.answer(true);
     QTimer::singleShot(0, [] {
@@ -275,8 +272,8 @@ void TestMatchWindow::eventsReviewDeletesARecord()
     QVERIFY(button);
     button->click();
     QCOMPARE(messages.texts(), QStringList{u"Are you sure to delete action?"_s});
-    QCOMPARE(f.window->eventLog->count(), 1);
-    QCOMPARE(f.window->eventLog->item(0)->text(), u"1. TIME CHANGE"_s);
+    QCOMPARE(f.window->shown().eventLog.size(), 1);
+    QCOMPARE(f.window->shown().eventLog.at(0), u"1. TIME CHANGE"_s);
 }
 
 void TestMatchWindow::attackAndDefenceTypes()
@@ -284,12 +281,12 @@ void TestMatchWindow::attackAndDefenceTypes()
     WindowFixture f;
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_F);
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Z);
-    QCOMPARE(f.window->lbAtype->text(), u"FAST BREAK"_s);
-    QCOMPARE(f.window->lbDtype->text(), u"ZONE DEFENSE"_s);
-    QCOMPARE(f.window->rgAType->checkedId(), 2);
-    QCOMPARE(f.window->rgDType->checkedId(), 1);
-    f.window->rgAType->button(1)->click();
-    QCOMPARE(f.window->lbAtype->text(), u"SECOND ATTACK"_s);
+    QCOMPARE(f.window->shown().attackType, u"FAST BREAK"_s);
+    QCOMPARE(f.window->shown().defenceType, u"ZONE DEFENSE"_s);
+    QCOMPARE(f.window->shown().attackChoice, 2);
+    QCOMPARE(f.window->shown().defenceChoice, 1);
+    f.window->findChild<QButtonGroup *>(u"attackTypes"_s)->button(1)->click();
+    QCOMPARE(f.window->shown().attackType, u"SECOND ATTACK"_s);
     QCOMPARE(f.window->session().attackType(), 1);
 }
 
@@ -300,34 +297,34 @@ void TestMatchWindow::everyCorrectionReachesEveryView()
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Plus, Qt::KeypadModifier);
     QVERIFY(f.window->session().record({1, f.home(0), EvMade2, 2, 0}) == 1);
     showTab(*f.window, u"Statistic lines"_s);
-    StatLineGrid *lines = f.window->statLineGrids[0];
+    StatLineGrid *lines = &f.window->statLineGrid(1);
     QCOMPARE(shownCell(*lines->view, 0, u"PTS"_s), u"2"_s);
-    QCOMPARE(f.window->homeScore->text(), u"2"_s);
+    QCOMPARE(f.window->shown().homeScore, u"2"_s);
 
     // The made shot removed from the events in force: the rules engine's
     // statistic lines in sight drop it at once.
     messages.answer(true);
-    QCOMPARE(f.window->eventsInForce->item(0)->text().left(4), u"HOME"_s);
-    emit f.window->eventsInForce->itemDoubleClicked(f.window->eventsInForce->item(0));
+    QCOMPARE(f.window->shown().eventsInForce.at(0).left(4), u"HOME"_s);
+    f.window->removeEventInForce(0);
     QCOMPARE(shownCell(*lines->view, 0, u"PTS"_s), u"0"_s);
-    QCOMPARE(f.window->eventsInForce->count(), 1);
+    QCOMPARE(f.window->shown().eventsInForce.size(), 1);
 
     // The record deleted from the event log: score and box score follow.
-    QCOMPARE(f.window->eventLog->item(0)->text().left(2), u"2."_s);
+    QCOMPARE(f.window->shown().eventLog.at(0).left(2), u"2."_s);
     messages.messages.clear();
     messages.answer(true);
-    emit f.window->eventLog->itemDoubleClicked(f.window->eventLog->item(0));
+    f.window->deleteLogLine(0);
     QCOMPARE(messages.texts().last(), u"Action is deleted!"_s);
-    QCOMPARE(f.window->homeScore->text(), u"0"_s);
-    QCOMPARE(shownTotal(*f.window->boxScores[0]->view, u"PTS"_s), u"0"_s);
-    QCOMPARE(f.window->eventLog->count(), 1);
+    QCOMPARE(f.window->shown().homeScore, u"0"_s);
+    QCOMPARE(shownTotal(*f.window->boxScoreGrid(1).view, u"PTS"_s), u"0"_s);
+    QCOMPARE(f.window->shown().eventLog.size(), 1);
 }
 
 void TestMatchWindow::columnsNarrowAgainAfterACorrection()
 {
     WindowFixture f;
     QTest::keyClick(f.window->entryBox(EntryBox::Init), Qt::Key_Plus, Qt::KeypadModifier);
-    const PlayerTableView &view = *f.window->boxScores[0]->view;
+    const PlayerTableView &view = *f.window->boxScoreGrid(1).view;
     int twos = 0;
     while (view.model()->headerData(twos, Qt::Horizontal).toString() != u"2P"_s)
         ++twos;
@@ -352,8 +349,8 @@ void TestMatchWindow::newMatchShowsTeamNamesOverItsBoxScores()
     QVERIFY(window.openNewMatch(match));
     const QString home = window.session().homeName(), away = window.session().awayName();
     QVERIFY(!home.isEmpty() && !away.isEmpty());
-    QCOMPARE(window.boxScores[0]->caption->text(), u"HOME STATISTICS "_s + home);
-    QCOMPARE(window.boxScores[1]->caption->text(), u"AWAY STATISTICS "_s + away);
+    QCOMPARE(window.boxScoreGrid(1).caption->text(), u"HOME STATISTICS "_s + home);
+    QCOMPARE(window.boxScoreGrid(2).caption->text(), u"AWAY STATISTICS "_s + away);
 }
 
 // Where a widget lies in the window, and whether it is there to be seen.
@@ -380,17 +377,17 @@ void TestMatchWindow::fitsALaptopScreen()
     for (EntryBox box : {EntryBox::Init, EntryBox::HomePlayer, EntryBox::HomeCode, EntryBox::HomeParameter,
                          EntryBox::AwayPlayer, EntryBox::AwayCode, EntryBox::AwayParameter})
         parts << f.window->entryBox(box);
-    parts << f.window->eventLog << f.window->findChild<QWidget *>(u"TimePanel"_s);
-    for (BoxScoreGrid *grid : f.window->boxScores)
-        parts << grid->view;
+    parts << f.window->findChild<QWidget *>(u"eventLog"_s) << f.window->findChild<QWidget *>(u"TimePanel"_s);
+    for (int side : {1, 2})
+        parts << f.window->boxScoreGrid(side).view;
     for (QWidget *part : parts) {
         QVERIFY(part);
         const QString problem = outside(*f.window, part);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     // Every player of both sides and the totals, every column, without scrolling.
-    for (BoxScoreGrid *grid : f.window->boxScores) {
-        PlayerTableView *view = grid->view;
+    for (int side : {1, 2}) {
+        PlayerTableView *view = f.window->boxScoreGrid(side).view;
         QCOMPARE(view->model()->rowCount(), 12 + 1);
         const QRect seen = view->viewport()->rect();
         for (int row = 0; row < view->model()->rowCount(); ++row)
@@ -434,7 +431,7 @@ void TestMatchWindow::boxScoreMarksPlayersAndShowsTheirFigures()
         messages.answer(true);
         QCOMPARE(f.window->session().record({1, fouler, EvPersonalFoul, *rules::awayNumbers().begin(), 0}), 1);
     }
-    PlayerTableView &view = *f.window->boxScores[0]->view;
+    PlayerTableView &view = *f.window->boxScoreGrid(1).view;
     const QAbstractItemModel &model = *view.model();
     // Every player is in sight, in shirt-number order, with his name.
     QCOMPARE(model.rowCount(), 12 + 1);
@@ -472,12 +469,12 @@ void TestMatchWindow::boxScoreMarksPlayersAndShowsTheirFigures()
     QCOMPARE(shownTotal(view, u"PF"_s), u"5"_s);
     // The court marker of the fouler shows his fouls and turns red.
     for (size_t i = 0; i < 5; ++i) {
-        const bool isFouler = f.window->homeCourt[i]->text() == QString::number(fouler);
-        QCOMPARE(f.window->homeCourtFouls[i]->text(), isFouler ? u"5"_s : u"0"_s);
-        QCOMPARE(f.window->homeCourt[i]->property("fouledOut").toBool(), isFouler);
+        const bool isFouler = f.window->shown().court[0][i] == QString::number(fouler);
+        QCOMPARE(f.window->shown().courtFouls[0][i], isFouler ? u"5"_s : u"0"_s);
+        QCOMPARE(f.window->shown().fouledOut[0][qsizetype(i)], isFouler);
     }
     // "Actors Only" keeps the five on court and the totals.
-    f.window->boxScores[0]->actorsOnly->setChecked(true);
+    f.window->boxScoreGrid(1).actorsOnly->setChecked(true);
     QCOMPARE(model.rowCount(), 5 + 1);
 }
 

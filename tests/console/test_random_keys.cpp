@@ -211,7 +211,7 @@ public:
         messenger.answer(k.key == Qt::Key_Escape ? rng.bounded(10) == 0 : rng.bounded(2) == 0);
         for (int i = 0; i < 3; ++i)
             messenger.answer(rng.bounded(2) == 0);
-        if (k.key == Qt::Key_U && window->btnUndo->isVisible())
+        if (k.key == Qt::Key_U && window->shown().undoOffered)
             ++undos;
         QTest::keyClick(w, Qt::Key(k.key), k.modifiers);
         if (!window->isVisible()) {
@@ -247,7 +247,7 @@ public:
     bool correct()
     {
         const bool inLog = rng.bounded(2) == 0;
-        QListWidget *list = inLog ? window->eventLog : window->eventsInForce;
+        auto *list = window->findChild<QListWidget *>(inLog ? u"eventLog"_s : u"eventsInForce"_s);
         if (list->count() == 0)
             return true;
         QListWidgetItem *item = list->item(int(rng.bounded(quint32(std::min(list->count(), 3)))));

@@ -48,7 +48,7 @@ struct ConsoleWindow : ConsoleDesk
     // "made/attempted" or of the rebounds' "offensive/defensive/total".
     int cell(int side, const Figure &figure) const
     {
-        const QString text = shownTotal(*window->boxScores[size_t(side - 1)]->view, QLatin1String(figure.header));
+        const QString text = shownTotal(*window->boxScoreGrid(side).view, QLatin1String(figure.header));
         return text.split(u'/').value(figure.part).toInt();
     }
     int plusMinus(int side, int shirt)
@@ -114,28 +114,25 @@ void TestShortMatch::threeMinutesKeyedInTheBoxes()
     QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
     QCOMPARE(f.unexpected, QStringList());
     QVERIFY(!f.pendingSeconds); // the seconds dialog came and was answered
-    QCOMPARE(f.window->eventLog->count(), 29); // 26 entries and 3 minute changes
-    QCOMPARE(f.window->clockMinute->text(), u"Q1 \u00B7 7'"_s);
-    QCOMPARE(f.window->lbQuarter->text(), u"1. Quarter"_s);
+    QCOMPARE(f.window->shown().eventLog.size(), 29); // 26 entries and 3 minute changes
+    QCOMPARE(f.window->shown().clockMinute, u"Q1 \u00B7 7'"_s);
+    QCOMPARE(f.window->shown().period, u"1. Quarter"_s);
 
     // Score: home 2 + 3 + 3, away 2 + 1 + 2 + 1 + 1.
-    QCOMPARE(f.window->homeScore->text(), u"8"_s);
-    QCOMPARE(f.window->awayScore->text(), u"7"_s);
+    QCOMPARE(f.window->shown().homeScore, u"8"_s);
+    QCOMPARE(f.window->shown().awayScore, u"7"_s);
 
     // Team fouls: home 5 (8, 5, 6, 9, 7) and in the bonus, away 1 (10).
-    QCOMPARE(f.window->panBonusH->text(), u" bonus p.flts: 5"_s);
-    QCOMPARE(f.window->panBonusA->text(), u" bonus p.flts: 1"_s);
-    QVERIFY2(f.window->panBonusH->styleSheet().contains(QColor(255, 164, 164).name()),
-             qPrintable(f.window->panBonusH->styleSheet()));
-    QVERIFY2(f.window->panBonusA->styleSheet().contains(QColor(201, 250, 126).name()),
-             qPrintable(f.window->panBonusA->styleSheet()));
+    QCOMPARE(f.window->shown().bonus[0], u" bonus p.flts: 5"_s);
+    QCOMPARE(f.window->shown().bonus[1], u" bonus p.flts: 1"_s);
+    QVERIFY2(f.window->shown().bonusStyle[0].contains(QColor(255, 164, 164).name()),
+             qPrintable(f.window->shown().bonusStyle[0]));
+    QVERIFY2(f.window->shown().bonusStyle[1].contains(QColor(201, 250, 126).name()),
+             qPrintable(f.window->shown().bonusStyle[1]));
 
     // The substitution: 9 on court in the place of 8; 8:30 on the clock of
     // the first quarter is 1:30 played.
-    QStringList homeOnCourt;
-    for (auto *marker : f.window->homeCourt)
-        homeOnCourt << marker->text();
-    QCOMPARE(homeOnCourt, (QStringList{u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"9"_s}));
+    QCOMPARE(f.window->shown().court[0], (QStringList{u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"9"_s}));
     QCOMPARE(f.sb.dm().db().scalar(u"select PAR2 from DTT where IDM = ? and RES = 18"_s, {f.match}).toInt(), 90);
 
     // Home totals.

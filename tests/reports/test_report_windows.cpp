@@ -249,9 +249,11 @@ void TestReportWindows::reportsMenuAndFastReport()
 
     // "Fast Report" with three copies: the basic report three times, no dialog.
     messages.messages.clear();
-    c.window->fastReportCopies->setValue(3);
-    c.window->fastReportButton->click();
-    QVERIFY(c.window->fastReportButton->isEnabled());
+    auto *copies = c.window->findChild<QSpinBox *>(u"fastReportCopies"_s);
+    auto *button = c.window->findChild<QPushButton *>(u"fastReportButton"_s);
+    copies->setValue(3);
+    button->click();
+    QVERIFY(button->isEnabled());
     pdfs = pdfsIn(live.path());
     QCOMPARE(pdfs.size(), 1);
     QVERIFY2(pdfs[0].startsWith(match + u" Basic Report 20"_s), qPrintable(pdfs[0]));
@@ -259,8 +261,8 @@ void TestReportWindows::reportsMenuAndFastReport()
     pages = pdfPages(QDir(live.path()).filePath(pdfs[0]));
     QCOMPARE(pages.size(), 3);
     QVERIFY(std::ranges::all_of(pages, [](const QString &page) { return page.contains(u"Basic Report"_s); }));
-    c.window->fastReportCopies->setValue(0); // below the box's range: it keeps 1
-    QCOMPARE(c.window->fastReportCopies->value(), 1);
+    copies->setValue(0); // below the box's range: it keeps 1
+    QCOMPARE(copies->value(), 1);
     QCOMPARE(c.unexpected, QStringList());
 }
 

@@ -443,10 +443,10 @@ struct ConsoleScript
     {
         switch (visits++) {
         case 0: // just opened: the rosters first
-            QCOMPARE(console.lbHome->text(), Home.name);
-            QCOMPARE(console.lbAway->text(), Away.name);
+            QCOMPARE(console.shown().homeName, Home.name);
+            QCOMPARE(console.shown().awayName, Away.name);
             QVERIFY(!console.entryBox(EntryBox::Init)->isEnabled());
-            QCOMPARE(console.startersButtons[0]->text(), u"[F8] Starters ..."_s);
+            QCOMPARE(console.shown().startersButton[0], u"[F8] Starters ..."_s);
             QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
             pressLater(&console, Qt::Key_F10);
             break;
@@ -484,19 +484,13 @@ struct ConsoleScript
     // The starters on court, the others on the bench.
     static void showsTheFives(MatchConsole &console)
     {
-        for (const auto &[club, court, bench] : {std::tuple{&Home, console.homeCourt, console.homeBench},
-                                                 std::tuple{&Away, console.awayCourt, console.awayBench}}) {
+        const MatchConsole::Shown shown = console.shown();
+        for (const auto &[club, side] : {std::pair{&Home, 0}, std::pair{&Away, 1}}) {
             QStringList onCourt, onBench;
             for (const Player &p : club->players)
                 (p.starter ? onCourt : onBench) << QString::number(p.number);
-            QStringList courtShown, benchShown;
-            for (const ClickLabel *marker : court)
-                courtShown << marker->text();
-            for (const ClickLabel *marker : bench)
-                if (marker->isVisible())
-                    benchShown << marker->text();
-            QCOMPARE(courtShown, onCourt);
-            QCOMPARE(benchShown, onBench);
+            QCOMPARE(shown.court[size_t(side)], onCourt);
+            QCOMPARE(shown.bench[size_t(side)], onBench);
         }
     }
 
@@ -504,8 +498,8 @@ struct ConsoleScript
     {
         QVERIFY(console.entryBox(EntryBox::Init)->isEnabled());
         QVERIFY(console.entryBox(EntryBox::AwayParameter)->isEnabled());
-        QCOMPARE(console.clockMinute->text(), u"Q1 \u00B7 10'"_s);
-        QCOMPARE(console.startersButtons[0]->text(), u"[F8] Starters ..."_s);
+        QCOMPARE(console.shown().clockMinute, u"Q1 \u00B7 10'"_s);
+        QCOMPARE(console.shown().startersButton[0], u"[F8] Starters ..."_s);
 
         // Before the clock runs only player changes are taken.
         keyInto(console.entryBox(EntryBox::Init), u"1"_s, false); // moves on by itself
@@ -521,7 +515,7 @@ struct ConsoleScript
         QTest::keyClick(console.entryBox(EntryBox::HomeCode), Qt::Key_Up);
         QTest::keyClick(console.entryBox(EntryBox::HomePlayer), Qt::Key_Up);
         keyInto(console.entryBox(EntryBox::Init), u"3"_s);
-        QCOMPARE(console.clockMinute->text(), u"Q1 \u00B7 9'"_s);
+        QCOMPARE(console.shown().clockMinute, u"Q1 \u00B7 9'"_s);
 
         // Init 1, the shooter, code 4: a made free throw.
         keyInto(console.entryBox(EntryBox::Init), u"1"_s, false);
@@ -537,13 +531,10 @@ struct ConsoleScript
         QCOMPARE(row.value(1).toInt(), 1);
         QCOMPARE(row.value(2).toInt(), Shooter);
         QVERIFY(!row.next());
-        QCOMPARE(console.homeScore->text(), u"1"_s);
-        QCOMPARE(console.awayScore->text(), u"0"_s);
-        QCOMPARE(console.eventLog->item(0)->text(), u"%1. HOME MADE 1P  %2"_s.arg(number).arg(Shooter));
-        QStringList log;
-        for (int i = 0; i < console.eventLog->count(); ++i)
-            log << console.eventLog->item(i)->text();
-        QCOMPARE(log, expectedLog());
+        QCOMPARE(console.shown().homeScore, u"1"_s);
+        QCOMPARE(console.shown().awayScore, u"0"_s);
+        QCOMPARE(console.shown().eventLog.at(0), u"%1. HOME MADE 1P  %2"_s.arg(number).arg(Shooter));
+        QCOMPARE(console.shown().eventLog, expectedLog());
     }
 };
 
