@@ -483,7 +483,7 @@ int MatchSession::insertEventRecord(const EventEntry &entry, const MatchScore &b
         readings_.basketCounted();
         // The ten players on court share the basket; a failure here keeps the event.
         try {
-            PlusMinus(dm_.db()).addPlusMinus(matchId_, number, shotValue(entry.code), entry.side, state_);
+            PlusMinus(dm_.db()).addPlusMinus(matchId_, number, shotValue(entry.code), Side(entry.side), state_);
         } catch (const std::exception &) {
         }
     }

@@ -25,10 +25,8 @@ QString positionList(const QList<int> &positions)
 
 PlusMinus::PlusMinus(fb::Connection &db) : db_(db) {}
 
-void PlusMinus::addPlusMinus(int match, int eventNumber, int points, int side, const MatchState &state)
+void PlusMinus::addPlusMinus(int match, int eventNumber, int points, Side scorer, const MatchState &state)
 {
-    if (side != 1 && side != 2)
-        return;
     // Each player once, with his roster position.
     BySide shirts, positions;
     for (int s : {1, 2})
@@ -43,7 +41,7 @@ void PlusMinus::addPlusMinus(int match, int eventNumber, int points, int side, c
     QStringList inputs{QStringLiteral("M INTEGER = ?"), QStringLiteral("N INTEGER = ?"),
                        QStringLiteral("SCORER INTEGER = ?"), QStringLiteral("POINTS INTEGER = ?"),
                        QStringLiteral("IDHOME VARCHAR(20) = ?"), QStringLiteral("IDAWAY VARCHAR(20) = ?")};
-    QVariantList params{match, eventNumber, side, points, positionList(positions[0]), positionList(positions[1])};
+    QVariantList params{match, eventNumber, scorer.number(), points, positionList(positions[0]), positionList(positions[1])};
     QStringList players;
     for (int s : {1, 2})
         for (qsizetype i = 0; i < shirts[s - 1].size(); ++i) {
@@ -93,23 +91,23 @@ void PlusMinus::revertPlusMinus(int match, int eventNumber)
                 {match, eventNumber});
 }
 
-void PlusMinus::changePlusMinus(int match, int side, int position, int change, int shirtNumber)
+void PlusMinus::changePlusMinus(int match, Side side, int position, int change, int shirtNumber)
 {
-    const QVariantList player{match, side, shirtNumber};
+    const QVariantList player{match, side.number(), shirtNumber};
     const int changed = db_.execute(QStringLiteral("UPDATE INDEKSI SET VAL = COALESCE(VAL, 0) + ? "
                                                    "WHERE (IDGAME = ?) AND (HG = ?) AND (NODR = ?)"),
                                     QVariantList{change} + player);
     if (changed == 0)
         db_.execute(QStringLiteral("INSERT INTO INDEKSI (IDGAME, HG, NODR, VAL, IDPLAYER) VALUES (?, ?, ?, ?, ?)"),
-                    {match, side, shirtNumber, change, position});
+                    {match, side.number(), shirtNumber, change, position});
 }
 
-int PlusMinus::plusMinusValue(int match, int side, int position, int shirtNumber)
+int PlusMinus::plusMinusValue(int match, Side side, int position, int shirtNumber)
 {
     return db_
         .scalar(QStringLiteral("SELECT VAL FROM INDEKSI "
                                "WHERE (IDGAME = ?) AND (HG = ?) AND (NODR = ?) AND (IDPLAYER = ?)"),
-                {match, side, shirtNumber, position})
+                {match, side.number(), shirtNumber, position})
         .toInt();
 }
 
@@ -123,11 +121,11 @@ std::map<std::pair<int, int>, int> PlusMinus::balances(int match)
     return balances;
 }
 
-void PlusMinus::recordPlusMinusHistory(int match, int eventNumber, int points, int side,
+void PlusMinus::recordPlusMinusHistory(int match, int eventNumber, int points, Side scorer,
                                        const QList<int> &homePositions, const QList<int> &awayPositions)
 {
     db_.execute(QStringLiteral("INSERT INTO ISTORIJA_INDEKSI_PM (IDUTAKMICE, RBAKCIJE, HG, VRBODA, IDHOME, IDAWAY) "
                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                {match, eventNumber, side, points,
+                {match, eventNumber, scorer.number(), points,
                  positionList(homePositions), positionList(awayPositions)});
 }

@@ -303,20 +303,20 @@ void TestActionsReview::deletingAShotTakesBackItsPlusMinus()
     Fixture f;
     PlusMinus pm(f.db());
     // Event 6: away number 9 made a three with home 7 and away 9 on court.
-    pm.changePlusMinus(Match, 1, 2, -3, 7);
-    pm.changePlusMinus(Match, 2, 4, 3, 9);
-    pm.recordPlusMinusHistory(Match, 6, 3, 2, {2}, {4});
-    pm.changePlusMinus(Match, 1, 2, 2, 7); // event 2, a home two, stays
-    pm.recordPlusMinusHistory(Match, 2, 2, 1, {2}, {4});
-    pm.changePlusMinus(Match, 2, 4, -2, 9);
+    pm.changePlusMinus(Match, Side::home(), 2, -3, 7);
+    pm.changePlusMinus(Match, Side::away(), 4, 3, 9);
+    pm.recordPlusMinusHistory(Match, 6, 3, Side::away(), {2}, {4});
+    pm.changePlusMinus(Match, Side::home(), 2, 2, 7); // event 2, a home two, stays
+    pm.recordPlusMinusHistory(Match, 2, 2, Side::home(), {2}, {4});
+    pm.changePlusMinus(Match, Side::away(), 4, -2, 9);
     f.db().commitRetaining();
 
     f.review.setCurrent(5);
     RecordingMessenger shown;
     shown.answer(true);
     QVERIFY(f.review.deleteCurrent());
-    QCOMPARE(pm.plusMinusValue(Match, 1, 2, 7), 2);
-    QCOMPARE(pm.plusMinusValue(Match, 2, 4, 9), -2);
+    QCOMPARE(pm.plusMinusValue(Match, Side::home(), 2, 7), 2);
+    QCOMPARE(pm.plusMinusValue(Match, Side::away(), 4, 9), -2);
     QCOMPARE(f.db().scalar(u"select count(*) from ISTORIJA_INDEKSI_PM where IDUTAKMICE = ? and RBAKCIJE = 6"_s,
                            {Match}).toInt(), 0);
     QCOMPARE(f.db().scalar(u"select count(*) from ISTORIJA_INDEKSI_PM where IDUTAKMICE = ? and RBAKCIJE = 2"_s,

@@ -306,9 +306,13 @@ void TestConsoleMessages::exitWithoutChangeLeavesAnEmptyPlace()
     QCOMPARE(recorded.texts().size(), 2);
     QCOMPARE(console.window->shown().homeScore, u"2"_s);
     PlusMinus plusMinus(console.sb.dm().db());
-    QCOMPARE(plusMinus.plusMinusValue(console.match, 1, console.window->session().state().rosterPosition(1, 5), 5), 2);
-    QCOMPARE(plusMinus.plusMinusValue(console.match, 1, console.window->session().state().rosterPosition(1, 4), 4), 0);
-    QCOMPARE(plusMinus.plusMinusValue(console.match, 1, console.window->session().state().rosterPosition(1, 8), 8), 2); // counted once
+    const MatchState &state = console.window->session().state();
+    const auto balance = [&](int shirt) {
+        return plusMinus.plusMinusValue(console.match, Side::home(), state.rosterPosition(1, shirt), shirt);
+    };
+    QCOMPARE(balance(5), 2);
+    QCOMPARE(balance(4), 0);
+    QCOMPARE(balance(8), 2); // counted once
 }
 
 QTEST_MAIN(TestConsoleMessages)

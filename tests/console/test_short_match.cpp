@@ -53,7 +53,7 @@ struct ConsoleWindow : ConsoleDesk
     }
     int plusMinus(int side, int shirt)
     {
-        return PlusMinus(sb.dm().db()).plusMinusValue(match, side, window->session().state().rosterPosition(side, shirt), shirt);
+        return PlusMinus(sb.dm().db()).plusMinusValue(match, Side(side), window->session().state().rosterPosition(side, shirt), shirt);
     }
 };
 

@@ -73,7 +73,7 @@ void TestPlusMinus::firstMadeShotCreatesTenBalancesAndOneHistoryRow()
     MatchState now = court({4, 7, 8, 11, 13}, {20, 21, 22, 23, 24});
     db.execute(u"insert into INDEKSI (IDINDEKS, IDGAME, HG, NODR, VAL, IDPLAYER) values (41, 1, 1, 4, 9, 0)"_s);
 
-    PlusMinus(db).addPlusMinus(Match, 17, 2, 1, now);
+    PlusMinus(db).addPlusMinus(Match, 17, 2, Side::home(), now);
     QCOMPARE(balances(db), (QStringList{u"1/4/0:2"_s, u"1/7/3:2"_s, u"1/8/4:2"_s, u"1/11/7:2"_s, u"1/13/9:2"_s,
                                         u"2/20/0:-2"_s, u"2/21/1:-2"_s, u"2/22/2:-2"_s, u"2/23/3:-2"_s,
                                         u"2/24/4:-2"_s}));
@@ -97,10 +97,10 @@ void TestPlusMinus::awayShotMovesBalancesTheOtherWay()
     auto &db = sb.dm().db();
     MatchState now = court({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
-    pm.addPlusMinus(Match, 1, 2, 1, now);
-    pm.addPlusMinus(Match, 2, 3, 2, now);
-    QCOMPARE(pm.plusMinusValue(Match, 1, 2, 6), -1);
-    QCOMPARE(pm.plusMinusValue(Match, 2, 0, 20), 1);
+    pm.addPlusMinus(Match, 1, 2, Side::home(), now);
+    pm.addPlusMinus(Match, 2, 3, Side::away(), now);
+    QCOMPARE(pm.plusMinusValue(Match, Side::home(), 2, 6), -1);
+    QCOMPARE(pm.plusMinusValue(Match, Side::away(), 0, 20), 1);
     QCOMPARE(historyRows(db), 2);
     // The whole match at once, by side and shirt number: ten players, no one else.
     const auto balances = pm.balances(Match);
@@ -116,11 +116,11 @@ void TestPlusMinus::playersComingOnGetRowsBesideTheOthers()
     auto &db = sb.dm().db();
     MatchState now = court({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
-    pm.addPlusMinus(Match, 1, 3, 2, now);
+    pm.addPlusMinus(Match, 1, 3, Side::away(), now);
     // 8 and 24 go off, 9 and 31 come on: a basket gives the two new rows
     // and moves the eight that stayed; the two off the court keep theirs.
     now = court({4, 5, 6, 7, 9}, {20, 21, 22, 23, 31});
-    pm.addPlusMinus(Match, 2, 2, 1, now);
+    pm.addPlusMinus(Match, 2, 2, Side::home(), now);
     QCOMPARE(balances(db), (QStringList{u"1/4/0:-1"_s, u"1/5/1:-1"_s, u"1/6/2:-1"_s, u"1/7/3:-1"_s, u"1/8/4:-3"_s,
                                         u"1/9/5:2"_s, u"2/20/0:1"_s, u"2/21/1:1"_s, u"2/22/2:1"_s, u"2/23/3:1"_s,
                                         u"2/24/4:3"_s, u"2/31/11:-2"_s}));
@@ -132,11 +132,11 @@ void TestPlusMinus::deletingTheShotRestoresEveryBalance()
     auto &db = sb.dm().db();
     MatchState now = court({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
-    pm.addPlusMinus(Match, 1, 2, 1, now);
+    pm.addPlusMinus(Match, 1, 2, Side::home(), now);
     const QStringList before = balances(db);
     // A substitution between the shots: the revert goes by the shot's own list.
     now.onCourtHome = {4, 5, 6, 7, 12};
-    pm.addPlusMinus(Match, 2, 3, 1, now);
+    pm.addPlusMinus(Match, 2, 3, Side::home(), now);
     pm.revertPlusMinus(Match, 2);
     QStringList after = balances(db);
     after.removeAll(u"1/12/8:0"_s);
@@ -152,8 +152,8 @@ void TestPlusMinus::historyListNamesThePositionsToRevert()
     auto &db = sb.dm().db();
     PlusMinus pm(db);
     for (int position = 0; position < 12; ++position) {
-        pm.changePlusMinus(Match, 1, position, 0, 4 + position);
-        pm.changePlusMinus(Match, 2, position, 0, 20 + position);
+        pm.changePlusMinus(Match, Side::home(), position, 0, 4 + position);
+        pm.changePlusMinus(Match, Side::away(), position, 0, 20 + position);
     }
     db.execute(u"insert into ISTORIJA_INDEKSI_PM (IDZAPISA, IDUTAKMICE, RBAKCIJE, HG, VRBODA, IDHOME, IDAWAY) "
                "values (1, ?, 8, 2, 3, '0x3x4x7x9x', '1x2x')"_s,
@@ -174,13 +174,13 @@ void TestPlusMinus::revertTakesTheNewestShotOfANumber()
     MatchState now = court({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
     // Shot 5 was deleted elsewhere without a revert; its number came again.
-    pm.addPlusMinus(Match, 5, 2, 1, now);
+    pm.addPlusMinus(Match, 5, 2, Side::home(), now);
     now.onCourtHome = {9, 10, 11, 12, 13};
-    pm.addPlusMinus(Match, 5, 3, 1, now);
+    pm.addPlusMinus(Match, 5, 3, Side::home(), now);
     pm.revertPlusMinus(Match, 5);
-    QCOMPARE(pm.plusMinusValue(Match, 1, 0, 4), 2);
-    QCOMPARE(pm.plusMinusValue(Match, 1, 5, 9), 0);
-    QCOMPARE(pm.plusMinusValue(Match, 2, 0, 20), -2);
+    QCOMPARE(pm.plusMinusValue(Match, Side::home(), 0, 4), 2);
+    QCOMPARE(pm.plusMinusValue(Match, Side::home(), 5, 9), 0);
+    QCOMPARE(pm.plusMinusValue(Match, Side::away(), 0, 20), -2);
     QCOMPARE(historyRows(db), 1);
 }
 
@@ -189,11 +189,11 @@ void TestPlusMinus::valueOfAPlayerWithoutRowIsZero()
     Sandbox sb;
     auto &db = sb.dm().db();
     PlusMinus pm(db);
-    pm.changePlusMinus(Match, 1, 3, -2, 7);
-    QCOMPARE(pm.plusMinusValue(Match, 1, 3, 7), -2);
-    QCOMPARE(pm.plusMinusValue(Match, 1, 4, 8), 0);
-    QCOMPARE(pm.plusMinusValue(Match, 2, 3, 7), 0);
-    QCOMPARE(pm.plusMinusValue(Match + 1, 1, 3, 7), 0);
+    pm.changePlusMinus(Match, Side::home(), 3, -2, 7);
+    QCOMPARE(pm.plusMinusValue(Match, Side::home(), 3, 7), -2);
+    QCOMPARE(pm.plusMinusValue(Match, Side::home(), 4, 8), 0);
+    QCOMPARE(pm.plusMinusValue(Match, Side::away(), 3, 7), 0);
+    QCOMPARE(pm.plusMinusValue(Match + 1, Side::home(), 3, 7), 0);
 }
 
 void TestPlusMinus::changes_data()
@@ -213,8 +213,8 @@ void TestPlusMinus::changes()
     auto &db = sb.dm().db();
     PlusMinus pm(db);
     for (int step : steps)
-        pm.changePlusMinus(Match, 2, 6, step, 26);
-    QCOMPARE(pm.plusMinusValue(Match, 2, 6, 26), balance);
+        pm.changePlusMinus(Match, Side::away(), 6, step, 26);
+    QCOMPARE(pm.plusMinusValue(Match, Side::away(), 6, 26), balance);
     QCOMPARE(balances(db).size(), 1);
     QCOMPARE(balances(db), QStringList{u"2/26/6:%1"_s.arg(balance)});
 }
@@ -225,7 +225,7 @@ void TestPlusMinus::emptyPlacesOnCourtAreNoPlayers()
     auto &db = sb.dm().db();
     MatchState now = court({4, 5, 0, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
-    pm.addPlusMinus(Match, 1, 1, 2, now);
+    pm.addPlusMinus(Match, 1, 1, Side::away(), now);
     QCOMPARE(balances(db).size(), 9);
     QCOMPARE(db.scalar(u"select IDHOME from ISTORIJA_INDEKSI_PM"_s).toString(), u"0x1x3x4x"_s);
     pm.revertPlusMinus(Match, 1);
@@ -240,10 +240,10 @@ void TestPlusMinus::failurePartWayUndoesTheWholeShot()
     db.executeDefinition(u"alter table ISTORIJA_INDEKSI_PM add constraint NO_THREES check (VRBODA < 3)"_s);
     MatchState now = court({4, 5, 6, 7, 8}, {20, 21, 22, 23, 24});
     PlusMinus pm(db);
-    pm.addPlusMinus(Match, 1, 2, 1, now);
-    QVERIFY_THROWS_EXCEPTION(fb::Error, pm.addPlusMinus(Match, 2, 3, 1, now));
-    QCOMPARE(pm.plusMinusValue(Match, 1, 0, 4), 2);
-    QCOMPARE(pm.plusMinusValue(Match, 2, 0, 20), -2);
+    pm.addPlusMinus(Match, 1, 2, Side::home(), now);
+    QVERIFY_THROWS_EXCEPTION(fb::Error, pm.addPlusMinus(Match, 2, 3, Side::home(), now));
+    QCOMPARE(pm.plusMinusValue(Match, Side::home(), 0, 4), 2);
+    QCOMPARE(pm.plusMinusValue(Match, Side::away(), 0, 20), -2);
     QCOMPARE(historyRows(db), 1);
 }
 

@@ -313,7 +313,7 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
 
             // Plus-minus as kept under the player's roster position, and the
             // playing time as the console counts it, rounded.
-            QCOMPARE(p.plusMinus, plusMinus.plusMinusValue(match_, side, session.state().rosterPosition(side, shirt), shirt));
+            QCOMPARE(p.plusMinus, plusMinus.plusMinusValue(match_, Side(side), session.state().rosterPosition(side, shirt), shirt));
             const int seconds =
                 lines.playingTime(match_, Side(side), shirt, session.state(), session.state().elapsedSecondsMarker).seconds;
             QVERIFY2(p.minutes == seconds / 60 + (seconds % 60 >= 30 ? 1 : 0), qPrintable(who));
