@@ -1,10 +1,12 @@
 #pragma once
 // The console's colours: the bonus panels and the team colours painted on its widgets.
 
-#include "console/widgets/MatchConsole.h"
-
 #include <QColor>
 #include <QWidget>
+
+// Colour values are stored as 0x00BBGGRR.
+inline QColor colorFromValue(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+inline int colorValue(const QColor &color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }
 
 inline const QColor BonusNormal(201, 250, 126);
 inline const QColor BonusReached(255, 164, 164);

@@ -62,10 +62,6 @@ void showLines(QListWidget *list, const QStringList &lines)
 
 } // namespace
 
-QColor colorFromValue(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-
-int colorValue(const QColor &color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }
-
 ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     setFocusPolicy(Qt::NoFocus);

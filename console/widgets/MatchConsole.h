@@ -42,10 +42,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// Colour values are stored as 0x00BBGGRR.
-QColor colorFromValue(int value);
-int colorValue(const QColor &color);
-
 class MatchConsole;
 class LivePageWriter;
 class QMenu;
