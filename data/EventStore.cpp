@@ -41,9 +41,9 @@ DttCondition::DttCondition(int match)
     params_ << match;
 }
 
-DttCondition::DttCondition(int match, int side) : DttCondition(match)
+DttCondition::DttCondition(int match, Side side) : DttCondition(match)
 {
-    equals(DttColumn::HG, side);
+    equals(DttColumn::HG, side.number());
 }
 
 DttCondition &DttCondition::test(DttColumn column, const char *comparison, int value)
@@ -259,12 +259,12 @@ std::vector<EventCount> EventStore::countGrouped(DttColumn key, const DttConditi
 
 EventStatistics::EventStatistics(fb::Connection &db) : db_(db), store_(db) {}
 
-EventStatistics::FieldGoalCounts EventStatistics::fieldGoalChart(int match, int side, int shirtNumber)
+EventStatistics::FieldGoalCounts EventStatistics::fieldGoalChart(int match, Side side, int shirtNumber)
 {
     return fieldGoals(DttCondition(match, side).equals(DttColumn::NODR, shirtNumber));
 }
 
-EventStatistics::FieldGoalCounts EventStatistics::sideFieldGoalChart(int match, int side)
+EventStatistics::FieldGoalCounts EventStatistics::sideFieldGoalChart(int match, Side side)
 {
     return fieldGoals(DttCondition(match, side));
 }
@@ -298,17 +298,17 @@ EventStatistics::FieldGoalCounts EventStatistics::fieldGoals(DttCondition condit
     return chart;
 }
 
-int EventStatistics::countByCode(int match, int side, int code)
+int EventStatistics::countByCode(int match, Side side, int code)
 {
     return store_.countWhere(DttCondition(match, side).equals(DttColumn::RES, code));
 }
 
-int EventStatistics::timeOuts(int match, int side)
+int EventStatistics::timeOuts(int match, Side side)
 {
     return countByCode(match, side, EvTimeOut);
 }
 
-int EventStatistics::timeOutsInHalf(int match, int side, int period)
+int EventStatistics::timeOutsInHalf(int match, Side side, int period)
 {
     DttCondition timeOuts = DttCondition(match, side).equals(DttColumn::RES, EvTimeOut);
     if (period <= 2)
@@ -343,7 +343,7 @@ int EventStatistics::rosterSize(int match, Side side)
     }
 }
 
-int EventStatistics::foulsOfType(int match, int side, int foulType, std::optional<int> shirtNumber)
+int EventStatistics::foulsOfType(int match, Side side, int foulType, std::optional<int> shirtNumber)
 {
     DttCondition fouls = DttCondition(match, side).equals(DttColumn::LGTYPE, foulType);
     if (shirtNumber)
@@ -351,19 +351,19 @@ int EventStatistics::foulsOfType(int match, int side, int foulType, std::optiona
     return store_.countWhere(fouls);
 }
 
-int EventStatistics::pointsByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
+int EventStatistics::pointsByAttackType(int match, Side side, int shirtNumber, std::optional<int> code,
                                         std::optional<int> attackType)
 {
     return shotSum(DttColumn::I1, match, side, shirtNumber, code, attackType);
 }
 
-int EventStatistics::missesByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
+int EventStatistics::missesByAttackType(int match, Side side, int shirtNumber, std::optional<int> code,
                                         std::optional<int> attackType)
 {
     return shotSum(DttColumn::I2, match, side, shirtNumber, code, attackType);
 }
 
-int EventStatistics::shotSum(DttColumn points, int match, int side, int shirtNumber, std::optional<int> code,
+int EventStatistics::shotSum(DttColumn points, int match, Side side, int shirtNumber, std::optional<int> code,
                              std::optional<int> attackType)
 {
     DttCondition shots = DttCondition(match, side).equals(DttColumn::NODR, shirtNumber);
@@ -387,17 +387,17 @@ std::array<int, 2> EventStatistics::matchPoints(int match)
     return points;
 }
 
-int EventStatistics::pointsInPeriod(int match, int period, int side)
+int EventStatistics::pointsInPeriod(int match, int period, Side side)
 {
     return store_.sumWhere(DttColumn::I1, DttCondition(match, side).equals(DttColumn::P, period));
 }
 
-int EventStatistics::pointsUntil(int match, int period, int clockMinute, int side)
+int EventStatistics::pointsUntil(int match, int period, int clockMinute, Side side)
 {
     return store_.sumWhere(DttColumn::I1, DttCondition(match, side).upToClockMinute(period, clockMinute));
 }
 
-int EventStatistics::pointsUntilMinute(int match, int gameMinute, int side)
+int EventStatistics::pointsUntilMinute(int match, int gameMinute, Side side)
 {
     const int regularEnd = RegularPeriods * QuarterMinutes;
     if (gameMinute > regularEnd)
@@ -406,7 +406,7 @@ int EventStatistics::pointsUntilMinute(int match, int gameMinute, int side)
     return pointsUntil(match, end.period, end.minute, side);
 }
 
-int EventStatistics::pointsUntilEvent(int match, int side, int eventNumber)
+int EventStatistics::pointsUntilEvent(int match, Side side, int eventNumber)
 {
     return store_.sumWhere(DttColumn::I1, DttCondition(match, side).atMost(DttColumn::RBACTION, eventNumber));
 }

@@ -46,7 +46,7 @@ class DttCondition
 {
 public:
     explicit DttCondition(int match);
-    DttCondition(int match, int side);
+    DttCondition(int match, Side side);
 
     DttCondition &equals(DttColumn column, int value);
     DttCondition &atLeast(DttColumn column, int value);
@@ -180,14 +180,14 @@ public:
     // three-point zones 1, 2, 3, 4 and 6 (there is no three-point zone 5),
     // each as the pair made, attempted.
     using FieldGoalCounts = std::array<int, 22>;
-    FieldGoalCounts fieldGoalChart(int match, int side, int shirtNumber);
-    FieldGoalCounts sideFieldGoalChart(int match, int side);
+    FieldGoalCounts fieldGoalChart(int match, Side side, int shirtNumber);
+    FieldGoalCounts sideFieldGoalChart(int match, Side side);
 
-    int countByCode(int match, int side, int code);
-    int timeOuts(int match, int side);
+    int countByCode(int match, Side side, int code);
+    int timeOuts(int match, Side side);
     // Time-outs of the half the period belongs to (1-2, 3-4), or of the
     // overtime itself.
-    int timeOutsInHalf(int match, int side, int period);
+    int timeOutsInHalf(int match, Side side, int period);
     // Team fouls (personal and technical fouls of players) of each side
     // (index 0 home, 1 away) in the foul period of `period`: each quarter
     // alone, the fourth quarter and every overtime together.
@@ -195,30 +195,30 @@ public:
     // Roster rows of the side in SASTAV (away rows carry DOMGOST 0, or 2).
     int rosterSize(int match, Side side);
     // Personal fouls of a foul type, of the side or of one player.
-    int foulsOfType(int match, int side, int foulType, std::optional<int> shirtNumber = {});
+    int foulsOfType(int match, Side side, int foulType, std::optional<int> shirtNumber = {});
     // Points made / missed by one player, of one code and one attack type
     // when they are given, of all codes and attack types when not.
-    int pointsByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
+    int pointsByAttackType(int match, Side side, int shirtNumber, std::optional<int> code,
                            std::optional<int> attackType);
-    int missesByAttackType(int match, int side, int shirtNumber, std::optional<int> code,
+    int missesByAttackType(int match, Side side, int shirtNumber, std::optional<int> code,
                            std::optional<int> attackType);
 
     // Score queries: sums of the points made.
     // Both sides' points in one reading (index 0 home, 1 away).
     std::array<int, 2> matchPoints(int match);
-    int pointsInPeriod(int match, int period, int side);
+    int pointsInPeriod(int match, int period, Side side);
     // Up to and including clock minute `clockMinute` of `period`.
-    int pointsUntil(int match, int period, int clockMinute, int side);
+    int pointsUntil(int match, int period, int clockMinute, Side side);
     // Up to elapsed game minute t; a minute past the regular 40 answers the
     // overtime points alone, as the score table of the basic report prints
     // them in its overtime column.
-    int pointsUntilMinute(int match, int gameMinute, int side);
+    int pointsUntilMinute(int match, int gameMinute, Side side);
     // Up to and including event record `eventNumber`.
-    int pointsUntilEvent(int match, int side, int eventNumber);
+    int pointsUntilEvent(int match, Side side, int eventNumber);
 
 private:
     FieldGoalCounts fieldGoals(DttCondition condition);
-    int shotSum(DttColumn points, int match, int side, int shirtNumber, std::optional<int> code,
+    int shotSum(DttColumn points, int match, Side side, int shirtNumber, std::optional<int> code,
                 std::optional<int> attackType);
 
     fb::Connection &db_;

@@ -301,8 +301,8 @@ bool StatLines::playerTookPart(int match, Side side, int shirtNumber)
     if (starterNumbers(db_, match, side).contains(shirtNumber))
         return true;
     EventStore store(db_);
-    return store.countWhere(DttCondition(match, side.number()).equals(DttColumn::NODR, shirtNumber)) > 0 ||
-           store.countWhere(DttCondition(match, side.number())
+    return store.countWhere(DttCondition(match, side).equals(DttColumn::NODR, shirtNumber)) > 0 ||
+           store.countWhere(DttCondition(match, side)
                                 .equals(DttColumn::RES, EvPlayerChange)
                                 .equals(DttColumn::PAR1, shirtNumber)) > 0;
 }

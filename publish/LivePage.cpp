@@ -69,13 +69,13 @@ public:
                 overtime[size_t(side)] += timeline_.pointsInPeriod(side, period);
         const bool overtimePlayed = overtime[1] > 0 || overtime[2] > 0;
         const std::array<int, 2> fouls = statistics_.teamFouls(match_, clock_.period);
-        page << teamLine(1, fouls[0], overtimePlayed ? &overtime[1] : nullptr)
-             << teamLine(2, fouls[1], overtimePlayed ? &overtime[2] : nullptr);
+        page << teamLine(Side::home(), fouls[0], overtimePlayed ? &overtime[1] : nullptr)
+             << teamLine(Side::away(), fouls[1], overtimePlayed ? &overtime[2] : nullptr);
         BoxScoreSet box = BoxScoreBuilder(db_).build(match_);
         const auto balances = PlusMinus(db_).balances(match_);
         for (int side : {1, 2}) {
             box.markOnCourt(side, five(timeline_.fiveNow(side)));
-            page << playerLines(side, box.side(side), balances);
+            page << playerLines(Side(side), box.side(side), balances);
         }
         page << eventLists();
         page << QStringLiteral("<script language=\"JavaScript\" type=\"text/JavaScript\">parent.pageOK = true;</script>");
@@ -121,13 +121,13 @@ private:
     // the current one when play has ended.
     bool periodOver(int period) const { return period < clock_.period || (period == clock_.period && clock_.ended()); }
 
-    QString teamLine(int side, int teamFouls, const int *overtimePoints)
+    QString teamLine(Side side, int teamFouls, const int *overtimePoints)
     {
         Values line;
-        line.text(row_.team(Side(side)).name);
+        line.text(row_.team(side).name);
         for (int period = 1; period <= PagePeriods; ++period) {
             if (periodOver(period))
-                line.number(timeline_.pointsInPeriod(side, period));
+                line.number(timeline_.pointsInPeriod(side.number(), period));
             else
                 line.empty();
         }
@@ -135,18 +135,18 @@ private:
             line.number(*overtimePoints);
         else
             line.empty();
-        line.number(timeline_.points(side)).text(row_.team(Side(side)).registration);
-        line.number(statistics_.rosterSize(match_, Side(side)));
+        line.number(timeline_.points(side.number())).text(row_.team(side).registration);
+        line.number(statistics_.rosterSize(match_, side));
         line.number(teamFouls);
         const int timeOuts = statistics_.timeOutsInHalf(match_, side, clock_.period);
         line.number(clock_.period > RegularPeriods ? std::min(timeOuts, 1) : timeOuts);
-        line.number(row_.team(Side(side)).colour);
-        return line.div(side == 1 ? QStringLiteral("d") : QStringLiteral("g"));
+        line.number(row_.team(side).colour);
+        return line.div(side.isHome() ? QStringLiteral("d") : QStringLiteral("g"));
     }
 
-    QStringList playerLines(int side, BoxSide &box, const Balances &balances)
+    QStringList playerLines(Side side, BoxSide &box, const Balances &balances)
     {
-        const QString prefix = side == 1 ? QStringLiteral("d") : QStringLiteral("g");
+        const QString prefix = side.isHome() ? QStringLiteral("d") : QStringLiteral("g");
         QStringList lines;
         int minutes = 0, seconds = 0;
         for (int k = 1; k <= PlayerLines; ++k) {
@@ -156,7 +156,7 @@ private:
             }
             BoxRow &row = box.players[size_t(k - 1)];
             const int shirt = row.count(BC_SHIRT);
-            const int onCourt = timeline_.secondsOnCourt(side, shirt);
+            const int onCourt = timeline_.secondsOnCourt(side.number(), shirt);
             // Half a minute and more counts as a whole one.
             row[BC_MINUTES] = onCourt / 60 + (onCourt % 60 >= 30 ? 1 : 0);
             minutes += onCourt / 60;
@@ -171,7 +171,7 @@ private:
                 line.number(roundHalfEven(row.columns[size_t(column)]));
             line.number(onCourt / 60).number(onCourt % 60).text(row.registration);
             line.numbers(statistics_.fieldGoalChart(match_, side, shirt));
-            const auto balance = balances.find({side, shirt});
+            const auto balance = balances.find({side.number(), shirt});
             line.number(balance == balances.end() ? 0 : balance->second);
             lines << line.div(prefix + QString::number(k));
         }
@@ -179,11 +179,11 @@ private:
         return lines;
     }
 
-    QString totalsLine(int side, const BoxRow &totals, int minutes)
+    QString totalsLine(Side side, const BoxRow &totals, int minutes)
     {
         Values line;
         line.number(statistics_.countByCode(match_, side, EvTechnicalCoach));
-        person(line, row_.team(Side(side)).coach, &NameLookups::coachName, false);
+        person(line, row_.team(side).coach, &NameLookups::coachName, false);
         for (int column = BC_POINTS; column <= BC_FOULS_DRAWN; ++column)
             line.number(roundHalfEven(totals.columns[size_t(column)]));
         line.number(minutes).number(roundHalfEven(totals[BC_INDEX]));
@@ -193,8 +193,8 @@ private:
         line.number(statistics_.countByCode(match_, side, EvTeamTurnover));
         line.number(statistics_.countByCode(match_, side, EvJumpBall));
         line.numbers(statistics_.sideFieldGoalChart(match_, side));
-        line.number(statistics_.timeOuts(match_, side)).number(row_.jumpBall == side ? 1 : 0);
-        return line.div(side == 1 ? QStringLiteral("du") : QStringLiteral("gu"));
+        line.number(statistics_.timeOuts(match_, side)).number(row_.jumpBall == side.number() ? 1 : 0);
+        return line.div(side.isHome() ? QStringLiteral("du") : QStringLiteral("gu"));
     }
 
     // The fifth value of an event's entry.

@@ -86,11 +86,11 @@ private:
             for (int value : {2, 3}) {
                 const int madeCode = value == 2 ? EvMade2 : EvMade3, missedCode = value == 2 ? EvMiss2 : EvMiss3;
                 s.made[size_t(attack - 1)][size_t(value - 2)] =
-                    statistics.pointsByAttackType(match, side, shirt, madeCode, attack);
+                    statistics.pointsByAttackType(match, Side(side), shirt, madeCode, attack);
                 s.missed[size_t(attack - 1)][size_t(value - 2)] =
-                    statistics.missesByAttackType(match, side, shirt, missedCode, attack);
+                    statistics.missesByAttackType(match, Side(side), shirt, missedCode, attack);
             }
-        s.total = statistics.pointsByAttackType(match, side, shirt, std::nullopt, std::nullopt);
+        s.total = statistics.pointsByAttackType(match, Side(side), shirt, std::nullopt, std::nullopt);
         return s;
     }
 

@@ -170,7 +170,7 @@ public:
         EventStatistics statistics(db);
         for (int side : {1, 2}) {
             events_[size_t(side)] = readSideEvents(timeline_, side);
-            timeOuts_[size_t(side)] = statistics.timeOuts(request.match, side);
+            timeOuts_[size_t(side)] = statistics.timeOuts(request.match, Side(side));
             starters_[size_t(side)] = timeline_.fiveAt(side, 0);
         }
     }

@@ -193,7 +193,7 @@ private:
     // that the chooser's filter lets through.
     int turnovers(EventStore &store, int side, std::optional<int> shirt, std::optional<int> type) const
     {
-        DttCondition condition = DttCondition(request_.match, side).equals(DttColumn::RES, EvTurnover);
+        DttCondition condition = DttCondition(request_.match, Side(side)).equals(DttColumn::RES, EvTurnover);
         if (shirt)
             condition.equals(DttColumn::NODR, *shirt);
         if (type)

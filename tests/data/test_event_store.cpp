@@ -218,28 +218,28 @@ void TestEventStore::countingAndSummingFamily()
         DttCondition condition;
         int expected;
     } counts[] = {
-        {"the side's events", DttCondition(1, 1), 6},
-        {"first overtime by filter", DttCondition(1, 1).filter(EventFilter::period(5)), 3},
-        {"player and code", DttCondition(1, 1).equals(DttColumn::NODR, 7).equals(DttColumn::RES, EvMade2), 2},
-        {"fourth period and overtimes", DttCondition(1, 1).equals(DttColumn::NODR, 7).atLeast(DttColumn::P, 4), 3},
+        {"the side's events", DttCondition(1, Side::home()), 6},
+        {"first overtime by filter", DttCondition(1, Side::home()).filter(EventFilter::period(5)), 3},
+        {"player and code", DttCondition(1, Side::home()).equals(DttColumn::NODR, 7).equals(DttColumn::RES, EvMade2), 2},
+        {"fourth period and overtimes", DttCondition(1, Side::home()).equals(DttColumn::NODR, 7).atLeast(DttColumn::P, 4), 3},
         {"three tests, the last at least",
-         DttCondition(1, 1).equals(DttColumn::NODR, 7).equals(DttColumn::STARTER, 1).atLeast(DttColumn::P, 5), 2},
-        {"starters by filter", DttCondition(1, 1).filter({.starters = true}), 5},
-        {"bench by filter", DttCondition(1, 1).filter({.starters = false}), 1},
-        {"two filter parts", DttCondition(1, 1).filter({.fromPeriod = 5, .starters = true}), 3},
-        {"until a period", DttCondition(1, 1).filter(EventFilter::untilPeriod(4)), 2},
-        {"attack type", DttCondition(1, 1).filter({.attackType = 2}), 1},
-        {"one of several codes", DttCondition(1, 1).oneOf(DttColumn::RES, {EvMade1, EvMade3}), 2},
+         DttCondition(1, Side::home()).equals(DttColumn::NODR, 7).equals(DttColumn::STARTER, 1).atLeast(DttColumn::P, 5), 2},
+        {"starters by filter", DttCondition(1, Side::home()).filter({.starters = true}), 5},
+        {"bench by filter", DttCondition(1, Side::home()).filter({.starters = false}), 1},
+        {"two filter parts", DttCondition(1, Side::home()).filter({.fromPeriod = 5, .starters = true}), 3},
+        {"until a period", DttCondition(1, Side::home()).filter(EventFilter::untilPeriod(4)), 2},
+        {"attack type", DttCondition(1, Side::home()).filter({.attackType = 2}), 1},
+        {"one of several codes", DttCondition(1, Side::home()).oneOf(DttColumn::RES, {EvMade1, EvMade3}), 2},
         {"the whole match", DttCondition(1), 7},
     };
     for (const auto &c : counts)
         QVERIFY2(store.countWhere(c.condition) == c.expected,
                  qPrintable(u"%1: %2"_s.arg(QLatin1String(c.name)).arg(store.countWhere(c.condition))));
 
-    QCOMPARE(store.sumWhere(DttColumn::I1, DttCondition(1, 1)), 2 + 3 + 2 + 1);
-    QCOMPARE(store.sumWhere(DttColumn::I1, DttCondition(1, 1).atLeast(DttColumn::P, 5)), 3);
-    QCOMPARE(store.sumWhere(DttColumn::I2, DttCondition(1, 1).equals(DttColumn::NODR, 5)), 3);
-    QCOMPARE(store.sumWhere(DttColumn::I1, DttCondition(1, 1).equals(DttColumn::NODR, 4)), 0); // no rows
+    QCOMPARE(store.sumWhere(DttColumn::I1, DttCondition(1, Side::home())), 2 + 3 + 2 + 1);
+    QCOMPARE(store.sumWhere(DttColumn::I1, DttCondition(1, Side::home()).atLeast(DttColumn::P, 5)), 3);
+    QCOMPARE(store.sumWhere(DttColumn::I2, DttCondition(1, Side::home()).equals(DttColumn::NODR, 5)), 3);
+    QCOMPARE(store.sumWhere(DttColumn::I1, DttCondition(1, Side::home()).equals(DttColumn::NODR, 4)), 0); // no rows
 }
 
 void TestEventStore::groupedCountsBySideKeyAndCode()
@@ -273,12 +273,12 @@ void TestEventStore::failingQueryAnswersZero()
     insert(db, {.player = 7, .code = EvMade2});
     EventStore store(db);
     // An empty set of codes makes a statement the engine refuses.
-    const DttCondition broken = DttCondition(1, 1).oneOf(DttColumn::RES, {});
+    const DttCondition broken = DttCondition(1, Side::home()).oneOf(DttColumn::RES, {});
     QCOMPARE(store.countWhere(broken), 0);
     QCOMPARE(store.sumWhere(DttColumn::I1, broken), 0);
     QVERIFY(store.countByPlayer(broken).empty());
     // The connection goes on working after a failed statement.
-    QCOMPARE(store.countWhere(DttCondition(1, 1)), 1);
+    QCOMPARE(store.countWhere(DttCondition(1, Side::home())), 1);
 }
 
 void TestEventStore::fieldGoalChart()
@@ -302,8 +302,8 @@ void TestEventStore::fieldGoalChart()
     EventStatistics stats(db);
     using Chart = EventStatistics::FieldGoalCounts;
     //                 2P zones 1..6 (made, attempted)      3P zones 1, 2, 3, 4, 6
-    QCOMPARE(stats.fieldGoalChart(1, 1, 7), (Chart{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
-    QCOMPARE(stats.sideFieldGoalChart(1, 1),
+    QCOMPARE(stats.fieldGoalChart(1, Side::home(), 7), (Chart{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
+    QCOMPARE(stats.sideFieldGoalChart(1, Side::home()),
              (Chart{1, 2, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1}));
 }
 
@@ -332,8 +332,8 @@ void TestEventStore::timeOutsInHalf()
     insert(db, {.number = ++n, .side = 2, .code = EvTimeOut, .period = period});
     insert(db, {.number = ++n, .code = EvTechnicalCoach, .period = period});
     EventStatistics stats(db);
-    QCOMPARE(stats.timeOutsInHalf(1, 1, period), timeOuts);
-    QCOMPARE(stats.timeOuts(1, 1), 8);
+    QCOMPARE(stats.timeOutsInHalf(1, Side::home(), period), timeOuts);
+    QCOMPARE(stats.timeOuts(1, Side::home()), 8);
 }
 
 void TestEventStore::rosterSizeCountsBothAwayMarks()
@@ -361,14 +361,14 @@ void TestEventStore::pointsByAttackType()
     insert(db, {.number = ++n, .player = 7, .code = EvMiss2, .attack = 2});
     insert(db, {.number = ++n, .player = 8, .code = EvMade2, .attack = 2});
     EventStatistics stats(db);
-    QCOMPARE(stats.pointsByAttackType(1, 1, 7, EvMade2, 2), 2);
-    QCOMPARE(stats.pointsByAttackType(1, 1, 7, {}, 2), 5);
-    QCOMPARE(stats.pointsByAttackType(1, 1, 7, {}, {}), 7);
-    QCOMPARE(stats.missesByAttackType(1, 1, 7, EvMiss2, 2), 2);
-    QCOMPARE(stats.missesByAttackType(1, 1, 7, EvMiss2, 0), 0);
+    QCOMPARE(stats.pointsByAttackType(1, Side::home(), 7, EvMade2, 2), 2);
+    QCOMPARE(stats.pointsByAttackType(1, Side::home(), 7, {}, 2), 5);
+    QCOMPARE(stats.pointsByAttackType(1, Side::home(), 7, {}, {}), 7);
+    QCOMPARE(stats.missesByAttackType(1, Side::home(), 7, EvMiss2, 2), 2);
+    QCOMPARE(stats.missesByAttackType(1, Side::home(), 7, EvMiss2, 0), 0);
     db.execute(u"update DTT set LGTYPE = 3 where RBACTION in (1, 5)"_s);
-    QCOMPARE(stats.foulsOfType(1, 1, 3), 2);
-    QCOMPARE(stats.foulsOfType(1, 1, 3, 8), 1);
+    QCOMPARE(stats.foulsOfType(1, Side::home(), 3), 2);
+    QCOMPARE(stats.foulsOfType(1, Side::home(), 3, 8), 1);
 }
 
 void TestEventStore::scoreQueries()
@@ -386,13 +386,13 @@ void TestEventStore::scoreQueries()
 
     EventStatistics stats(db);
     QCOMPARE(stats.matchPoints(1), (std::array<int, 2>{10, 3}));
-    QCOMPARE(stats.pointsInPeriod(1, 3, 1), 3);
-    QCOMPARE(stats.pointsUntil(1, 3, 5, 1), 6);          // up to and including clock minute 5
-    QCOMPARE(stats.pointsUntilMinute(1, 25, 1), 6);      // periods 1, 2 and period 3 at minutes 10 to 5
-    QCOMPARE(stats.pointsUntilMinute(1, 26, 1), 8);
-    QCOMPARE(stats.pointsUntilMinute(1, 20, 1), 5);      // the end of the second quarter
-    QCOMPARE(stats.pointsUntilMinute(1, 45, 1), 2);      // past 40: the overtime points alone
-    QCOMPARE(stats.pointsUntilEvent(1, 1, 3), 6);
+    QCOMPARE(stats.pointsInPeriod(1, 3, Side::home()), 3);
+    QCOMPARE(stats.pointsUntil(1, 3, 5, Side::home()), 6);          // up to and including clock minute 5
+    QCOMPARE(stats.pointsUntilMinute(1, 25, Side::home()), 6);      // periods 1, 2 and period 3 at minutes 10 to 5
+    QCOMPARE(stats.pointsUntilMinute(1, 26, Side::home()), 8);
+    QCOMPARE(stats.pointsUntilMinute(1, 20, Side::home()), 5);      // the end of the second quarter
+    QCOMPARE(stats.pointsUntilMinute(1, 45, Side::home()), 2);      // past 40: the overtime points alone
+    QCOMPARE(stats.pointsUntilEvent(1, Side::home(), 3), 6);
 }
 
 void TestEventStore::snapshotKeysNeverCollide()

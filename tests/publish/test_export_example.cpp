@@ -277,7 +277,7 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
             QCOMPARE(p.foulsDrawn, row.count(BC_FOULS_DRAWN));
 
             // The shot charts as the reports count them, and their sums as the box score does.
-            const auto chart = statistics.fieldGoalChart(match_, side, shirt);
+            const auto chart = statistics.fieldGoalChart(match_, Side(side), shirt);
             QList<int> fileChart;
             int made2 = 0, attempted2 = 0, made3 = 0, attempted3 = 0;
             for (const QntShots &zone : p.twoPointZones) {
@@ -302,7 +302,7 @@ void TestExportExample::playerRecordsAsTheConsoleShowsThem()
             for (int g = 0; g < groups.size(); ++g) {
                 int count = 0;
                 for (int type : groups[g])
-                    count += store.countWhere(DttCondition(match_, side)
+                    count += store.countWhere(DttCondition(match_, Side(side))
                                                   .equals(DttColumn::NODR, shirt)
                                                   .equals(DttColumn::RES, EvTurnover)
                                                   .equals(DttColumn::PAR1, type));
@@ -343,8 +343,8 @@ void TestExportExample::minuteRecordsAsTheConsoleShowsThem()
         const auto lineups = store.lineupAtMinute(reading.period, reading.minute);
         for (int side : {1, 2}) {
             const size_t s = size_t(side - 1);
-            QCOMPARE(m.points[s], statistics.pointsUntil(match_, reading.period, reading.minute, side));
-            QCOMPARE(m.timeOuts[s], store.countWhere(DttCondition(match_, side)
+            QCOMPARE(m.points[s], statistics.pointsUntil(match_, reading.period, reading.minute, Side(side)));
+            QCOMPARE(m.timeOuts[s], store.countWhere(DttCondition(match_, Side(side))
                                                          .equals(DttColumn::RES, EvTimeOut)
                                                          .equals(DttColumn::P, reading.period)
                                                          .equals(DttColumn::M, reading.minute)));

@@ -72,7 +72,7 @@ private slots:
         EventStatistics events(db());
         for (int s : {1, 2}) {
             const BoxRow &t = box.side(s).totals;
-            const int teamTurnovers = events.countByCode(match, s, EvTeamTurnover);
+            const int teamTurnovers = events.countByCode(match, Side(s), EvTeamTurnover);
             const double possessions = t.count(BC_FG_ATTEMPTED) - t.count(BC_OFF_REBOUNDS) + t.count(BC_TURNOVERS) +
                                        teamTurnovers + 0.44 * t.count(BC_FT_ATTEMPTED);
             const AdvancedFigures &f = s == 1 ? advanced.homeFigures : advanced.awayFigures;
